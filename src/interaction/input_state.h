@@ -1,0 +1,8 @@
+#pragma once
+#include <cstdint>
+
+namespace pp {
+
+struct InputState {};
+
+}  // namespace pp

@@ -1,0 +1,8 @@
+#pragma once
+#include <cstdint>
+
+namespace pp {
+
+struct TextState {};
+
+}  // namespace pp

@@ -1,0 +1,50 @@
+#pragma once
+// The real-mode address space: 640 KB of conventional memory, the BIOS data area in it, and the
+// video memory windows at A000h, B000h and B800h, each served by the installed adapter.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <span>
+
+namespace pp::platform {
+
+// Linear address of seg:off, wrapped at 1 MB as on an 8086.
+constexpr std::uint32_t Linear(std::uint16_t segment, std::uint16_t offset) {
+  return ((std::uint32_t{segment} << 4) + offset) & 0xFFFFF;
+}
+
+inline constexpr std::uint32_t kConventionalBytes = 0xA0000;
+
+// A device that decodes part of the address space (an adapter's video memory).
+class MemoryHandler {
+ public:
+  virtual ~MemoryHandler() = default;
+  virtual std::uint8_t Read(std::uint32_t linear) = 0;
+  virtual void Write(std::uint32_t linear, std::uint8_t value) = 0;
+};
+
+class AddressSpace {
+ public:
+  AddressSpace();
+
+  std::uint8_t Read8(std::uint16_t segment, std::uint16_t offset);
+  void Write8(std::uint16_t segment, std::uint16_t offset, std::uint8_t value);
+  // Little-endian words, the offset wrapping within the segment as an 8086 does.
+  std::uint16_t Read16(std::uint16_t segment, std::uint16_t offset);
+  void Write16(std::uint16_t segment, std::uint16_t offset, std::uint16_t value);
+
+  // Direct access to conventional memory for buffers the program allocated there. The span is
+  // clipped to the end of conventional memory.
+  std::span<std::uint8_t> Conventional(std::uint16_t segment, std::uint32_t bytes);
+
+  // Maps [begin, end) of the 64 KB windows A000h-FFFFh to a device; unmapped reads give FFh.
+  void Map(std::uint32_t begin, std::uint32_t end, MemoryHandler* handler);
+  void UnmapAll();
+
+ private:
+  std::unique_ptr<std::array<std::uint8_t, kConventionalBytes>> ram_;
+  // One entry per 4 KB page above conventional memory.
+  std::array<MemoryHandler*, (0x100000 - kConventionalBytes) / 0x1000> pages_{};
+};
+
+}  // namespace pp::platform

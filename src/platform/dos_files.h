@@ -1,0 +1,55 @@
+#pragma once
+// DOS file services over a virtual current directory made of two real folders: the story data
+// folder (read-only) and the save folder, where everything the program creates is written.
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "platform/dos_result.h"
+
+namespace pp::platform {
+
+class Clock;
+
+enum class DosAccess : std::uint8_t { kRead = 0, kWrite = 1, kReadWrite = 2 };
+
+class DosFiles {
+ public:
+  DosFiles(Clock& clock, std::filesystem::path data_dir, std::filesystem::path save_dir);
+  ~DosFiles();
+  DosFiles(const DosFiles&) = delete;
+  DosFiles& operator=(const DosFiles&) = delete;
+
+  // A plain 8.3 DOS name: 1-8 characters, optionally '.' and 1-3 more, from the DOS set, no
+  // separators, no drive, no "..". Case-insensitive as DOS is.
+  static bool ValidName(std::string_view name);
+
+  // 3Dh. A file in the save folder is found before one of the same name in the data folder.
+  // Opening a data-folder file for writing fails with error 5.
+  DosResult Open(std::string_view name, DosAccess access);
+  // 3Ch: creates or truncates the file in the save folder.
+  DosResult Create(std::string_view name);
+  DosResult Read(std::uint16_t handle, std::span<std::uint8_t> destination);
+  DosResult Write(std::uint16_t handle, std::span<const std::uint8_t> source);
+  DosResult Close(std::uint16_t handle);
+  // 56h and 41h, in the save folder only.
+  DosResult Rename(std::string_view from, std::string_view to);
+  DosResult Delete(std::string_view name);
+
+  const std::filesystem::path& data_dir() const { return data_dir_; }
+  const std::filesystem::path& save_dir() const { return save_dir_; }
+
+ private:
+  Clock& clock_;
+  std::filesystem::path data_dir_;
+  std::filesystem::path save_dir_;
+  // DOS handles 0-4 are the standard devices; files get 5 onward.
+  static constexpr std::uint16_t kFirstHandle = 5;
+  std::array<std::FILE*, 15> open_{};
+};
+
+}  // namespace pp::platform

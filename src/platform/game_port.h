@@ -1,0 +1,36 @@
+#pragma once
+// The PC game port at 201h: a write starts the four axis timers; each axis bit reads 1 until its
+// timer runs out, after a number of reads set by the stick position; the button bits read 0 while
+// pressed.
+#include <array>
+#include <cstdint>
+
+namespace pp::platform {
+
+class PortBus;
+
+class GamePort {
+ public:
+  explicit GamePort(PortBus& ports);
+
+  // x, y from -1 (left, up) to +1 (right, down); the host's stick drives both sticks of the
+  // port, so either pair of axis bits reads it.
+  void SetStick(double x, double y);
+  // The host's buttons drive both sticks' buttons: button 0 bits 4 and 6, button 1 bits 5 and 7.
+  void SetButton(int button, bool pressed);
+  // No stick plugged in: the axis bits never rise.
+  void SetConnected(bool connected) { connected_ = connected; }
+
+  // The number of reads that find an axis bit set after a start, for the current stick.
+  std::uint32_t AxisReads(int axis) const;
+
+ private:
+  std::uint8_t Read();
+  void Start();
+  bool connected_ = true;
+  std::array<double, 2> stick_{0, 0};
+  std::array<bool, 2> buttons_{false, false};
+  std::array<std::uint32_t, 4> remaining_{};
+};
+
+}  // namespace pp::platform

@@ -1,0 +1,16 @@
+#pragma once
+// What the machine asks of the front end that runs it.
+namespace pp::platform {
+
+class Machine;
+
+class HostHooks {
+ public:
+  virtual ~HostHooks() = default;
+  // At every console poll, before the type-ahead buffer is read: the host may put keys into the
+  // buffer, move the stick, take a snapshot, present a frame, or block until the wall clock
+  // catches up with machine time.
+  virtual void OnConsolePoll(Machine& machine) = 0;
+};
+
+}  // namespace pp::platform

@@ -1,0 +1,36 @@
+#pragma once
+// The I/O port bus. Each device registers the ports it decodes; nothing else knows their numbers.
+#include <cstdint>
+#include <functional>
+#include <unordered_map>
+
+#include "platform/clock.h"
+
+namespace pp::platform {
+
+class PortBus {
+ public:
+  using ReadHandler = std::function<std::uint8_t()>;
+  using WriteHandler = std::function<void(std::uint8_t)>;
+
+  // access_cost: machine time one IN or OUT takes (an ISA bus cycle with the loop around it).
+  PortBus(Clock& clock, Cycles access_cost) : clock_(clock), access_cost_(access_cost) {}
+
+  // Either handler may be empty: reads then give FFh (an undecoded port), writes are dropped.
+  void Register(std::uint16_t port, ReadHandler read, WriteHandler write);
+
+  // Both are delivery points and cost access_cost of machine time (none inside an interrupt).
+  std::uint8_t In(std::uint16_t port);
+  void Out(std::uint16_t port, std::uint8_t value);
+
+ private:
+  struct Handlers {
+    ReadHandler read;
+    WriteHandler write;
+  };
+  Clock& clock_;
+  Cycles access_cost_;
+  std::unordered_map<std::uint16_t, Handlers> handlers_;
+};
+
+}  // namespace pp::platform

@@ -1,0 +1,8 @@
+#pragma once
+#include <cstdint>
+
+namespace pp {
+
+struct StoryState {};
+
+}  // namespace pp
