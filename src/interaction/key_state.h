@@ -1,8 +1,12 @@
 #pragma once
+// Key-command state.
 #include <cstdint>
 
 namespace pp {
 
-struct KeyState {};
+struct KeyState {
+  // The key byte handled last; 0 marks the next byte as an extended key's scan code.
+  std::uint8_t PreviousKey = 0;
+};
 
 }  // namespace pp

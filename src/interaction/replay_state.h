@@ -1,8 +1,15 @@
 #pragma once
+// Move recording and replay state.
 #include <cstdint>
+#include <span>
 
 namespace pp {
 
-struct ReplayState {};
+struct ReplayState {
+  std::span<std::uint8_t> ReplayLog;  // heap block of 4000 bytes
+  std::uint16_t ReplayWriteIndex = 0;
+  std::uint16_t ReplayReadIndex = 0;
+  std::uint8_t ReplayRunning = 0;
+};
 
 }  // namespace pp

@@ -1,8 +1,26 @@
 #pragma once
+// Text store and renderer state.
+#include <array>
 #include <cstdint>
+#include <span>
 
 namespace pp {
 
-struct TextState {};
+// A character cell of the 40 x 25 grid.
+struct CellPosition {
+  std::uint16_t row = 0;
+  std::uint16_t column = 0;
+};
+
+struct TextState {
+  std::uint16_t TextStoreSegment = 0;  // DOS block of 500 paragraphs
+  std::span<std::uint8_t> TextStore;   // the same block, 8000 bytes
+  std::array<std::uint16_t, 123> TextIndex{};
+  std::uint16_t EpisodeTextStart = 0;
+  CellPosition TextCursor;
+  std::uint8_t TextColour = 0;
+  // 1 until start-up shows the pointer; while 1, RenderText leaves the pointer alone.
+  std::uint8_t StartupPhase = 1;
+};
 
 }  // namespace pp
