@@ -1,6 +1,7 @@
 #pragma once
 // The program's entry: runs the program on the machine with the words of its command line and
 // returns its exit status (the status DOS terminate was given).
+#include <array>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,15 @@
 
 namespace pp {
 
-int RunProgram(platform::Machine& machine, const std::vector<std::string>& args);
+// The two bytes the launcher puts at the start of the second argument. The engine only starts
+// when they match, so a stray start without the launcher does nothing.
+inline constexpr std::array<char, 2> kDefaultLauncherMarker = {'P', 'P'};
+
+struct ProgramSettings {
+  std::array<char, 2> launcher_marker = kDefaultLauncherMarker;
+};
+
+int RunProgram(platform::Machine& machine, const std::vector<std::string>& args,
+               const ProgramSettings& settings = {});
 
 }  // namespace pp

@@ -1,8 +1,13 @@
 #pragma once
+// Entry, start-up and main-loop state.
 #include <cstdint>
 
 namespace pp {
 
-struct FrameState {};
+struct FrameState {
+  char AdapterLetter = 'E';
+  std::uint8_t EpisodeChangedFlag = 0;
+  std::uint16_t RefusedAllocationError = 0;  // the DOS error behind a FatalMemoryError
+};
 
 }  // namespace pp

@@ -10,6 +10,9 @@ struct ReplayState {
   std::uint16_t ReplayWriteIndex = 0;
   std::uint16_t ReplayReadIndex = 0;
   std::uint8_t ReplayRunning = 0;
+  // 1 when the last confirm was appended to ReplayLog, so the main loop's take-back removes only
+  // what was recorded.
+  std::uint8_t ChoiceRecorded = 0;
 };
 
 }  // namespace pp

@@ -1,8 +1,18 @@
 #pragma once
+// State machine, episode change, checkpoint and saved games.
 #include <cstdint>
+#include <span>
 
 namespace pp {
 
-struct StoryState {};
+struct StoryState {
+  std::uint16_t EpisodeNumber = 0;
+  std::uint8_t CurrentPerson = 0;
+  std::uint8_t CurrentState = 0;
+  std::uint8_t CurrentStep = 0;
+  std::uint8_t PersonsMet = 0;
+  std::uint8_t StoryText = 0;
+  std::span<std::uint8_t> CheckpointFlags;  // 256 bytes: the checkpoint's copy of FlagTable
+};
 
 }  // namespace pp

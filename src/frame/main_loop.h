@@ -1,0 +1,15 @@
+#pragma once
+// The main loop: one command per confirmed pointer position.
+#include <cstdint>
+
+#include "frame/program.h"
+
+namespace pp {
+
+[[noreturn]] void MainLoop(Program& p);
+std::uint8_t ZoneHitTest(Program& p);
+std::uint8_t PreviousPerson(Program& p, std::uint8_t person);
+std::uint8_t NextPerson(Program& p, std::uint8_t person);
+void ClearLocalFlags(Program& p);
+
+}  // namespace pp

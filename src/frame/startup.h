@@ -1,0 +1,16 @@
+#pragma once
+// Start-up: the buffers and tables the program keeps for its whole run, the colour file, the
+// title screen, and the first episode.
+#include <cstdint>
+
+#include "frame/program.h"
+
+namespace pp {
+
+void Initialise(Program& p, char letter);
+void AllocateSegments(Program& p);
+std::uint16_t AllocateParagraphs(Program& p, std::uint16_t paragraphs);
+[[noreturn]] void FatalMemoryError(Program& p);
+[[noreturn]] void TableMemoryError(Program& p, const char* name);
+
+}  // namespace pp
