@@ -1,0 +1,40 @@
+#pragma once
+// The CGA: 16 KB at B800h (mirrored up to C000h), text modes 2 and 3 and the 640 x 200
+// two-colour graphics of mode 6, even lines from 0 and odd lines from 2000h.
+#include <array>
+#include <cstdint>
+#include <span>
+
+#include "platform/cga_registers.h"
+#include "platform/video_adapter.h"
+
+namespace pp::platform {
+
+class Cga final : public VideoAdapter {
+ public:
+  static constexpr std::uint32_t kMemoryBytes = 0x4000;
+
+  Cga(AddressSpace& memory, PortBus& ports);
+
+  AdapterKind kind() const override { return AdapterKind::kCga; }
+  void SetMode(std::uint8_t bios_mode) override;
+  void SetCursorShape(std::uint8_t start_line, std::uint8_t end_line) override;
+  ScanMode scan_mode() const override;
+  std::uint8_t Read(std::uint32_t linear) override;
+  void Write(std::uint32_t linear, std::uint8_t value) override;
+
+  std::uint8_t bios_mode() const { return bios_mode_; }
+  const CgaModeControl& mode_control() const { return mode_control_; }
+  const CgaColourSelect& colour_select() const { return colour_select_; }
+  std::span<const std::uint8_t> memory() const { return memory_; }
+
+ private:
+  std::uint8_t bios_mode_ = 3;
+  CgaModeControl mode_control_ = CgaModeControl::FromByte(kCgaModeControlText80);
+  CgaColourSelect colour_select_ = CgaColourSelect::FromByte(kCgaColourSelectText);
+  std::array<std::uint8_t, kMemoryBytes> memory_{};
+  std::uint8_t cursor_start_ = 6;
+  std::uint8_t cursor_end_ = 7;
+};
+
+}  // namespace pp::platform

@@ -1,0 +1,91 @@
+#include "platform/ega.h"
+
+#include <algorithm>
+
+#include "platform/ports.h"
+#include "platform/text_memory.h"
+
+namespace pp::platform {
+namespace {
+
+constexpr std::uint32_t kGraphicsWindow = 0xA0000;
+constexpr std::uint32_t kTextWindow = 0xB8000;
+constexpr std::uint8_t kMapMaskIndex = 2;
+constexpr std::uint8_t kReadMapSelectIndex = 4;
+
+}  // namespace
+
+Ega::Ega(AddressSpace& memory, PortBus& ports) {
+  // The EGA decodes A000h in graphics and B800h in colour text; both windows come here and the
+  // mode decides which one answers.
+  memory.Map(kGraphicsWindow, kGraphicsWindow + kPlaneBytes, this);
+  memory.Map(kTextWindow, kTextWindow + kTextBytes, this);
+  ports.Register(0x3C4, {}, [this](std::uint8_t v) { sequencer_.index = v; });
+  ports.Register(0x3C5, {}, [this](std::uint8_t v) { WriteSequencer(v); });
+  ports.Register(0x3CE, {}, [this](std::uint8_t v) { graphics_controller_.index = v; });
+  ports.Register(0x3CF, {}, [this](std::uint8_t v) { WriteGraphicsController(v); });
+  FillBlankText(text_);
+}
+
+void Ega::WriteSequencer(std::uint8_t value) {
+  if ((sequencer_.index & 0x07) == kMapMaskIndex) sequencer_.map_mask = value & 0x0F;
+}
+
+void Ega::WriteGraphicsController(std::uint8_t value) {
+  if ((graphics_controller_.index & 0x0F) == kReadMapSelectIndex) {
+    graphics_controller_.read_map_select = value & 0x03;
+  }
+}
+
+void Ega::SetMode(std::uint8_t bios_mode) {
+  // Bit 7 asks the BIOS to keep video memory; the modes used here always clear it.
+  const std::uint8_t mode = bios_mode & 0x7F;
+  if (mode != 0x02 && mode != 0x03 && mode != 0x0E) return;
+  bios_mode_ = mode;
+  // The mode set programs write mode 0 with all planes enabled and plane 0 selected for reads.
+  sequencer_.map_mask = 0x0F;
+  graphics_controller_.read_map_select = 0;
+  if (graphics()) {
+    for (auto& p : planes_) std::fill(p.begin(), p.end(), std::uint8_t{0});
+  } else {
+    FillBlankText(text_);
+  }
+  Touch();
+}
+
+void Ega::SetCursorShape(std::uint8_t start_line, std::uint8_t end_line) {
+  cursor_start_ = start_line;
+  cursor_end_ = end_line;
+}
+
+ScanMode Ega::scan_mode() const {
+  return graphics() ? ScanMode::kEga640x200x16 : ScanMode::kText80x25;
+}
+
+std::uint8_t Ega::Read(std::uint32_t linear) {
+  if (graphics()) {
+    if (linear - kGraphicsWindow < kPlaneBytes) {
+      return planes_[graphics_controller_.read_map_select][linear - kGraphicsWindow];
+    }
+  } else if (linear - kTextWindow < kTextBytes) {
+    return text_[linear - kTextWindow];
+  }
+  return 0xFF;
+}
+
+void Ega::Write(std::uint32_t linear, std::uint8_t value) {
+  if (graphics()) {
+    if (linear - kGraphicsWindow >= kPlaneBytes) return;
+    const std::uint32_t offset = linear - kGraphicsWindow;
+    // Write mode 0 without set/reset, rotation or logical function: the byte as it stands.
+    for (int p = 0; p < 4; ++p) {
+      if (sequencer_.map_mask & (1u << p)) planes_[p][offset] = value;
+    }
+  } else {
+    if (linear - kTextWindow >= kTextBytes) return;
+    text_[linear - kTextWindow] = value;
+  }
+  Touch();
+}
+
+}  // namespace pp::platform

@@ -1,0 +1,56 @@
+#pragma once
+// The EGA: four 64 KB bit planes behind A000h in graphics mode 0Eh, and an 80 x 25 colour text
+// buffer behind B800h in text modes 2 and 3.
+#include <array>
+#include <cstdint>
+#include <span>
+
+#include "platform/video_adapter.h"
+
+namespace pp::platform {
+
+class Ega final : public VideoAdapter {
+ public:
+  static constexpr std::uint32_t kPlaneBytes = 0x10000;
+  static constexpr std::uint32_t kTextBytes = 0x8000;
+
+  Ega(AddressSpace& memory, PortBus& ports);
+
+  AdapterKind kind() const override { return AdapterKind::kEga; }
+  void SetMode(std::uint8_t bios_mode) override;
+  void SetCursorShape(std::uint8_t start_line, std::uint8_t end_line) override;
+  ScanMode scan_mode() const override;
+  std::uint8_t Read(std::uint32_t linear) override;
+  void Write(std::uint32_t linear, std::uint8_t value) override;
+
+  std::uint8_t bios_mode() const { return bios_mode_; }
+  std::span<const std::uint8_t> plane(int index) const { return planes_[index & 3]; }
+  std::span<const std::uint8_t> text() const { return text_; }
+
+ private:
+  // The registers are write-only on the EGA; reads of their ports are undecoded.
+  struct Sequencer {
+    std::uint8_t index = 0;
+    // Index 2: bit p lets a processor write store into plane p.
+    std::uint8_t map_mask = 0x0F;
+  };
+  struct GraphicsController {
+    std::uint8_t index = 0;
+    // Index 4: the plane a processor read returns.
+    std::uint8_t read_map_select = 0;
+  };
+
+  bool graphics() const { return bios_mode_ == 0x0E; }
+  void WriteSequencer(std::uint8_t value);
+  void WriteGraphicsController(std::uint8_t value);
+
+  std::uint8_t bios_mode_ = 3;
+  Sequencer sequencer_;
+  GraphicsController graphics_controller_;
+  std::array<std::array<std::uint8_t, kPlaneBytes>, 4> planes_{};
+  std::array<std::uint8_t, kTextBytes> text_{};
+  std::uint8_t cursor_start_ = 6;
+  std::uint8_t cursor_end_ = 7;
+};
+
+}  // namespace pp::platform

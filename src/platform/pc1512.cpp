@@ -1,0 +1,74 @@
+#include "platform/pc1512.h"
+
+#include <algorithm>
+
+#include "platform/ports.h"
+#include "platform/text_memory.h"
+
+namespace pp::platform {
+namespace {
+
+constexpr std::uint32_t kWindow = 0xB8000;
+constexpr std::uint32_t kWindowBytes = 0x8000;
+
+}  // namespace
+
+Pc1512::Pc1512(AddressSpace& memory, PortBus& ports) {
+  memory.Map(kWindow, kWindow + kWindowBytes, this);
+  ports.Register(0x3D8, {}, [this](std::uint8_t v) {
+    mode_control_ = CgaModeControl::FromByte(v);
+    Touch();
+  });
+  ports.Register(0x3D9, {}, [this](std::uint8_t v) {
+    colour_select_ = CgaColourSelect::FromByte(v);
+    Touch();
+  });
+  ports.Register(0x3DD, {}, [this](std::uint8_t v) { plane_registers_.write_mask = v & 0x0F; });
+  ports.Register(0x3DE, {}, [this](std::uint8_t v) { plane_registers_.read_select = v & 0x03; });
+  // Text lives in plane 0, where the monitor reads characters and attributes.
+  FillBlankText(planes_[0]);
+}
+
+void Pc1512::SetMode(std::uint8_t bios_mode) {
+  const std::uint8_t mode = bios_mode & 0x7F;
+  if (mode != 0x02 && mode != 0x03 && mode != 0x06) return;
+  bios_mode_ = mode;
+  // The mode set leaves CGA-compatible plane access: writes reach every plane, reads plane 0.
+  plane_registers_ = PlaneRegisters{};
+  for (auto& p : planes_) std::fill(p.begin(), p.end(), std::uint8_t{0});
+  if (mode == 0x06) {
+    mode_control_ = CgaModeControl::FromByte(kCgaModeControlGraphics640);
+    colour_select_ = CgaColourSelect::FromByte(kCgaColourSelectGraphics640);
+  } else {
+    mode_control_ =
+        CgaModeControl::FromByte(mode == 0x02 ? kCgaModeControlText80Mono : kCgaModeControlText80);
+    colour_select_ = CgaColourSelect::FromByte(kCgaColourSelectText);
+    for (auto& p : planes_) FillBlankText(p);
+  }
+  Touch();
+}
+
+void Pc1512::SetCursorShape(std::uint8_t start_line, std::uint8_t end_line) {
+  cursor_start_ = start_line;
+  cursor_end_ = end_line;
+}
+
+ScanMode Pc1512::scan_mode() const {
+  return mode_control_.graphics ? ScanMode::kPc1512640x200x16 : ScanMode::kText80x25;
+}
+
+std::uint8_t Pc1512::Read(std::uint32_t linear) {
+  if (linear - kWindow >= kWindowBytes) return 0xFF;
+  return planes_[plane_registers_.read_select][(linear - kWindow) % kPlaneBytes];
+}
+
+void Pc1512::Write(std::uint32_t linear, std::uint8_t value) {
+  if (linear - kWindow >= kWindowBytes) return;
+  const std::uint32_t offset = (linear - kWindow) % kPlaneBytes;
+  for (int p = 0; p < 4; ++p) {
+    if (plane_registers_.write_mask & (1u << p)) planes_[p][offset] = value;
+  }
+  Touch();
+}
+
+}  // namespace pp::platform
