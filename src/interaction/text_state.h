@@ -17,8 +17,15 @@ struct TextState {
   std::span<std::uint8_t> TextStore;   // the same block, 8000 bytes
   std::array<std::uint16_t, 123> TextIndex{};
   std::uint16_t EpisodeTextStart = 0;
+  // The offset just behind the last byte loaded into TextStore; a text starting there or later
+  // has nothing behind it.
+  std::uint16_t LoadedTextEnd = 0;
   CellPosition TextCursor;
-  std::uint8_t TextColour = 0;
+  // The start of the current line: set by the position code, stepped down by the new-line code.
+  CellPosition TextLineStart;
+  std::uint8_t TextColour = 15;
+  // 1 while the save and load commands show their prompt; text 11 is shown only then.
+  std::uint8_t SlotDialogActive = 0;
   // 1 until start-up shows the pointer; while 1, RenderText leaves the pointer alone.
   std::uint8_t StartupPhase = 1;
 };

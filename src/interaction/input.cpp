@@ -1,0 +1,118 @@
+#include "interaction/input.h"
+
+#include <array>
+
+namespace pp {
+namespace {
+
+constexpr std::uint16_t kGamePort = 0x201;
+constexpr std::uint16_t kEquipmentGamePort = 1u << 12;
+constexpr std::uint8_t kAxisXBit = 1u << 2;
+constexpr std::uint8_t kAxisYBit = 1u << 3;
+constexpr std::uint8_t kButtonBits = 0xC0;
+// The port's timers are read at most this many times per axis.
+constexpr std::uint32_t kAxisReadLimit = 65536;
+// Counts of reads; between them the stick is centred.
+constexpr std::uint32_t kStickLowCount = 48;
+constexpr std::uint32_t kStickHighCount = 96;
+// The stick is read on every 26th empty poll.
+constexpr std::uint8_t kJoystickPollInterval = 25;
+constexpr std::uint8_t kDirectionUp = 1;
+constexpr std::uint8_t kDirectionDown = 2;
+constexpr std::uint8_t kDirectionRight = 4;
+constexpr std::uint8_t kDirectionLeft = 8;
+constexpr std::uint8_t kButtonKey = 32;  // Space
+
+// Direction bits to the scan code of the cursor key the stick stands for; 0 for none.
+constexpr std::array<std::uint8_t, 16> JoystickKeyTable = {0,  72, 80, 0, 77, 73, 81, 0,
+                                                           75, 71, 79, 0, 0,  0,  0,  0};
+
+// The reads of a started axis that find its bit set before the first that finds it clear; 0
+// when it is clear at once or never clears within the limit.
+std::uint16_t TimeAxis(Program& p, std::uint8_t bit) {
+  std::uint16_t set_reads = 0;
+  for (std::uint32_t read = 0; read < kAxisReadLimit; ++read) {
+    if ((p.machine.ports.In(kGamePort) & bit) == 0) return set_reads;
+    ++set_reads;
+  }
+  return 0;
+}
+
+}  // namespace
+
+std::uint8_t PollKey(Program& p) {
+  if (const auto byte = p.machine.console.DirectInput()) return *byte;
+  return PollJoystick(p);
+}
+
+std::uint8_t WaitKey(Program& p) {
+  for (;;) {
+    const std::uint8_t byte = PollKey(p);
+    if (byte != kNoKey) return byte;
+  }
+}
+
+void FlushKeyboard(Program& p) {
+  p.machine.console.Flush();
+}
+
+std::uint8_t PollJoystick(Program& p) {
+  if ((p.machine.bios.EquipmentList() & kEquipmentGamePort) == 0) return kNoKey;
+  ProbeJoystick(p);
+  if (p.input.JoystickCountdown != 0) {
+    --p.input.JoystickCountdown;
+    return kNoKey;
+  }
+  p.input.JoystickCountdown = kJoystickPollInterval;
+  const std::uint8_t b = ReadJoystick(p);
+  if (b == 0) return kNoKey;
+  if ((b & kButtonBits) != 0) return kButtonKey;
+  // The stick's directions arrive without the 0 of an extended key, so mark the next byte as one.
+  p.keys.PreviousKey = 0;
+  return JoystickKeyTable[b & 0x0F];
+}
+
+void ProbeJoystick(Program& p) {
+  platform::Clock& clock = p.machine.clock;
+  // The timing counts port reads; a timer tick in between would stretch the count.
+  clock.DisableInterrupts();
+  p.machine.ports.Out(kGamePort, 0);
+  std::uint32_t reads = 0;
+  bool cleared = false;
+  while (reads < kAxisReadLimit) {
+    ++reads;
+    if ((p.machine.ports.In(kGamePort) & kAxisXBit) == 0) {
+      cleared = true;
+      break;
+    }
+  }
+  p.input.JoystickAbsent = (!cleared || reads == 1) ? 1 : 0;
+  clock.EnableInterrupts();
+}
+
+std::uint8_t ReadJoystick(Program& p) {
+  if (p.input.JoystickAbsent == 1) return 0;
+  platform::Clock& clock = p.machine.clock;
+  clock.DisableInterrupts();
+  p.machine.ports.Out(kGamePort, 0);
+  const std::uint16_t x = TimeAxis(p, kAxisXBit);
+  p.machine.ports.Out(kGamePort, 0);
+  const std::uint16_t y = TimeAxis(p, kAxisYBit);
+  // The buttons read 0 while pressed.
+  auto b = static_cast<std::uint8_t>(~p.machine.ports.In(kGamePort) & kButtonBits);
+  if (x <= kStickLowCount) b |= kDirectionLeft;
+  if (x >= kStickHighCount) b |= kDirectionRight;
+  if (y <= kStickLowCount) b |= kDirectionUp;
+  if (y >= kStickHighCount) b |= kDirectionDown;
+  clock.EnableInterrupts();
+  return b;
+}
+
+std::uint8_t ReadSlotDigit(Program& p) {
+  for (;;) {
+    const std::uint8_t byte = WaitKey(p);
+    if (byte == 27 || (byte >= '0' && byte <= '9')) return byte;
+  }
+}
+
+}  // namespace pp

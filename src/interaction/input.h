@@ -1,0 +1,28 @@
+#pragma once
+// Console input with the joystick folded in: key bytes one at a time, extended keys as 0 and
+// their scan code, stick directions as cursor-key scan codes, buttons as Space.
+#include <cstdint>
+
+#include "frame/program.h"
+
+namespace pp {
+
+// What PollKey and PollJoystick give when there is nothing to report.
+inline constexpr std::uint8_t kNoKey = 255;
+
+// The next waiting key byte, or else the joystick's event, or kNoKey; never waits.
+std::uint8_t PollKey(Program& p);
+// Waits for a key byte or joystick event; never returns kNoKey.
+std::uint8_t WaitKey(Program& p);
+// Throws away every key waiting at the console.
+void FlushKeyboard(Program& p);
+// kNoKey, 32 for a button, or a direction's scan code (with PreviousKey set to 0).
+std::uint8_t PollJoystick(Program& p);
+// Times the game port's first axis once and sets JoystickAbsent.
+void ProbeJoystick(Program& p);
+// Buttons in bits 6 and 7, directions in bits 0 (up), 1 (down), 2 (right) and 3 (left).
+std::uint8_t ReadJoystick(Program& p);
+// Waits for a digit key (48 to 57) or Esc (27) and returns it.
+std::uint8_t ReadSlotDigit(Program& p);
+
+}  // namespace pp
