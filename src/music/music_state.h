@@ -3,6 +3,8 @@
 
 namespace pp {
 
-struct MusicState {};
+struct MusicState {
+  std::uint16_t MusicEnabled = 0;
+};
 
 }  // namespace pp
