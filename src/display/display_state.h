@@ -1,40 +1,41 @@
 #pragma once
-// Driver table, screen geometry and colour model.
+// Driver table, screen geometry, colour model and the drivers' work areas.
 #include <array>
 #include <cstdint>
 #include <span>
 
+#include "display/driver.h"
+#include "display/ega_driver.h"
+
 namespace pp {
 
-struct Program;
+inline constexpr std::uint16_t kScreenRows = 25;
+inline constexpr std::uint16_t kScreenColumns = 40;
+inline constexpr std::uint16_t kScreenLines = 200;
+inline constexpr std::uint16_t kPictureWindowLines = 144;
 
-// The twelve display operations, in slot order. Arguments are 16-bit words.
-struct DisplayDriver {
-  void (*SetGraphicsMode)(Program&) = nullptr;
-  void (*RestoreTextMode)(Program&) = nullptr;
-  void (*DrawPictureAt)(Program&, std::uint16_t x, std::uint16_t y, std::uint16_t width,
-                        std::uint16_t height) = nullptr;
-  void (*DrawChar)(Program&, std::uint16_t glyph) = nullptr;
-  void (*ShowPictureWindow)(Program&) = nullptr;
-  void (*DrawPictureWindow)(Program&) = nullptr;
-  void (*DrawFullScreenPicture)(Program&) = nullptr;
-  void (*ShowFullScreen)(Program&) = nullptr;
-  void (*ClearTextWindow)(Program&) = nullptr;
-  void (*DrawPointer)(Program&) = nullptr;
-  void (*ErasePointer)(Program&) = nullptr;
-  void (*SavePointerBackground)(Program&) = nullptr;
-};
+// Each copy of PointerSaveArea: room for the largest, the EGA's four planes of 8 lines x 2 bytes.
+inline constexpr std::size_t kPointerSaveCopyBytes = 64;
 
 struct DisplayState {
-  DisplayDriver Driver;  // filled with the EGA driver when the program starts
+  // The EGA driver until SelectDisplayDriver picks another.
+  DisplayDriver Driver = ega::DriverTemplate();
   std::uint16_t VideoSegment = 0xA000;
   std::uint16_t BackBufferSize = 4000;  // paragraphs
   std::uint16_t LineBufferSize = 4000;  // paragraphs
   std::uint16_t BackBufferSegment = 0;
   std::span<std::uint8_t> BackBuffer;
-  std::array<std::uint16_t, 200> RowAddressTable{};
+  std::array<std::uint16_t, kScreenLines> RowAddressTable{};
+  // As loaded: shifted into bits 7 to 4 for every adapter but the Tandy.
   std::array<std::uint8_t, 64> ColourFile{};
-  // Drivers' work areas (pointer save areas and the like) are added here by the drivers.
+  // Two copies of the pointer cell's screen bytes: the first is put back by ErasePointer, the
+  // second is what DrawPointer composes from. Each driver uses the start of each copy.
+  std::array<std::uint8_t, 2 * kPointerSaveCopyBytes> PointerSaveArea{};
+  // 1 while the adapter shows text: before the first SetGraphicsMode and after RestoreTextMode.
+  // The disk-error prompt can come then, and is written into the text screen.
+  std::uint8_t text_mode = 1;
+  // Where the adapter's 80 x 25 text screen lies (B000h on the Hercules).
+  std::uint16_t text_screen_segment = 0xB800;
 };
 
 }  // namespace pp
