@@ -39,12 +39,17 @@ class Console {
   std::uint64_t Polls() const { return polls_; }
 
  private:
+  // The cost and delivery point of a DOS console call other than the poll.
+  void DosCall();
+  void Emit(std::string_view bytes);
+
   Machine& machine_;
   Cycles poll_cost_;
   std::deque<std::uint8_t> buffer_;
   bool capture_ = false;
   std::string captured_;
   std::uint64_t polls_ = 0;
+  bool in_host_ = false;
 };
 
 }  // namespace pp::platform

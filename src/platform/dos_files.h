@@ -5,15 +5,15 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 
+#include "platform/clock.h"
 #include "platform/dos_result.h"
 
 namespace pp::platform {
-
-class Clock;
 
 enum class DosAccess : std::uint8_t { kRead = 0, kWrite = 1, kReadWrite = 2 };
 
@@ -40,16 +40,33 @@ class DosFiles {
   DosResult Rename(std::string_view from, std::string_view to);
   DosResult Delete(std::string_view name);
 
+  // Machine time one file call takes: the DOS dispatch and a buffered sector, not a disk's seek.
+  static constexpr Cycles kCallCost = 1200;
+
   const std::filesystem::path& data_dir() const { return data_dir_; }
   const std::filesystem::path& save_dir() const { return save_dir_; }
 
  private:
+  struct OpenFile {
+    std::FILE* file = nullptr;
+    DosAccess access = DosAccess::kRead;
+  };
+  // Every file call is a delivery point and costs kCallCost.
+  void Call();
+  // The entry of `dir` whose name equals `name` but for case, if there is one.
+  static std::optional<std::filesystem::path> Find(const std::filesystem::path& dir,
+                                                   std::string_view name);
+  // The table entry of a handle, or nullptr when the handle is not open.
+  OpenFile* Entry(std::uint16_t handle);
+  DosResult Install(std::FILE* file, DosAccess access);
+  bool SaveDirIsDataDir() const;
+
   Clock& clock_;
   std::filesystem::path data_dir_;
   std::filesystem::path save_dir_;
   // DOS handles 0-4 are the standard devices; files get 5 onward.
   static constexpr std::uint16_t kFirstHandle = 5;
-  std::array<std::FILE*, 15> open_{};
+  std::array<OpenFile, 15> open_{};
 };
 
 }  // namespace pp::platform

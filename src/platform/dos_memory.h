@@ -20,7 +20,8 @@ class DosMemory {
   void DestroyArena() { destroyed_ = true; }
 
  private:
-  std::uint16_t next_segment_;
+  // Wider than a segment so that a pool reaching the top of the address space stays exact.
+  std::uint32_t next_segment_;
   std::uint32_t end_segment_;
   bool destroyed_ = false;
 };

@@ -28,14 +28,21 @@ class Pit {
   std::uint8_t Port61() const { return port61_; }
 
  private:
+  void WriteControl(std::uint8_t value);
+  void WriteCounter(std::uint8_t value);
   void Update();
   Clock& clock_;
   std::uint8_t port61_ = 0;
   std::uint8_t mode_ = 0;
   std::uint16_t divisor_ = 0;
+  // Channel 2's access mode from its control word: 1 low byte, 2 high byte, 3 both in turn.
+  std::uint8_t access_ = 3;
+  // No count counts until one is loaded after the control word.
+  bool loaded_ = false;
   bool low_byte_next_ = true;
   std::uint8_t pending_low_ = 0;
   double current_hz_ = 0;
+  Cycles last_event_time_ = 0;
   std::vector<SpeakerEvent> events_;
 };
 

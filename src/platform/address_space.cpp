@@ -1,0 +1,65 @@
+#include "platform/address_space.h"
+
+#include <algorithm>
+
+namespace pp::platform {
+namespace {
+
+constexpr std::uint32_t kPageBytes = 0x1000;
+constexpr std::uint32_t kAddressLimit = 0x100000;
+
+}  // namespace
+
+AddressSpace::AddressSpace()
+    : ram_(std::make_unique<std::array<std::uint8_t, kConventionalBytes>>()) {}
+
+std::uint8_t AddressSpace::Read8(std::uint16_t segment, std::uint16_t offset) {
+  const std::uint32_t linear = Linear(segment, offset);
+  if (linear < kConventionalBytes) return (*ram_)[linear];
+  MemoryHandler* handler = pages_[(linear - kConventionalBytes) / kPageBytes];
+  // Nothing drives the data bus there.
+  return handler != nullptr ? handler->Read(linear) : 0xFF;
+}
+
+void AddressSpace::Write8(std::uint16_t segment, std::uint16_t offset, std::uint8_t value) {
+  const std::uint32_t linear = Linear(segment, offset);
+  if (linear < kConventionalBytes) {
+    (*ram_)[linear] = value;
+    return;
+  }
+  MemoryHandler* handler = pages_[(linear - kConventionalBytes) / kPageBytes];
+  if (handler != nullptr) handler->Write(linear, value);
+}
+
+std::uint16_t AddressSpace::Read16(std::uint16_t segment, std::uint16_t offset) {
+  const std::uint8_t low = Read8(segment, offset);
+  const std::uint8_t high = Read8(segment, static_cast<std::uint16_t>(offset + 1));
+  return static_cast<std::uint16_t>(low | (high << 8));
+}
+
+void AddressSpace::Write16(std::uint16_t segment, std::uint16_t offset, std::uint16_t value) {
+  Write8(segment, offset, static_cast<std::uint8_t>(value & 0xFF));
+  Write8(segment, static_cast<std::uint16_t>(offset + 1), static_cast<std::uint8_t>(value >> 8));
+}
+
+std::span<std::uint8_t> AddressSpace::Conventional(std::uint16_t segment, std::uint32_t bytes) {
+  const std::uint32_t begin = std::uint32_t{segment} << 4;
+  if (begin >= kConventionalBytes) return {};
+  const std::uint32_t count = std::min(bytes, kConventionalBytes - begin);
+  return std::span<std::uint8_t>(ram_->data() + begin, count);
+}
+
+void AddressSpace::Map(std::uint32_t begin, std::uint32_t end, MemoryHandler* handler) {
+  begin = std::max(begin, kConventionalBytes);
+  end = std::min(end, kAddressLimit);
+  if (begin >= end) return;
+  for (std::uint32_t page = begin / kPageBytes; page * kPageBytes < end; ++page) {
+    pages_[page - kConventionalBytes / kPageBytes] = handler;
+  }
+}
+
+void AddressSpace::UnmapAll() {
+  pages_.fill(nullptr);
+}
+
+}  // namespace pp::platform
