@@ -1,0 +1,42 @@
+#pragma once
+// The one interface the front ends share: present a frame, pump input, queue sound, keep time.
+// HostDriver calls a Host at every console poll of the machine; the front end only answers.
+#include <cstdint>
+#include <span>
+
+#include "platform/clock.h"
+#include "platform/host_hooks.h"
+#include "platform/machine.h"
+#include "platform/pit.h"
+#include "platform/video_adapter.h"
+
+namespace pp::host {
+
+class Host {
+ public:
+  virtual ~Host() = default;
+  // Puts the player's input into the machine: keys into the console's type-ahead buffer, the
+  // stick and buttons into the game port.
+  virtual void PumpInput(platform::Machine& machine) = 0;
+  // The speaker's events since the last call, in time order, and the machine time reached.
+  virtual void QueueSound(std::span<const platform::SpeakerEvent> events, platform::Cycles now) = 0;
+  // Shows the screen; called only when video memory changed since the last frame. The host scans
+  // the adapter out (host/scan_out.h) as it needs.
+  virtual void PresentFrame(const platform::VideoAdapter& video) = 0;
+  // Holds machine time to the wall clock: blocks while the machine is ahead. A host that runs as
+  // fast as the program allows returns at once.
+  virtual void KeepTime(platform::Cycles now) = 0;
+};
+
+class HostDriver final : public platform::HostHooks {
+ public:
+  explicit HostDriver(Host& host) : host_(host) {}
+  void OnConsolePoll(platform::Machine& machine) override;
+
+ private:
+  Host& host_;
+  bool presented_ = false;
+  std::uint64_t presented_generation_ = 0;
+};
+
+}  // namespace pp::host
