@@ -1,0 +1,16 @@
+#pragma once
+// PNG files of scanned-out frames: snapshots, screenshots and test goldens.
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "host/scan_out.h"
+
+namespace pp::host {
+
+// Writes an 8-bit RGB PNG; on failure returns false and says why in *error (when not null).
+bool WritePng(const std::filesystem::path& path, const Frame& frame, std::string* error);
+// Reads any PNG as 8-bit RGB (alpha dropped); nullopt when the file is missing or not a PNG.
+std::optional<Frame> ReadPng(const std::filesystem::path& path);
+
+}  // namespace pp::host

@@ -1,0 +1,226 @@
+#include "host/scan_out.h"
+
+#include <algorithm>
+#include <array>
+#include <span>
+
+#include "host/palette.h"
+#include "host/text_font.h"
+#include "platform/cga.h"
+#include "platform/ega.h"
+#include "platform/hercules.h"
+#include "platform/pc1512.h"
+#include "platform/tandy.h"
+
+namespace pp::host {
+namespace {
+
+using platform::ScanMode;
+
+constexpr int kColumns = 80;
+constexpr int kRows = 25;
+
+// Spreads the 8 bits of a plane byte into the low bits of 8 nibbles, bit 7 (the leftmost pixel)
+// into nibble 0, so four planes combine into eight colour numbers with shifts and ors.
+constexpr std::array<std::uint32_t, 256> MakeNibbleSpread() {
+  std::array<std::uint32_t, 256> table{};
+  for (int b = 0; b < 256; ++b) {
+    for (int i = 0; i < 8; ++i) {
+      if (b & (0x80 >> i)) table[b] |= 1u << (4 * i);
+    }
+  }
+  return table;
+}
+constexpr std::array<std::uint32_t, 256> kNibbleSpread = MakeNibbleSpread();
+
+void Resize(Frame& frame, int width, int height) {
+  frame.width = width;
+  frame.height = height;
+  // Every scan writes each pixel, so the old contents need no clearing.
+  frame.rgb.resize(static_cast<std::size_t>(width) * height);
+}
+
+// Four planes, 80 bytes a line; line_offset gives where a line starts within each plane.
+template <typename LineOffset>
+void ScanPlanes(const std::array<std::span<const std::uint8_t>, 4>& planes, std::uint8_t shown,
+                LineOffset line_offset, Frame& frame) {
+  Resize(frame, 640, 200);
+  std::uint32_t* out = frame.rgb.data();
+  for (int y = 0; y < 200; ++y) {
+    const std::size_t base = line_offset(y);
+    for (int b = 0; b < 80; ++b) {
+      const std::size_t at = base + b;
+      std::uint32_t colours = kNibbleSpread[planes[0][at]] | kNibbleSpread[planes[1][at]] << 1 |
+                              kNibbleSpread[planes[2][at]] << 2 | kNibbleSpread[planes[3][at]] << 3;
+      colours &= shown * 0x11111111u;
+      for (int i = 0; i < 8; ++i) *out++ = kRgbiPalette[(colours >> (4 * i)) & 0x0F];
+    }
+  }
+}
+
+// One bit a pixel, bit 7 the leftmost.
+template <typename LineOffset>
+void ScanBits(std::span<const std::uint8_t> memory, int width, int height, std::uint32_t lit,
+              LineOffset line_offset, Frame& frame) {
+  Resize(frame, width, height);
+  std::uint32_t* out = frame.rgb.data();
+  for (int y = 0; y < height; ++y) {
+    const std::size_t base = line_offset(y);
+    for (int b = 0; b < width / 8; ++b) {
+      const std::uint8_t bits = memory[base + b];
+      for (int i = 0; i < 8; ++i) *out++ = (bits & (0x80 >> i)) ? lit : kMonoBlack;
+    }
+  }
+}
+
+void ScanTandy(std::span<const std::uint8_t> memory, Frame& frame) {
+  Resize(frame, 320, 200);
+  std::uint32_t* out = frame.rgb.data();
+  for (int y = 0; y < 200; ++y) {
+    const std::size_t base = 0x2000 * (y % 4) + 160 * (y / 4);
+    for (int b = 0; b < 160; ++b) {
+      const std::uint8_t pair = memory[base + b];
+      *out++ = kRgbiPalette[pair >> 4];
+      *out++ = kRgbiPalette[pair & 0x0F];
+    }
+  }
+}
+
+void DrawGlyph(std::uint8_t code, int left, int top, std::uint32_t foreground, Frame& frame) {
+  const TextGlyph* glyph = FindTextGlyph(code);
+  if (glyph == nullptr) return;
+  for (int row = 0; row < 8; ++row) {
+    std::uint32_t* out = &frame.rgb[static_cast<std::size_t>(top + row) * frame.width + left];
+    for (int i = 0; i < 8; ++i) {
+      if ((*glyph)[row] & (0x80 >> i)) out[i] = foreground;
+    }
+  }
+}
+
+void FillCell(int left, int top, int width, int height, std::uint32_t colour, Frame& frame) {
+  for (int row = top; row < top + height; ++row) {
+    auto line = frame.rgb.begin() + static_cast<std::ptrdiff_t>(row) * frame.width;
+    std::fill(line + left, line + left + width, colour);
+  }
+}
+
+// Colour text, 8 x 8 cells. With blinking on, attribute bit 7 blinks (shown here as steady)
+// and the background takes only bits 4-6.
+void ScanColourText(std::span<const std::uint8_t> cells, bool blink, Frame& frame) {
+  Resize(frame, kColumns * 8, kRows * 8);
+  for (int row = 0; row < kRows; ++row) {
+    for (int column = 0; column < kColumns; ++column) {
+      const std::size_t at = 2 * static_cast<std::size_t>(row * kColumns + column);
+      const std::uint8_t code = cells[at];
+      const std::uint8_t attribute = cells[at + 1];
+      const int background = blink ? (attribute >> 4) & 0x07 : attribute >> 4;
+      FillCell(column * 8, row * 8, 8, 8, kRgbiPalette[background], frame);
+      DrawGlyph(code, column * 8, row * 8, kRgbiPalette[attribute & 0x0F], frame);
+    }
+  }
+}
+
+// Monochrome text in the 9 x 14 cells of the monochrome monitor, the glyph centred in the cell.
+void ScanMonoText(std::span<const std::uint8_t> cells, Frame& frame) {
+  constexpr int kCellWidth = 9;
+  constexpr int kCellHeight = 14;
+  constexpr int kGlyphTop = 3;
+  constexpr int kUnderline = 12;
+  Resize(frame, kColumns * kCellWidth, kRows * kCellHeight);
+  std::fill(frame.rgb.begin(), frame.rgb.end(), kMonoBlack);
+  for (int row = 0; row < kRows; ++row) {
+    for (int column = 0; column < kColumns; ++column) {
+      const std::size_t at = 2 * static_cast<std::size_t>(row * kColumns + column);
+      const std::uint8_t code = cells[at];
+      const std::uint8_t attribute = cells[at + 1] & 0x77;
+      const int left = column * kCellWidth;
+      const int top = row * kCellHeight;
+      // Attributes 00h, 08h, 80h and 88h show nothing; 70h is reverse video.
+      if (attribute == 0x00) continue;
+      const bool reverse = attribute == 0x70;
+      const std::uint32_t ink = reverse ? kMonoBlack : kMonoWhite;
+      if (reverse) FillCell(left, top, kCellWidth, kCellHeight, kMonoWhite, frame);
+      DrawGlyph(code, left, top + kGlyphTop, ink, frame);
+      if (attribute == 0x01) FillCell(left, top + kUnderline, kCellWidth, 1, ink, frame);
+    }
+  }
+}
+
+void ScanEga(const platform::Ega& ega, Frame& frame) {
+  if (ega.scan_mode() != ScanMode::kEga640x200x16) {
+    ScanColourText(ega.text(), true, frame);
+    return;
+  }
+  ScanPlanes(
+      {ega.plane(0), ega.plane(1), ega.plane(2), ega.plane(3)}, 0x0F,
+      [](int y) { return std::size_t{80} * y; }, frame);
+}
+
+constexpr std::size_t CgaLineOffset(int y) {
+  return 0x2000 * (y % 2) + 80 * (y / 2);
+}
+
+void ScanCga(const platform::Cga& cga, Frame& frame) {
+  if (cga.scan_mode() == ScanMode::kCga640x200x2) {
+    const std::uint32_t lit = kRgbiPalette[cga.colour_select().colour];
+    ScanBits(cga.memory(), 640, 200, lit, CgaLineOffset, frame);
+  } else {
+    ScanColourText(cga.memory(), cga.mode_control().blink, frame);
+  }
+  if (!cga.mode_control().video_enabled) std::fill(frame.rgb.begin(), frame.rgb.end(), kMonoBlack);
+}
+
+void ScanPc1512(const platform::Pc1512& pc, Frame& frame) {
+  if (pc.scan_mode() == ScanMode::kPc1512640x200x16) {
+    ScanPlanes({pc.plane(0), pc.plane(1), pc.plane(2), pc.plane(3)}, pc.colour_select().colour,
+               CgaLineOffset, frame);
+  } else {
+    ScanColourText(pc.plane(0), pc.mode_control().blink, frame);
+  }
+  if (!pc.mode_control().video_enabled) std::fill(frame.rgb.begin(), frame.rgb.end(), kMonoBlack);
+}
+
+void ScanHercules(const platform::Hercules& hercules, Frame& frame) {
+  if (hercules.scan_mode() == ScanMode::kHercules720x348) {
+    ScanBits(
+        hercules.displayed_page(), 720, 348, kMonoWhite,
+        [](int v) { return std::size_t{0x2000} * (v % 4) + 90 * (v / 4); }, frame);
+  } else {
+    ScanMonoText(hercules.displayed_page(), frame);
+  }
+  if (!hercules.mode_control().video_enabled) {
+    std::fill(frame.rgb.begin(), frame.rgb.end(), kMonoBlack);
+  }
+}
+
+}  // namespace
+
+void ScanOut(const platform::VideoAdapter& adapter, Frame& frame) {
+  if (const auto* ega = dynamic_cast<const platform::Ega*>(&adapter)) {
+    ScanEga(*ega, frame);
+  } else if (const auto* cga = dynamic_cast<const platform::Cga*>(&adapter)) {
+    ScanCga(*cga, frame);
+  } else if (const auto* pc = dynamic_cast<const platform::Pc1512*>(&adapter)) {
+    ScanPc1512(*pc, frame);
+  } else if (const auto* tandy = dynamic_cast<const platform::Tandy*>(&adapter)) {
+    if (tandy->scan_mode() == ScanMode::kTandy320x200x16) {
+      ScanTandy(tandy->memory(), frame);
+    } else {
+      ScanColourText(tandy->memory(), true, frame);
+    }
+  } else if (const auto* hercules = dynamic_cast<const platform::Hercules*>(&adapter)) {
+    ScanHercules(*hercules, frame);
+  } else {
+    // An adapter this host does not know: a black screen of the common size.
+    Resize(frame, 640, 200);
+    std::fill(frame.rgb.begin(), frame.rgb.end(), kMonoBlack);
+  }
+}
+
+Frame ScanOut(const platform::VideoAdapter& adapter) {
+  Frame frame;
+  ScanOut(adapter, frame);
+  return frame;
+}
+
+}  // namespace pp::host
