@@ -1,0 +1,36 @@
+#pragma once
+// Colour files E, C, A, T, H: 64 bytes, ColourTable 0 then ColourTable 1, each 16 ColourPairs
+// (first colour, second colour) for picture colours 0..15; a colour 0..15 per byte.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "kit/result.h"
+
+namespace pp::kit {
+
+inline constexpr std::size_t kColourFileSize = 64;
+
+struct ColourPair {
+  std::uint8_t first = 0;
+  std::uint8_t second = 0;
+  bool operator==(const ColourPair&) const = default;
+};
+using ColourTable = std::array<ColourPair, 16>;
+
+struct ColourFile {
+  std::array<ColourTable, 2> tables{};
+  bool operator==(const ColourFile&) const = default;
+};
+
+// Both tables map every picture colour k to the pair (k, k).
+ColourFile IdentityColourFile();
+
+// Fails when a colour is above 15.
+Result<std::vector<std::uint8_t>> WriteColourFile(const ColourFile& colours);
+// Fails unless the file is exactly 64 bytes of colours 0..15.
+Result<ColourFile> ReadColourFile(std::span<const std::uint8_t> file);
+
+}  // namespace pp::kit

@@ -1,0 +1,25 @@
+#pragma once
+// The names of a story's data files. Per-episode names carry the digit '0' + episode.
+#include <cstddef>
+#include <string>
+
+namespace pp::kit {
+
+// Picture bank, text and tune files begin with this many header bytes that nothing reads.
+inline constexpr std::size_t kFileHeaderSize = 5;
+
+inline constexpr const char* kCommonTextFileName = "pretext.bin";
+inline constexpr const char* kCheckpointFileName = "perstmp.dat";
+// The adapter letters, each also the name of that adapter's colour file.
+inline constexpr const char* kAdapterLetters = "ECATH";
+
+std::string PresentationBankName(int episode);  // prese<N>.bin
+std::string GameBankName(int episode);          // image<N>.bin
+std::string TitleBankName(int episode);         // garde<N>.bin; the engine reads garde0.bin
+std::string EpisodeTextFileName(int episode);   // texte<N>.bin
+std::string TuneFileName(int episode);          // music<N>.bin
+std::string WorldFileName(int episode);         // str<N>.dat
+std::string SavedGameName(int slot);            // skar0 .. skar9
+std::string ColourFileName(char adapter_letter);
+
+}  // namespace pp::kit
