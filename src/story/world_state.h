@@ -14,6 +14,10 @@ struct WorldState {
   std::span<std::uint8_t> AnimationTable;  // 12 records of 28 bytes
   std::span<std::uint8_t> ZoneTable;       // 12 records of 14 bytes
   std::span<std::uint8_t> StateTable;      // 110 records of 108 bytes
+  // The zero-run expander over WorldBuffer.
+  std::uint16_t world_read_position = 0;
+  std::uint16_t world_bytes_read = 0;
+  std::uint8_t world_zeros_pending = 0;
 };
 
 }  // namespace pp
