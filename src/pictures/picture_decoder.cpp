@@ -1,0 +1,98 @@
+#include "pictures/picture_decoder.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <span>
+
+#include "pictures/picture_bank.h"
+
+namespace pp {
+namespace {
+
+// Colour A takes the 0 bits of a pixel byte, colour B the 1 bits.
+void ComputeColourPatterns(PictureState& pictures, std::uint8_t colour_byte) {
+  const std::uint8_t a = static_cast<std::uint8_t>((colour_byte >> 7) * 8 + (colour_byte & 7));
+  const std::uint8_t b = (colour_byte >> 3) & 15;
+  pictures.ColourPatterns = {
+      static_cast<std::uint8_t>(a * 16 + a), static_cast<std::uint8_t>(a * 16 + b),
+      static_cast<std::uint8_t>(b * 16 + a), static_cast<std::uint8_t>(b * 16 + b)};
+  pictures.memo_colour_byte = colour_byte;
+}
+
+// Walks PixelStream's packet headers from `pixels` until they have counted `total` bytes and
+// returns where ColourStream begins, behind the 2-byte separator; nothing when the walk leaves
+// the bank. A packet that counts past the total ends the walk as if it had met it exactly.
+std::optional<std::size_t> FindColourStream(std::span<const std::uint8_t> bank, std::size_t pixels,
+                                            std::uint32_t total) {
+  std::size_t at = pixels;
+  while (total != 0) {
+    if (at + 1 >= bank.size()) return std::nullopt;
+    const std::uint8_t count = bank[at] != 0 ? bank[at] : bank[at + 1];
+    at += bank[at] != 0 ? 2 : std::size_t{count} + 2;
+    total -= std::min<std::uint32_t>(count, total);
+  }
+  return at + 2;
+}
+
+}  // namespace
+
+std::uint8_t NextRunByte(const Program& p, RunStream& stream) {
+  const std::span<const std::uint8_t> bank = LoadedBank(p);
+  while (stream.cursor + 1 < bank.size()) {
+    const std::uint8_t first = bank[stream.cursor];
+    if (first != 0) {
+      if (stream.yielded < first) {
+        ++stream.yielded;
+        return bank[stream.cursor + 1];
+      }
+      stream.cursor += 2;
+    } else {
+      const std::uint8_t length = bank[stream.cursor + 1];
+      if (stream.yielded < length) {
+        const std::size_t at = stream.cursor + 2 + stream.yielded;
+        if (at >= bank.size()) return 0;
+        ++stream.yielded;
+        return bank[at];
+      }
+      stream.cursor += std::size_t{length} + 2;
+    }
+    stream.yielded = 0;
+  }
+  return 0;
+}
+
+bool PictureDecoder(Program& p, std::size_t picture) {
+  const std::span<const std::uint8_t> bank = LoadedBank(p);
+  if (picture + 2 >= bank.size()) return false;
+  const int columns = bank[picture + 1] + 1;
+  const int lines = 8 * (bank[picture + 2] + 1);
+  const std::size_t strip_bytes = 4 * static_cast<std::size_t>(lines);
+  if (columns > kMaxPictureColumns || lines > kMaxPictureLines ||
+      columns * strip_bytes > p.pictures.LineBuffer.size()) {
+    return false;
+  }
+  const std::optional<std::size_t> colours =
+      FindColourStream(bank, picture + 3, static_cast<std::uint32_t>(columns * lines));
+  if (!colours || *colours + 1 >= bank.size()) return false;
+
+  p.pictures.PictureWidth = static_cast<std::uint16_t>(columns * 8);
+  p.pictures.PictureHeight = static_cast<std::uint16_t>(lines);
+  RunStream pixel_stream{picture + 3, 0};
+  RunStream colour_stream{*colours, 0};
+  std::array<std::uint8_t, 4 * kMaxPictureLines> strip{};
+  for (int c = 0; c < columns; ++c) {
+    for (int y = 0; y < lines; ++y) {
+      const std::uint8_t d = NextRunByte(p, pixel_stream);
+      const std::uint8_t f = NextRunByte(p, colour_stream);
+      if (f != p.pictures.memo_colour_byte) ComputeColourPatterns(p.pictures, f);
+      for (int k = 0; k < 4; ++k) {
+        strip[4 * y + k] = p.pictures.ColourPatterns[(d >> (6 - 2 * k)) & 3];
+      }
+    }
+    std::copy_n(strip.begin(), strip_bytes, p.pictures.LineBuffer.begin() + c * strip_bytes);
+  }
+  return true;
+}
+
+}  // namespace pp
