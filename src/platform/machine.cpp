@@ -13,7 +13,8 @@ inline constexpr Cycles kPortAccessCycles = 10;
 // A console poll is the DOS dispatch, the console driver's status request and the program's
 // loop around it, about 335 us. With these figures:
 //   blink phase (2000 polls): 0.67 s with no game port, 0.70 s with no stick answering,
-//     1.9 s with a centred stick; a replayed choice takes six phases.
+//     2.0 s with a centred stick (its reading every 26th poll included); a replayed choice
+//     takes six phases.
 //   held stick: about 70 cells/s left, 39 up or down, 25 right (the probe times the x axis,
 //     which runs shorter to the left), as on the period machine.
 inline constexpr Cycles kPollCycles = 400;

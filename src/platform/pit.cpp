@@ -46,10 +46,9 @@ void Pit::WriteControl(std::uint8_t value) {
   if (access == kLatchCommand) return;
   access_ = access;
   mode_ = (value >> 1) & 7;
-  // A control word stops the channel until its new count is written.
-  loaded_ = false;
+  // The chip pauses only the microseconds until the new count is written; the speaker's sound is
+  // taken to carry on, so that a note struck again on every tick stays one unbroken tone.
   low_byte_next_ = true;
-  Update();
 }
 
 void Pit::WriteCounter(std::uint8_t value) {

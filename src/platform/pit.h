@@ -37,7 +37,7 @@ class Pit {
   std::uint16_t divisor_ = 0;
   // Channel 2's access mode from its control word: 1 low byte, 2 high byte, 3 both in turn.
   std::uint8_t access_ = 3;
-  // No count counts until one is loaded after the control word.
+  // Silent until a first count has been written.
   bool loaded_ = false;
   bool low_byte_next_ = true;
   std::uint8_t pending_low_ = 0;
