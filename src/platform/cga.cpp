@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "platform/ports.h"
-#include "platform/text_memory.h"
 
 namespace pp::platform {
 namespace {
@@ -41,12 +40,12 @@ void Cga::SetMode(std::uint8_t bios_mode) {
     colour_select_ = CgaColourSelect::FromByte(kCgaColourSelectText);
     FillBlankText(memory_);
   }
+  cursor_shape_ = kColourCursor;
   Touch();
 }
 
 void Cga::SetCursorShape(std::uint8_t start_line, std::uint8_t end_line) {
-  cursor_start_ = start_line;
-  cursor_end_ = end_line;
+  cursor_shape_ = {start_line, end_line};
 }
 
 ScanMode Cga::scan_mode() const {

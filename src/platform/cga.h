@@ -6,6 +6,7 @@
 #include <span>
 
 #include "platform/cga_registers.h"
+#include "platform/text_memory.h"
 #include "platform/video_adapter.h"
 
 namespace pp::platform {
@@ -26,6 +27,7 @@ class Cga final : public VideoAdapter {
   std::uint8_t bios_mode() const { return bios_mode_; }
   const CgaModeControl& mode_control() const { return mode_control_; }
   const CgaColourSelect& colour_select() const { return colour_select_; }
+  const CursorShape& cursor_shape() const { return cursor_shape_; }
   std::span<const std::uint8_t> memory() const { return memory_; }
 
  private:
@@ -33,8 +35,7 @@ class Cga final : public VideoAdapter {
   CgaModeControl mode_control_ = CgaModeControl::FromByte(kCgaModeControlText80);
   CgaColourSelect colour_select_ = CgaColourSelect::FromByte(kCgaColourSelectText);
   std::array<std::uint8_t, kMemoryBytes> memory_{};
-  std::uint8_t cursor_start_ = 6;
-  std::uint8_t cursor_end_ = 7;
+  CursorShape cursor_shape_ = kColourCursor;
 };
 
 }  // namespace pp::platform

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "platform/ports.h"
-#include "platform/text_memory.h"
 
 namespace pp::platform {
 namespace {
@@ -50,12 +49,12 @@ void Ega::SetMode(std::uint8_t bios_mode) {
   } else {
     FillBlankText(text_);
   }
+  cursor_shape_ = kColourCursor;
   Touch();
 }
 
 void Ega::SetCursorShape(std::uint8_t start_line, std::uint8_t end_line) {
-  cursor_start_ = start_line;
-  cursor_end_ = end_line;
+  cursor_shape_ = {start_line, end_line};
 }
 
 ScanMode Ega::scan_mode() const {

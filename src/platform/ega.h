@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <span>
 
+#include "platform/text_memory.h"
 #include "platform/video_adapter.h"
 
 namespace pp::platform {
@@ -24,6 +25,7 @@ class Ega final : public VideoAdapter {
   void Write(std::uint32_t linear, std::uint8_t value) override;
 
   std::uint8_t bios_mode() const { return bios_mode_; }
+  const CursorShape& cursor_shape() const { return cursor_shape_; }
   std::span<const std::uint8_t> plane(int index) const { return planes_[index & 3]; }
   std::span<const std::uint8_t> text() const { return text_; }
 
@@ -49,8 +51,7 @@ class Ega final : public VideoAdapter {
   GraphicsController graphics_controller_;
   std::array<std::array<std::uint8_t, kPlaneBytes>, 4> planes_{};
   std::array<std::uint8_t, kTextBytes> text_{};
-  std::uint8_t cursor_start_ = 6;
-  std::uint8_t cursor_end_ = 7;
+  CursorShape cursor_shape_ = kColourCursor;
 };
 
 }  // namespace pp::platform

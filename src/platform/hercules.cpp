@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "platform/ports.h"
-#include "platform/text_memory.h"
 
 namespace pp::platform {
 namespace {
@@ -44,12 +43,12 @@ void Hercules::SetMode(std::uint8_t) {
   mode_control_ = ModeControl::FromByte(kTextModeControl);
   std::copy(kTextCrtc.begin(), kTextCrtc.end(), crtc_.begin());
   FillBlankText(std::span(memory_).first(kBiosClearBytes));
+  cursor_shape_ = kMonoCursor;
   Touch();
 }
 
 void Hercules::SetCursorShape(std::uint8_t start_line, std::uint8_t end_line) {
-  cursor_start_ = start_line;
-  cursor_end_ = end_line;
+  cursor_shape_ = {start_line, end_line};
 }
 
 ScanMode Hercules::scan_mode() const {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <span>
 
+#include "platform/text_memory.h"
 #include "platform/video_adapter.h"
 
 namespace pp::platform {
@@ -48,6 +49,7 @@ class Hercules final : public VideoAdapter {
   const ConfigurationSwitch& configuration() const { return configuration_; }
   std::uint8_t crtc_register(int index) const { return crtc_[index % kCrtcRegisters]; }
   // The 32 KB page the monitor shows.
+  const CursorShape& cursor_shape() const { return cursor_shape_; }
   std::span<const std::uint8_t> displayed_page() const;
   std::span<const std::uint8_t> memory() const { return memory_; }
 
@@ -59,8 +61,7 @@ class Hercules final : public VideoAdapter {
   std::uint8_t crtc_index_ = 0;
   std::array<std::uint8_t, kCrtcRegisters> crtc_{};
   std::array<std::uint8_t, kMemoryBytes> memory_{};
-  std::uint8_t cursor_start_ = 11;
-  std::uint8_t cursor_end_ = 12;
+  CursorShape cursor_shape_ = kMonoCursor;
 };
 
 }  // namespace pp::platform

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "platform/ports.h"
-#include "platform/text_memory.h"
 
 namespace pp::platform {
 namespace {
@@ -25,8 +24,8 @@ Pc1512::Pc1512(AddressSpace& memory, PortBus& ports) {
   });
   ports.Register(0x3DD, {}, [this](std::uint8_t v) { plane_registers_.write_mask = v & 0x0F; });
   ports.Register(0x3DE, {}, [this](std::uint8_t v) { plane_registers_.read_select = v & 0x03; });
-  // Text lives in plane 0, where the monitor reads characters and attributes.
-  FillBlankText(planes_[0]);
+  // The monitor reads text from plane 0; writes reach every plane until a mask is set.
+  for (auto& p : planes_) FillBlankText(p);
 }
 
 void Pc1512::SetMode(std::uint8_t bios_mode) {
@@ -45,12 +44,12 @@ void Pc1512::SetMode(std::uint8_t bios_mode) {
     colour_select_ = CgaColourSelect::FromByte(kCgaColourSelectText);
     for (auto& p : planes_) FillBlankText(p);
   }
+  cursor_shape_ = kColourCursor;
   Touch();
 }
 
 void Pc1512::SetCursorShape(std::uint8_t start_line, std::uint8_t end_line) {
-  cursor_start_ = start_line;
-  cursor_end_ = end_line;
+  cursor_shape_ = {start_line, end_line};
 }
 
 ScanMode Pc1512::scan_mode() const {

@@ -7,6 +7,7 @@
 #include <span>
 
 #include "platform/cga_registers.h"
+#include "platform/text_memory.h"
 #include "platform/video_adapter.h"
 
 namespace pp::platform {
@@ -28,6 +29,7 @@ class Pc1512 final : public VideoAdapter {
   const CgaModeControl& mode_control() const { return mode_control_; }
   // In 640-pixel graphics the colour select's low four bits say which planes the monitor shows.
   const CgaColourSelect& colour_select() const { return colour_select_; }
+  const CursorShape& cursor_shape() const { return cursor_shape_; }
   std::span<const std::uint8_t> plane(int index) const { return planes_[index & 3]; }
 
  private:
@@ -43,8 +45,7 @@ class Pc1512 final : public VideoAdapter {
   CgaColourSelect colour_select_ = CgaColourSelect::FromByte(kCgaColourSelectText);
   PlaneRegisters plane_registers_;
   std::array<std::array<std::uint8_t, kPlaneBytes>, 4> planes_{};
-  std::uint8_t cursor_start_ = 6;
-  std::uint8_t cursor_end_ = 7;
+  CursorShape cursor_shape_ = kColourCursor;
 };
 
 }  // namespace pp::platform

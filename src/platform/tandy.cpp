@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/text_memory.h"
-
 namespace pp::platform {
 namespace {
 
@@ -26,12 +24,12 @@ void Tandy::SetMode(std::uint8_t bios_mode) {
   } else {
     FillBlankText(memory_);
   }
+  cursor_shape_ = kColourCursor;
   Touch();
 }
 
 void Tandy::SetCursorShape(std::uint8_t start_line, std::uint8_t end_line) {
-  cursor_start_ = start_line;
-  cursor_end_ = end_line;
+  cursor_shape_ = {start_line, end_line};
 }
 
 ScanMode Tandy::scan_mode() const {

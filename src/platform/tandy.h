@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <span>
 
+#include "platform/text_memory.h"
 #include "platform/video_adapter.h"
 
 namespace pp::platform {
@@ -23,13 +24,13 @@ class Tandy final : public VideoAdapter {
   void Write(std::uint32_t linear, std::uint8_t value) override;
 
   std::uint8_t bios_mode() const { return bios_mode_; }
+  const CursorShape& cursor_shape() const { return cursor_shape_; }
   std::span<const std::uint8_t> memory() const { return memory_; }
 
  private:
   std::uint8_t bios_mode_ = 3;
   std::array<std::uint8_t, kMemoryBytes> memory_{};
-  std::uint8_t cursor_start_ = 6;
-  std::uint8_t cursor_end_ = 7;
+  CursorShape cursor_shape_ = kColourCursor;
 };
 
 }  // namespace pp::platform
