@@ -1,0 +1,65 @@
+// Showing, hiding and moving the pointer.
+#include <gtest/gtest.h>
+
+#include "interaction/pointer.h"
+#include "interaction_fixture.h"
+
+namespace pp::testing {
+namespace {
+
+using PointerTest = InteractionTest;
+
+TEST_F(PointerTest, ResetShowAndHide) {
+  ResetPointer(p_);
+  EXPECT_EQ(p_.input.PointerCursor.row, 1);
+  EXPECT_EQ(p_.input.PointerCursor.column, 1);
+  EXPECT_EQ(p_.input.PointerVisible, 1);
+  ASSERT_EQ(Ops(), "SD");
+  EXPECT_EQ(calls_[0].cursor.row, 1);
+  EXPECT_EQ(calls_[0].cursor.column, 1);
+
+  HidePointer(p_);
+  EXPECT_EQ(p_.input.PointerVisible, 0);
+  p_.input.PointerCursor = {7, 9};
+  ShowPointer(p_);
+  EXPECT_EQ(p_.input.PointerVisible, 1);
+  ASSERT_EQ(Ops(), "SDESD");
+  EXPECT_EQ(calls_[3].cursor.row, 7);
+  EXPECT_EQ(calls_[3].cursor.column, 9);
+}
+
+TEST_F(PointerTest, MovePointerStepsWithinTheLimits) {
+  struct Case {
+    std::uint16_t code;
+    CellPosition from, to;
+    const char* ops;
+  };
+  const Case cases[] = {
+      {0x0000, {1, 5}, {1, 4}, "ESD"},    {0x0000, {1, 1}, {1, 1}, ""},
+      {0x0202, {23, 38}, {23, 38}, ""},   {0x0202, {23, 10}, {23, 11}, "ESD"},
+      {0x0202, {5, 5}, {6, 6}, "ESDESD"}, {0x0101, {5, 5}, {5, 5}, ""},
+      {0x0001, {2, 5}, {1, 5}, "ESD"},    {0x0102, {2, 37}, {2, 38}, "ESD"},
+      {0x0200, {22, 1}, {23, 1}, "ESD"},  {0x0303, {5, 5}, {5, 5}, ""},
+  };
+  for (const Case& c : cases) {
+    calls_.clear();
+    p_.input.PointerCursor = c.from;
+    MovePointer(p_, c.code);
+    EXPECT_EQ(p_.input.PointerCursor.row, c.to.row) << c.code << " " << c.from.row;
+    EXPECT_EQ(p_.input.PointerCursor.column, c.to.column) << c.code << " " << c.from.column;
+    EXPECT_EQ(Ops(), c.ops) << c.code;
+  }
+  // A diagonal is two moves, vertical first: erased at the old cell, drawn at each new one.
+  calls_.clear();
+  p_.input.PointerCursor = {5, 5};
+  MovePointer(p_, MovementCode(kStepOn, kStepBack));
+  ASSERT_EQ(Ops(), "ESDESD");
+  const std::vector<std::pair<int, int>> cells = {{5, 5}, {6, 5}, {6, 5}, {6, 5}, {6, 4}, {6, 4}};
+  for (std::size_t k = 0; k < cells.size(); ++k) {
+    EXPECT_EQ(calls_[k].cursor.row, cells[k].first) << k;
+    EXPECT_EQ(calls_[k].cursor.column, cells[k].second) << k;
+  }
+}
+
+}  // namespace
+}  // namespace pp::testing
