@@ -1,6 +1,8 @@
 #pragma once
 // DOS file services over a virtual current directory made of two real folders: the story data
 // folder (read-only) and the save folder, where everything the program creates is written.
+// Names match host files whatever their case. Nothing is written when both folders are the same,
+// and nothing is written through a symbolic link in the save folder.
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -25,7 +27,8 @@ class DosFiles {
   DosFiles& operator=(const DosFiles&) = delete;
 
   // A plain 8.3 DOS name: 1-8 characters, optionally '.' and 1-3 more, from the DOS set, no
-  // separators, no drive, no "..". Case-insensitive as DOS is.
+  // separators, no drive, no "..", no device name (CON, NUL...). Case-insensitive as DOS is.
+  // Any other name fails with error 3 when it looks like a path, else error 2.
   static bool ValidName(std::string_view name);
 
   // 3Dh. A file in the save folder is found before one of the same name in the data folder.
