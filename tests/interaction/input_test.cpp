@@ -102,6 +102,37 @@ TEST_F(JoystickTest, AStickHeldFromTheStartGivesOneKeyEvery26Polls) {
   EXPECT_EQ(p_.input.JoystickCountdown, 25);
 }
 
+class GamePortTest : public InteractionTest {
+ protected:
+  GamePortTest() : InteractionTest(true) {}
+};
+
+TEST_F(GamePortTest, TheMachinesStickReadsAsCursorKeysAndSpace) {
+  // Held left from program start: a key at once, then one every 26th poll.
+  machine_.game_port.SetStick(-1, 0);
+  EXPECT_EQ(PollKey(p_), 75);
+  EXPECT_EQ(p_.keys.PreviousKey, 0);
+  for (int k = 0; k < 25; ++k) ASSERT_EQ(PollKey(p_), kNoKey) << k;
+  EXPECT_EQ(PollKey(p_), 75);
+
+  machine_.game_port.SetStick(1, -1);
+  p_.input.JoystickCountdown = 0;
+  EXPECT_EQ(WaitKey(p_), 73);
+  for (int button : {0, 1}) {
+    machine_.game_port.SetButton(button, true);
+    p_.input.JoystickCountdown = 0;
+    EXPECT_EQ(WaitKey(p_), 32) << button;
+    machine_.game_port.SetButton(button, false);
+  }
+  machine_.game_port.SetStick(0, 0);
+  p_.input.JoystickCountdown = 0;
+  EXPECT_EQ(PollKey(p_), kNoKey);
+
+  machine_.game_port.SetConnected(false);
+  EXPECT_EQ(PollKey(p_), kNoKey);
+  EXPECT_EQ(p_.input.JoystickAbsent, 1);
+}
+
 TEST_F(JoystickTest, ReadJoystickThresholdsAndButtons) {
   struct Case {
     std::uint32_t x, y;
