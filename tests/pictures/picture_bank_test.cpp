@@ -4,7 +4,10 @@
 
 #include <cstring>
 
+#include "kit/picture.h"
+#include "kit/picture_bank.h"
 #include "picture_fixture.h"
+#include "pictures/picture_decoder.h"
 
 namespace pp::testing {
 namespace {
@@ -62,6 +65,48 @@ TEST_F(PictureBankTest, IndexEntriesAreBigEndianOffsetsIntoTheDataArea) {
   EXPECT_EQ(BankPictureAddress(p_, 128), kDataAreaStart + 7);
   EXPECT_FALSE(BankPictureAddress(p_, 0).has_value());
   EXPECT_FALSE(BankPictureAddress(p_, 129).has_value());
+}
+
+// Two colours per 8-pixel line segment, both changing from line to line and column to column.
+kit::Picture PatternPicture(int columns, int lines) {
+  kit::Picture picture{columns, lines, {}};
+  for (int y = 0; y < lines; ++y) {
+    for (int x = 0; x < 8 * columns; ++x) {
+      const int column = x / 8;
+      const bool second = ((x * 5 + y) >> 1) & 1;
+      picture.pixels.push_back(static_cast<std::uint8_t>(second ? (column * 7 + y * 5 + 1) % 16
+                                                                : (column * 3 + y) % 16));
+    }
+  }
+  return picture;
+}
+
+TEST_F(PictureBankTest, BankFromTheKitDecodesPixelForPixel) {
+  const std::map<int, kit::Picture> pictures = {
+      {1, PatternPicture(3, 16)}, {2, kit::SolidPicture(1, 8, 9)}, {128, PatternPicture(40, 200)}};
+  const auto file = kit::EncodePictureBank(pictures);
+  ASSERT_TRUE(file.ok()) << file.error();
+  folders_.Write("image5.bin", *file);
+  p_.story.EpisodeNumber = 5;
+  char name[] = "image0.bin";
+  LoadPictureBank(p_, name);
+  for (const auto& [n, picture] : pictures) {
+    SCOPED_TRACE(n);
+    const auto address = BankPictureAddress(p_, n);
+    ASSERT_TRUE(address.has_value());
+    ASSERT_TRUE(PictureDecoder(p_, *address));
+    EXPECT_EQ(p_.pictures.PictureWidth, picture.width());
+    EXPECT_EQ(p_.pictures.PictureHeight, picture.lines);
+    int wrong = 0;
+    for (int y = 0; y < picture.lines; ++y) {
+      for (int x = 0; x < picture.width(); ++x) {
+        const std::uint8_t byte = line_buffer_[(x / 8) * 4 * picture.lines + 4 * y + (x % 8) / 2];
+        const int colour = x % 2 == 0 ? byte >> 4 : byte & 15;
+        wrong += colour != picture.at(x, y);
+      }
+    }
+    EXPECT_EQ(wrong, 0);
+  }
 }
 
 TEST_F(PictureBankTest, ColourSetIsZeroInEpisodesOneThreeAndSix) {
