@@ -1,0 +1,229 @@
+#include "headless/input_script.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <charconv>
+#include <optional>
+#include <string>
+
+#include "host/key_map.h"
+
+namespace pp::headless {
+namespace {
+
+// More than this many repeats of one token is taken for a typing mistake.
+constexpr std::uint32_t kMaxRepeat = 100000;
+// An hour of machine time.
+constexpr std::uint32_t kMaxWaitMs = 3600000;
+
+struct NamedKey {
+  std::string_view name;
+  host::Key key;
+};
+
+constexpr std::array<NamedKey, 25> kNamedKeys = {{
+    {"Enter", host::Key::kEnter},
+    {"Space", host::Key::kSpace},
+    {"Esc", host::Key::kEscape},
+    {"Tab", host::Key::kTab},
+    {"Backspace", host::Key::kBackspace},
+    {"Up", host::Key::kUp},
+    {"Down", host::Key::kDown},
+    {"Left", host::Key::kLeft},
+    {"Right", host::Key::kRight},
+    {"Home", host::Key::kHome},
+    {"End", host::Key::kEnd},
+    {"PgUp", host::Key::kPageUp},
+    {"PgDn", host::Key::kPageDown},
+    {"Ins", host::Key::kInsert},
+    {"Del", host::Key::kDelete},
+    {"F1", host::Key::kF1},
+    {"F2", host::Key::kF2},
+    {"F3", host::Key::kF3},
+    {"F4", host::Key::kF4},
+    {"F5", host::Key::kF5},
+    {"F6", host::Key::kF6},
+    {"F7", host::Key::kF7},
+    {"F8", host::Key::kF8},
+    {"F9", host::Key::kF9},
+    {"F10", host::Key::kF10},
+}};
+
+struct StickDirection {
+  std::string_view name;
+  int x;
+  int y;
+};
+
+constexpr std::array<StickDirection, 9> kStickDirections = {{
+    {"centre", 0, 0},
+    {"up", 0, -1},
+    {"down", 0, 1},
+    {"left", -1, 0},
+    {"right", 1, 0},
+    {"upleft", -1, -1},
+    {"upright", 1, -1},
+    {"downleft", -1, 1},
+    {"downright", 1, 1},
+}};
+
+bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) ==
+                  std::tolower(static_cast<unsigned char>(y));
+         });
+}
+
+bool StartsWith(std::string_view s, std::string_view prefix) {
+  return s.substr(0, prefix.size()) == prefix;
+}
+
+// A whole-token unsigned decimal number.
+std::optional<std::uint32_t> ParseNumber(std::string_view s) {
+  if (s.empty() || !std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    return std::nullopt;
+  }
+  std::uint32_t value = 0;
+  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+  if (ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
+  return value;
+}
+
+KeyStep FromDosKey(const host::DosKey& key) {
+  return key.extended() ? KeyStep{key.scan_code, true} : KeyStep{key.code, false};
+}
+
+// Snapshot names stay plain file names inside the snapshot folder.
+bool ValidSnapName(std::string_view name) {
+  if (name.empty() || name.size() > 100 || name.front() == '.') return false;
+  return std::all_of(name.begin(), name.end(), [](char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '.';
+  });
+}
+
+// One key token (no repeat), or nothing with *error set.
+std::optional<KeyStep> ParseKey(std::string_view token, std::string* error) {
+  for (const NamedKey& named : kNamedKeys) {
+    if (EqualsIgnoreCase(token, named.name)) return FromDosKey(*host::MapKey({named.key, {}}));
+  }
+  if (token.size() == 5 && EqualsIgnoreCase(token.substr(0, 4), "Alt+")) {
+    const std::uint8_t scan = host::LetterScanCode(token[4]);
+    if (scan != 0) return KeyStep{scan, true};
+    *error = "Alt+ takes a letter A to Z: '" + std::string(token) + "'";
+    return std::nullopt;
+  }
+  if (StartsWith(token, "byte:")) {
+    const std::optional<std::uint32_t> n = ParseNumber(token.substr(5));
+    if (n && *n <= 255) return KeyStep{static_cast<std::uint8_t>(*n), false};
+    *error = "byte: takes a number 0 to 255: '" + std::string(token) + "'";
+    return std::nullopt;
+  }
+  if (token.size() == 1) {
+    if (const std::optional<host::DosKey> key =
+            host::MapText(static_cast<unsigned char>(token[0]))) {
+      return FromDosKey(*key);
+    }
+  }
+  *error = "unknown token '" + std::string(token) + "'";
+  return std::nullopt;
+}
+
+// Appends the steps of one token, or returns false with *error set.
+bool ParseToken(std::string_view token, int line, std::vector<ScriptStep>* steps,
+                std::string* error) {
+  if (StartsWith(token, "wait:")) {
+    const std::optional<std::uint32_t> ms = ParseNumber(token.substr(5));
+    if (!ms || *ms > kMaxWaitMs) {
+      *error = "wait: takes milliseconds 0 to 3600000: '" + std::string(token) + "'";
+      return false;
+    }
+    steps->push_back({WaitStep{*ms}, line});
+    return true;
+  }
+  if (StartsWith(token, "snap:")) {
+    const std::string_view name = token.substr(5);
+    if (!ValidSnapName(name)) {
+      *error = "snap: takes a plain file name of letters, digits, '_', '-' and '.': '" +
+               std::string(token) + "'";
+      return false;
+    }
+    steps->push_back({SnapStep{std::string(name)}, line});
+    return true;
+  }
+  if (StartsWith(token, "joy:")) {
+    const std::string_view what = token.substr(4);
+    if (what == "press" || what == "release") {
+      steps->push_back({ButtonStep{what == "press"}, line});
+      return true;
+    }
+    for (const StickDirection& d : kStickDirections) {
+      if (what == d.name) {
+        steps->push_back({StickStep{d.x, d.y}, line});
+        return true;
+      }
+    }
+    *error =
+        "joy: takes centre, up, down, left, right, upleft, upright, downleft, downright, "
+        "press or release: '" +
+        std::string(token) + "'";
+    return false;
+  }
+  // TOKEN*N: the star of the repeat is the last one, so "**3" is three stars.
+  std::string_view key_token = token;
+  std::uint32_t repeat = 1;
+  const std::size_t star = token.rfind('*');
+  if (star != std::string_view::npos && star > 0 && star + 1 < token.size()) {
+    const std::optional<std::uint32_t> n = ParseNumber(token.substr(star + 1));
+    if (n) {
+      if (*n < 1 || *n > kMaxRepeat) {
+        *error = "a repeat takes a count 1 to 100000: '" + std::string(token) + "'";
+        return false;
+      }
+      key_token = token.substr(0, star);
+      repeat = *n;
+    }
+  }
+  const std::optional<KeyStep> key = ParseKey(key_token, error);
+  if (!key) return false;
+  steps->insert(steps->end(), repeat, ScriptStep{*key, line});
+  return true;
+}
+
+}  // namespace
+
+bool ParseInputScript(std::string_view text, std::string_view source_name,
+                      std::vector<ScriptStep>* steps, std::string* error) {
+  steps->clear();
+  int line = 0;
+  std::size_t begin = 0;
+  while (begin <= text.size()) {
+    ++line;
+    std::size_t end = text.find('\n', begin);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view content = text.substr(begin, end - begin);
+    content = content.substr(0, content.find("//"));
+    std::size_t pos = 0;
+    while (pos < content.size()) {
+      const auto is_space = [](char c) {
+        return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v';
+      };
+      while (pos < content.size() && is_space(content[pos])) ++pos;
+      std::size_t token_end = pos;
+      while (token_end < content.size() && !is_space(content[token_end])) ++token_end;
+      if (token_end > pos) {
+        std::string what;
+        if (!ParseToken(content.substr(pos, token_end - pos), line, steps, &what)) {
+          *error = std::string(source_name) + ":" + std::to_string(line) + ": " + what;
+          steps->clear();
+          return false;
+        }
+      }
+      pos = token_end;
+    }
+    begin = end + 1;
+  }
+  return true;
+}
+
+}  // namespace pp::headless

@@ -1,0 +1,52 @@
+#pragma once
+// Input scripts: plain text, tokens separated by white space, `//` to the end of a line a
+// comment. Each token becomes one step (TOKEN*N becomes N), run strictly in order by the key
+// feeder.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace pp::headless {
+
+// One key for the type-ahead buffer: `byte`, or 0 and then `byte` when extended.
+struct KeyStep {
+  std::uint8_t byte = 0;
+  bool extended = false;
+  friend bool operator==(const KeyStep&, const KeyStep&) = default;
+};
+// Machine time passes with no key.
+struct WaitStep {
+  std::uint32_t ms = 0;
+  friend bool operator==(const WaitStep&, const WaitStep&) = default;
+};
+// NAME.png of the screen as shown.
+struct SnapStep {
+  std::string name;
+  friend bool operator==(const SnapStep&, const SnapStep&) = default;
+};
+// The stick held at x, y (-1, 0 or +1 each; -1 is left and up).
+struct StickStep {
+  int x = 0;
+  int y = 0;
+  friend bool operator==(const StickStep&, const StickStep&) = default;
+};
+struct ButtonStep {
+  bool pressed = false;
+  friend bool operator==(const ButtonStep&, const ButtonStep&) = default;
+};
+
+using StepAction = std::variant<KeyStep, WaitStep, SnapStep, StickStep, ButtonStep>;
+
+struct ScriptStep {
+  StepAction action;
+  int line = 0;  // where the token stands, for messages
+};
+
+// Parses a whole script. On a bad token returns false and sets *error to
+// "<source_name>:<line>: <what is wrong>"; *steps is then left empty.
+bool ParseInputScript(std::string_view text, std::string_view source_name,
+                      std::vector<ScriptStep>* steps, std::string* error);
+
+}  // namespace pp::headless

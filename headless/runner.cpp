@@ -1,0 +1,90 @@
+#include "headless/runner.h"
+
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <sstream>
+
+#include "host/host.h"
+#include "host/speaker_synth.h"
+#include "host/wav_writer.h"
+#include "platform/program_exit.h"
+
+namespace pp::headless {
+namespace {
+
+// The recording runs on a little past the end, so a tone still sounding fades out.
+constexpr platform::Cycles kRecordingTail = platform::MillisecondsToCycles(10);
+
+// Clears the machine's host when the run ends, however it ends.
+struct HostBinding {
+  platform::Machine& machine;
+  explicit HostBinding(platform::Machine& m, platform::HostHooks* hooks) : machine(m) {
+    machine.SetHost(hooks);
+  }
+  ~HostBinding() { machine.SetHost(nullptr); }
+  HostBinding(const HostBinding&) = delete;
+  HostBinding& operator=(const HostBinding&) = delete;
+};
+
+bool WriteRecording(platform::Machine& machine, const ScriptHost& host,
+                    const std::filesystem::path& path, std::ostream& log) {
+  std::vector<platform::SpeakerEvent> events = host.sound();
+  const std::vector<platform::SpeakerEvent> rest = machine.pit.TakeSpeakerEvents();
+  events.insert(events.end(), rest.begin(), rest.end());
+  const platform::Cycles end = machine.clock.Now();
+  events.push_back({end, 0.0});
+  const std::vector<std::int16_t> samples = host::SynthesizeSpeaker(events, end + kRecordingTail);
+  std::string error;
+  if (!host::WriteWav(path, samples, host::kSampleRateHz, &error)) {
+    log << "panelplay: recording not written: " << error << "\n";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+int RunHeadless(platform::Machine& machine, const HeadlessOptions& options,
+                const HeadlessProgram& program, std::ostream& log) {
+  ScriptHost::Settings settings;
+  settings.snapshots_dir = options.snapshots_dir;
+  settings.idle_limit = options.idle_limit;
+  settings.record_sound = !options.record_audio.empty();
+  ScriptHost host(options.script, settings, log);
+  host::HostDriver driver(host);
+  int status = 0;
+  {
+    HostBinding binding(machine, &driver);
+    try {
+      status = program(machine);
+    } catch (const platform::ProgramExit& exit) {
+      status = exit.status;
+    }
+  }
+  if (settings.record_sound && !WriteRecording(machine, host, options.record_audio, log)) {
+    return kStatusRunnerFailure;
+  }
+  return status;
+}
+
+bool LoadInputScript(const std::string& path, std::vector<ScriptStep>* steps, std::string* error) {
+  std::string text;
+  std::string source = path;
+  if (path == "-") {
+    source = "standard input";
+    std::ostringstream buffer;
+    buffer << std::cin.rdbuf();
+    text = buffer.str();
+  } else {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+      *error = "cannot read input script " + path;
+      return false;
+    }
+    text.assign(std::istreambuf_iterator<char>(file), {});
+  }
+  return ParseInputScript(text, source, steps, error);
+}
+
+}  // namespace pp::headless

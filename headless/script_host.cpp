@@ -1,0 +1,92 @@
+#include "headless/script_host.h"
+
+#include <string>
+#include <utility>
+
+#include "host/png_writer.h"
+#include "host/scan_out.h"
+#include "platform/program_exit.h"
+
+namespace pp::headless {
+
+ScriptHost::ScriptHost(std::vector<ScriptStep> steps, Settings settings, std::ostream& log)
+    : steps_(std::move(steps)), settings_(std::move(settings)), log_(log) {}
+
+void ScriptHost::PumpInput(platform::Machine& machine) {
+  const platform::Cycles now = machine.clock.Now();
+  const bool clock_stood_still = now == last_poll_;
+  last_poll_ = now;
+  if (waiting_) {
+    if (now < wait_until_) {
+      // A program whose polls take no time would never see the wait end.
+      if (clock_stood_still) machine.clock.Advance(wait_until_ - now);
+      return;
+    }
+    waiting_ = false;
+  }
+  if (!machine.console.Empty()) {
+    idle_ = false;
+    return;
+  }
+  while (next_ < steps_.size()) {
+    if (!RunStep(machine, steps_[next_++])) return;
+  }
+  WatchIdle(machine);
+}
+
+bool ScriptHost::RunStep(platform::Machine& machine, const ScriptStep& step) {
+  if (const auto* key = std::get_if<KeyStep>(&step.action)) {
+    if (key->extended) {
+      machine.console.PushExtended(key->byte);
+    } else {
+      machine.console.PushByte(key->byte);
+    }
+    return false;
+  }
+  if (const auto* wait = std::get_if<WaitStep>(&step.action)) {
+    if (wait->ms == 0) return true;
+    waiting_ = true;
+    wait_until_ = machine.clock.Now() + platform::MillisecondsToCycles(wait->ms);
+    return false;
+  }
+  if (const auto* snap = std::get_if<SnapStep>(&step.action)) {
+    const std::filesystem::path path = settings_.snapshots_dir / (snap->name + ".png");
+    std::string error;
+    if (!host::WritePng(path, host::ScanOut(*machine.video), &error)) {
+      log_ << "panelplay: input script line " << step.line << ": snapshot not written: " << error
+           << "\n";
+      platform::Terminate(kStatusRunnerFailure);
+    }
+    return true;
+  }
+  if (const auto* stick = std::get_if<StickStep>(&step.action)) {
+    machine.game_port.SetStick(stick->x, stick->y);
+    return true;
+  }
+  if (const auto* button = std::get_if<ButtonStep>(&step.action)) {
+    machine.game_port.SetButton(0, button->pressed);
+  }
+  return true;
+}
+
+void ScriptHost::WatchIdle(platform::Machine& machine) {
+  const platform::Cycles now = machine.clock.Now();
+  const std::uint64_t generation = machine.video->generation();
+  if (!idle_ || generation != idle_generation_) {
+    idle_ = true;
+    idle_since_ = now;
+    idle_generation_ = generation;
+    return;
+  }
+  if (now - idle_since_ < settings_.idle_limit) return;
+  log_ << "panelplay: the input script is used up and the program is waiting for a key; "
+          "ending the run with status "
+       << kStatusScriptUsedUp << "\n";
+  platform::Terminate(kStatusScriptUsedUp);
+}
+
+void ScriptHost::QueueSound(std::span<const platform::SpeakerEvent> events, platform::Cycles) {
+  if (settings_.record_sound) sound_.insert(sound_.end(), events.begin(), events.end());
+}
+
+}  // namespace pp::headless

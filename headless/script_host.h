@@ -1,0 +1,69 @@
+#pragma once
+// The key feeder: the headless front end's Host. At each console poll that finds the
+// type-ahead buffer empty it runs the script's next steps in order: a key goes into the buffer
+// and ends the poll's turn, a wait lets machine time pass with no key, a snapshot writes the
+// screen as shown, a stick or button step sets the game port. So the flush at the start of a
+// command never eats a scripted key, and a snapshot shows what the keys before it led to.
+#include <cstdint>
+#include <filesystem>
+#include <ostream>
+#include <vector>
+
+#include "headless/input_script.h"
+#include "host/host.h"
+
+namespace pp::headless {
+
+// The run ended because the script was used up while the program waited for a key.
+inline constexpr int kStatusScriptUsedUp = 3;
+// The runner itself failed: a bad script, a snapshot or recording that could not be written.
+inline constexpr int kStatusRunnerFailure = 2;
+
+class ScriptHost final : public host::Host {
+ public:
+  struct Settings {
+    std::filesystem::path snapshots_dir = ".";
+    // With the script used up, this much machine time of empty polls with no change of video
+    // memory counts as the program waiting for a key.
+    platform::Cycles idle_limit = platform::MillisecondsToCycles(5000);
+    // Keep the speaker's events for a recording.
+    bool record_sound = false;
+  };
+
+  // Messages go to `log` (standard error in the launcher).
+  ScriptHost(std::vector<ScriptStep> steps, Settings settings, std::ostream& log);
+
+  // Runs the script; ends the run (platform::ProgramExit) when it is used up and the program
+  // waits, or when a snapshot can't be written.
+  void PumpInput(platform::Machine& machine) override;
+  void QueueSound(std::span<const platform::SpeakerEvent> events, platform::Cycles now) override;
+  // No window: snapshots scan the adapter out when the script asks.
+  void PresentFrame(const platform::VideoAdapter&) override {}
+  // Machine time runs as fast as the program allows.
+  void KeepTime(platform::Cycles) override {}
+
+  std::size_t StepsLeft() const { return steps_.size() - next_; }
+  const std::vector<platform::SpeakerEvent>& sound() const { return sound_; }
+
+ private:
+  // Returns false when the step ends this poll's turn.
+  bool RunStep(platform::Machine& machine, const ScriptStep& step);
+  void WatchIdle(platform::Machine& machine);
+
+  std::vector<ScriptStep> steps_;
+  std::size_t next_ = 0;
+  Settings settings_;
+  std::ostream& log_;
+
+  bool waiting_ = false;
+  platform::Cycles wait_until_ = 0;
+  platform::Cycles last_poll_ = 0;
+
+  bool idle_ = false;
+  platform::Cycles idle_since_ = 0;
+  std::uint64_t idle_generation_ = 0;
+
+  std::vector<platform::SpeakerEvent> sound_;
+};
+
+}  // namespace pp::headless
