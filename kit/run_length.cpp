@@ -25,7 +25,8 @@ std::vector<std::uint8_t> EncodeRunLength(std::span<const std::uint8_t> bytes) {
       }
     }
     const std::size_t max_literal = std::min(kMaxPacketCount, n - i);
-    for (std::size_t k = 1; k <= max_literal; ++k) {
+    // Longest first, so that ties go to long literals.
+    for (std::size_t k = max_literal; k >= 1; --k) {
       if (2 + k + cost[i + k] < best) {
         best = 2 + k + cost[i + k];
         take[i] = static_cast<std::uint16_t>(k);

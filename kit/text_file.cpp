@@ -21,10 +21,13 @@ int ColourIndex(std::uint8_t c) {
 }
 
 Status CheckStructure(std::span<const std::uint8_t> text) {
+  // The loader ends a text at any 127, a code's parameter included.
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (text[i] == kTextEnd) {
       return Error{"byte " + std::to_string(i) + " is 127, which the loader takes as an end"};
     }
+  }
+  for (std::size_t i = 0; i < text.size(); ++i) {
     const std::size_t parameters = ParameterCount(text[i]);
     if (i + parameters >= text.size() && parameters != 0) {
       return Error{"code at byte " + std::to_string(i) + " is cut off by the end of the text"};
