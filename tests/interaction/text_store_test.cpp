@@ -3,25 +3,39 @@
 
 #include "interaction/text.h"
 #include "interaction_fixture.h"
+#include "kit/text_file.h"
 
 namespace pp::testing {
 namespace {
 
-// A text file: five header bytes the loaders throw away, then the payload.
-Bytes TextFile(const Bytes& payload) {
+// A text file past the kit's limits, which its writer refuses: five header bytes the loaders
+// throw away, then the payload.
+Bytes RawTextFile(const Bytes& payload) {
   Bytes file{0xB1, 0xB2, 0xB3, 0xB4, 0xB5};
   file.insert(file.end(), payload.begin(), payload.end());
   return file;
 }
 
 // Texts of the given lengths (end marker included), each filled with its own letter (26 in turn).
+std::vector<kit::Text> TextList(const std::vector<int>& lengths, char first_letter) {
+  std::vector<kit::Text> texts;
+  for (std::size_t k = 0; k < lengths.size(); ++k) {
+    texts.emplace_back(lengths[k] - 1, static_cast<std::uint8_t>(first_letter + k % 26));
+  }
+  return texts;
+}
+
 Bytes Texts(const std::vector<int>& lengths, char first_letter) {
   Bytes out;
-  for (std::size_t k = 0; k < lengths.size(); ++k) {
-    out.insert(out.end(), lengths[k] - 1, static_cast<std::uint8_t>(first_letter + k % 26));
+  for (const kit::Text& text : TextList(lengths, first_letter)) {
+    out.insert(out.end(), text.begin(), text.end());
     out.push_back(127);
   }
   return out;
+}
+
+Bytes TextFile(kit::TextFileKind kind, const std::vector<int>& lengths, char first_letter) {
+  return kit::WriteTextFile(kind, TextList(lengths, first_letter)).value();
 }
 
 class TextStoreTest : public InteractionTest {
@@ -39,9 +53,9 @@ TEST_F(TextStoreTest, CommonTextsThenAnEpisodeBehindThem) {
   std::vector<int> common(10, 100);
   common.push_back(200);
   const Bytes pretext = Texts(common, 'A');
-  folders_.Write("pretext.bin", TextFile(pretext));
+  folders_.Write("pretext.bin", TextFile(kit::TextFileKind::kCommon, common, 'A'));
   const Bytes episode = Texts({7, 3, 12}, 'a');
-  folders_.Write("texte3.bin", TextFile(episode));
+  folders_.Write("texte3.bin", TextFile(kit::TextFileKind::kEpisode, {7, 3, 12}, 'a'));
 
   LoadCommonTexts(p_);
   EXPECT_EQ(p_.text.EpisodeTextStart, 1201);
@@ -72,9 +86,9 @@ TEST_F(TextStoreTest, FullFilesStopAtTheirLimitsAndAtTheEndOfTheBlock) {
   // Longer than 2000 and 6000 bytes: the rest of each is never read.
   Bytes pretext(2100, 'p');
   pretext[1999] = 127;
-  folders_.Write("pretext.bin", TextFile(pretext));
+  folders_.Write("pretext.bin", RawTextFile(pretext));
   Bytes episode(6100, 'e');
-  folders_.Write("texte0.bin", TextFile(episode));
+  folders_.Write("texte0.bin", RawTextFile(episode));
 
   LoadCommonTexts(p_);
   EXPECT_EQ(p_.text.EpisodeTextStart, 2001);
@@ -88,8 +102,8 @@ TEST_F(TextStoreTest, FullFilesStopAtTheirLimitsAndAtTheEndOfTheBlock) {
 }
 
 TEST_F(TextStoreTest, AnEpisodeWithMoreThan111TextsIsIndexedUpToTheLastEntry) {
-  folders_.Write("pretext.bin", TextFile(Texts(std::vector<int>(11, 4), 'A')));
-  folders_.Write("texte0.bin", TextFile(Texts(std::vector<int>(130, 2), '!')));
+  folders_.Write("pretext.bin", TextFile(kit::TextFileKind::kCommon, std::vector<int>(11, 4), 'A'));
+  folders_.Write("texte0.bin", RawTextFile(Texts(std::vector<int>(130, 2), 'a')));
   LoadCommonTexts(p_);
   LoadEpisodeTexts(p_);
   const std::uint16_t start = p_.text.EpisodeTextStart;
