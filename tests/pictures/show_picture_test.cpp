@@ -236,21 +236,27 @@ TEST_F(ShowPictureTest, FrameCountAboveFiveDrawsTheRecordsFiveFrames) {
 
 TEST_F(ShowPictureTest, LastPictureAtTheTopLeftOfEpisodeSixEndsTheStory) {
   p_.story.EpisodeNumber = 6;
-  p_.input.PointerVisible = 1;
-  machine_.console.PushByte('y');
-  machine_.console.PushByte(13);
-  machine_.console.PushByte(27);
-  try {
-    DrawBankPicture(p_, 13, 2, 0);
-    ADD_FAILURE() << "returned";
-  } catch (const platform::ProgramExit& exit) {
-    EXPECT_EQ(exit.status, 0);
+  // Inside an animation the pointer is already hidden, and is not erased a second time.
+  for (const std::uint8_t visible : {1, 0}) {
+    SCOPED_TRACE(visible);
+    calls_.clear();
+    p_.input.PointerVisible = visible;
+    machine_.console.PushByte('y');
+    machine_.console.PushByte(13);
+    machine_.console.PushByte(27);
+    try {
+      DrawBankPicture(p_, 13, 2, 0);
+      ADD_FAILURE() << "returned";
+    } catch (const platform::ProgramExit& exit) {
+      EXPECT_EQ(exit.status, 0);
+    }
+    EXPECT_TRUE(machine_.console.Empty());
+    EXPECT_EQ(DrawnPictures(), (std::vector<Drawn>{{13, 0, 0}}));
+    const std::vector<std::string> expected_ops =
+        visible ? std::vector<std::string>{"DrawPictureAt", "ErasePointer", "RestoreTextMode"}
+                : std::vector<std::string>{"DrawPictureAt", "RestoreTextMode"};
+    EXPECT_EQ(Ops(), expected_ops);
   }
-  EXPECT_TRUE(machine_.console.Empty());
-  EXPECT_EQ(DrawnPictures(), (std::vector<Drawn>{{13, 0, 0}}));
-  const std::vector<std::string> ops = Ops();
-  EXPECT_EQ(ops[1], "ErasePointer");
-  EXPECT_EQ(ops.back(), "RestoreTextMode");
 }
 
 TEST_F(ShowPictureTest, LastPictureElsewhereReturns) {
