@@ -1,6 +1,7 @@
 #include "pictures/show_picture.h"
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 
 #include "interaction/pointer.h"
@@ -39,11 +40,12 @@ void DrawDecodedPicture(Program& p, std::int16_t x, std::int16_t y) {
   if (first_column >= end_column || first_line >= end_line) return;
   const int visible_lines = end_line - first_line;
   if (first_column != 0 || end_column != columns || visible_lines != lines) {
-    auto buffer = p.pictures.LineBuffer.begin();
+    std::uint8_t* buffer = p.pictures.LineBuffer.data();
     for (int c = first_column; c < end_column; ++c) {
-      // The destination never lies behind the source, so a forward copy is safe.
-      const auto source = buffer + 4 * (c * lines + first_line);
-      std::copy_n(source, 4 * visible_lines, buffer + 4 * (c - first_column) * visible_lines);
+      // A strip's new place may overlap its old one.
+      std::memmove(buffer + 4 * (c - first_column) * visible_lines,
+                   buffer + 4 * (c * lines + first_line),
+                   4 * static_cast<std::size_t>(visible_lines));
     }
   }
   p.display.Driver.DrawPictureAt(p, static_cast<std::uint16_t>(8 * (column + first_column)),
