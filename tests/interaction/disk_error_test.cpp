@@ -4,7 +4,7 @@
 #include "interaction/disk_error.h"
 #include "interaction_fixture.h"
 
-namespace pp::testing {
+namespace pp::text_input_testing {
 namespace {
 
 using DiskErrorTest = InteractionTest;
@@ -56,4 +56,4 @@ TEST_F(DiskErrorTest, AFailedOpenPromptsAndRetriesAfterTwoKeyEvents) {
 }
 
 }  // namespace
-}  // namespace pp::testing
+}  // namespace pp::text_input_testing

@@ -8,7 +8,7 @@
 #include "interaction/text.h"
 #include "interaction_fixture.h"
 
-namespace pp::testing {
+namespace pp::text_input_testing {
 namespace {
 
 TEST_F(InteractionTest, ShowTextDrawsTheFontsGlyphsAtTheirCellsInTheirColour) {
@@ -41,4 +41,4 @@ TEST_F(InteractionTest, ShowTextDrawsTheFontsGlyphsAtTheirCellsInTheirColour) {
 }
 
 }  // namespace
-}  // namespace pp::testing
+}  // namespace pp::text_input_testing

@@ -4,7 +4,7 @@
 #include "interaction/input.h"
 #include "interaction_fixture.h"
 
-namespace pp::testing {
+namespace pp::text_input_testing {
 namespace {
 
 // A stand-in for the game port at 201h: a write starts both axis timers, each read sees an axis
@@ -200,4 +200,4 @@ TEST_F(JoystickTest, ReadSlotDigitTakesOnlyDigitsAndEsc) {
 }
 
 }  // namespace
-}  // namespace pp::testing
+}  // namespace pp::text_input_testing

@@ -18,7 +18,7 @@
 #include "frame/program.h"
 #include "platform/machine.h"
 
-namespace pp::testing {
+namespace pp::text_input_testing {
 
 using Bytes = std::vector<std::uint8_t>;
 
@@ -149,4 +149,4 @@ class InteractionTest : public ::testing::Test {
   Bytes store_;
 };
 
-}  // namespace pp::testing
+}  // namespace pp::text_input_testing

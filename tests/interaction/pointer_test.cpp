@@ -4,7 +4,7 @@
 #include "interaction/pointer.h"
 #include "interaction_fixture.h"
 
-namespace pp::testing {
+namespace pp::text_input_testing {
 namespace {
 
 using PointerTest = InteractionTest;
@@ -62,4 +62,4 @@ TEST_F(PointerTest, MovePointerStepsWithinTheLimits) {
 }
 
 }  // namespace
-}  // namespace pp::testing
+}  // namespace pp::text_input_testing

@@ -4,7 +4,7 @@
 #include "interaction/text.h"
 #include "interaction_fixture.h"
 
-namespace pp::testing {
+namespace pp::text_input_testing {
 namespace {
 
 using RenderTest = InteractionTest;
@@ -208,4 +208,4 @@ TEST_F(InteractionTest, SettersAndPrintString) {
 }
 
 }  // namespace
-}  // namespace pp::testing
+}  // namespace pp::text_input_testing

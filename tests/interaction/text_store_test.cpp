@@ -5,7 +5,7 @@
 #include "interaction_fixture.h"
 #include "kit/text_file.h"
 
-namespace pp::testing {
+namespace pp::text_input_testing {
 namespace {
 
 // A text file past the kit's limits, which its writer refuses: five header bytes the loaders
@@ -113,4 +113,4 @@ TEST_F(TextStoreTest, AnEpisodeWithMoreThan111TextsIsIndexedUpToTheLastEntry) {
 }
 
 }  // namespace
-}  // namespace pp::testing
+}  // namespace pp::text_input_testing
