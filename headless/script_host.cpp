@@ -76,9 +76,11 @@ void ScriptHost::WatchIdle(platform::Machine& machine) {
     idle_ = true;
     idle_since_ = now;
     idle_generation_ = generation;
+    idle_polls_ = 0;
     return;
   }
-  if (now - idle_since_ < settings_.idle_limit) return;
+  ++idle_polls_;
+  if (now - idle_since_ < settings_.idle_limit && idle_polls_ < settings_.idle_poll_limit) return;
   log_ << "panelplay: the input script is used up and the program is waiting for a key; "
           "ending the run with status "
        << kStatusScriptUsedUp << "\n";

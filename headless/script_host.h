@@ -26,6 +26,8 @@ class ScriptHost final : public host::Host {
     // With the script used up, this much machine time of empty polls with no change of video
     // memory counts as the program waiting for a key.
     platform::Cycles idle_limit = platform::MillisecondsToCycles(5000);
+    // The same for a machine whose polls take no time: this many empty polls.
+    std::uint64_t idle_poll_limit = 1'000'000;
     // Keep the speaker's events for a recording.
     bool record_sound = false;
   };
@@ -61,6 +63,7 @@ class ScriptHost final : public host::Host {
 
   bool idle_ = false;
   platform::Cycles idle_since_ = 0;
+  std::uint64_t idle_polls_ = 0;
   std::uint64_t idle_generation_ = 0;
 
   std::vector<platform::SpeakerEvent> sound_;

@@ -1,0 +1,98 @@
+#include "headless/input_script.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace pp::headless {
+namespace {
+
+std::vector<StepAction> Actions(const std::string& text) {
+  std::vector<ScriptStep> steps;
+  std::string error;
+  EXPECT_TRUE(ParseInputScript(text, "t", &steps, &error)) << text << ": " << error;
+  std::vector<StepAction> actions;
+  for (const ScriptStep& s : steps) actions.push_back(s.action);
+  return actions;
+}
+
+KeyStep Char(std::uint8_t c) {
+  return {c, false};
+}
+KeyStep Ext(std::uint8_t scan) {
+  return {scan, true};
+}
+
+TEST(InputScriptTest, TokensBecomeSteps) {
+  struct Case {
+    std::string text;
+    std::vector<StepAction> expected;
+  };
+  const Case cases[] = {
+      {"Enter Space Esc Tab Backspace", {Char(13), Char(32), Char(27), Char(9), Char(8)}},
+      {"Up Down Left Right Home End PgUp PgDn Ins Del",
+       {Ext(72), Ext(80), Ext(75), Ext(77), Ext(71), Ext(79), Ext(73), Ext(81), Ext(82), Ext(83)}},
+      {"F1 F2 F10 enter", {Ext(59), Ext(60), Ext(68), Char(13)}},
+      {"Alt+Q Alt+p Alt+B Alt+M", {Ext(16), Ext(25), Ext(48), Ext(50)}},
+      {"a Y 7 / *", {Char('a'), Char('Y'), Char('7'), Char('/'), Char('*')}},
+      {"byte:0 byte:255 byte:75", {Char(0), Char(255), Char(75)}},
+      {"Down*3 **2 Alt+X*2", {Ext(80), Ext(80), Ext(80), Char('*'), Char('*'), Ext(45), Ext(45)}},
+      {"wait:250 wait:0", {WaitStep{250}, WaitStep{0}}},
+      {"snap:title snap:ep-1_a.b", {SnapStep{"title"}, SnapStep{"ep-1_a.b"}}},
+      {"joy:centre joy:upleft joy:downright joy:left",
+       {StickStep{0, 0}, StickStep{-1, -1}, StickStep{1, 1}, StickStep{-1, 0}}},
+      {"joy:press joy:release", {ButtonStep{true}, ButtonStep{false}}},
+      {"// only a comment\n  Enter// shut\n\tEsc  // Enter\r\n", {Char(13), Char(27)}},
+      {"", {}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Actions(c.text), c.expected) << c.text;
+}
+
+TEST(InputScriptTest, StepsKnowTheirLines) {
+  std::vector<ScriptStep> steps;
+  std::string error;
+  ASSERT_TRUE(ParseInputScript("Enter\n\n// x\nUp*2 snap:a", "t", &steps, &error));
+  ASSERT_EQ(steps.size(), 4u);
+  EXPECT_EQ(steps[0].line, 1);
+  EXPECT_EQ(steps[1].line, 4);
+  EXPECT_EQ(steps[3].line, 4);
+}
+
+TEST(InputScriptTest, BadTokensNameFileAndLine) {
+  struct Case {
+    std::string text;
+    std::string error;
+  };
+  const Case cases[] = {
+      {"Enter\nEntr", "demo.txt:2: unknown token 'Entr'"},
+      {"F11", "demo.txt:1: unknown token 'F11'"},
+      {"\n\nAlt+1", "demo.txt:3: Alt+ takes a letter A to Z: 'Alt+1'"},
+      {"byte:256", "demo.txt:1: byte: takes a number 0 to 255: 'byte:256'"},
+      {"byte:-1", "demo.txt:1: byte: takes a number 0 to 255: 'byte:-1'"},
+      {"wait:ten", "demo.txt:1: wait: takes milliseconds 0 to 3600000: 'wait:ten'"},
+      {"snap:../x",
+       "demo.txt:1: snap: takes a plain file name of letters, digits, '_', '-' "
+       "and '.': 'snap:../x'"},
+      {"snap:",
+       "demo.txt:1: snap: takes a plain file name of letters, digits, '_', '-' and "
+       "'.': 'snap:'"},
+      {"joy:sideways",
+       "demo.txt:1: joy: takes centre, up, down, left, right, upleft, upright, "
+       "downleft, downright, press or release: 'joy:sideways'"},
+      {"Enter*0", "demo.txt:1: a repeat takes a count 1 to 100000: 'Enter*0'"},
+      {"Enter*x", "demo.txt:1: unknown token 'Enter*x'"},
+      {"ab", "demo.txt:1: unknown token 'ab'"},
+      {"\xC3\xA9", "demo.txt:1: unknown token '\xC3\xA9'"},
+  };
+  for (const Case& c : cases) {
+    std::vector<ScriptStep> steps;
+    std::string error;
+    EXPECT_FALSE(ParseInputScript("Esc " + c.text, "demo.txt", &steps, &error)) << c.text;
+    EXPECT_EQ(error, c.error);
+    EXPECT_TRUE(steps.empty());
+  }
+}
+
+}  // namespace
+}  // namespace pp::headless
