@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <random>
 #include <vector>
 
 #include "kit/run_length.h"
@@ -53,7 +54,8 @@ TEST(DecodePicture, PixelByteA5WithColourByte11) {
 
 TEST(DecodePicture, RunsSpanColumnsAndEmptyLiteralsYieldNothing) {
   // Two columns of 8 lines. PixelStream: an empty literal, 12 lines of 0xF0, a literal of
-  // 0x0F 0x3C, 2 lines of 0xFF; ColourStream: 10 of 0x11 (A 1, B 2), then 6 of 0x87 (A 15, B 0).
+  // 0x0F 0x3C, 2 lines of 0xFF; ColourStream: 10 of 0x11 (A 1, B 2), an empty literal, then 6
+  // of 0x87 (A 15, B 0).
   const Bytes bytes = {0, 1,    0, 0, 0,  12,   0xF0, 0, 2, 0x0F, 0x3C,
                        2, 0xFF, 0, 0, 10, 0x11, 0,    0, 6, 0x87};
   auto picture = DecodePicture(bytes);
@@ -89,6 +91,27 @@ TEST(DecodePicture, DamagedPicturesFailWithoutReadingOutside) {
   EXPECT_FALSE(DecodePicture(Bytes{0, 0, 0, 9, 0xA5, 0, 0, 8, 0x11}));
   // A header asking for 256 columns of 2048 lines, with a few bytes behind it.
   EXPECT_FALSE(DecodePicture(Bytes{0, 255, 255, 255, 1, 255, 2}));
+}
+
+TEST(DecodePicture, RandomBytesDecodeWhollyOrFail) {
+  std::mt19937 random(2024);
+  int decoded = 0;
+  for (int trial = 0; trial < 3000; ++trial) {
+    // Small sizes and counts, so that some of them make whole pictures.
+    Bytes bytes(random() % 48);
+    for (auto& b : bytes)
+      b = static_cast<std::uint8_t>(random() % 3 == 0 ? random() % 256 : random() % 9);
+    if (bytes.size() > 2) bytes[1] = bytes[2] = 0;
+    auto picture = DecodePicture(bytes);
+    auto size = PictureSize(bytes);
+    ASSERT_EQ(picture.ok(), size.ok());
+    if (!picture) continue;
+    ++decoded;
+    EXPECT_EQ(picture->pixels.size(), 64u);
+    EXPECT_LE(*size, bytes.size());
+    for (std::uint8_t v : picture->pixels) EXPECT_LT(v, 16);
+  }
+  EXPECT_GT(decoded, 0);
 }
 
 TEST(EncodePicture, RoundTripsAndKeepsStreamsShort) {
