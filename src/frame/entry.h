@@ -17,6 +17,11 @@ struct ProgramSettings {
   std::array<char, 2> launcher_marker = kDefaultLauncherMarker;
 };
 
+struct Program;
+
+// The same on a program state the caller made, so a test can look at it afterwards.
+int RunProgram(Program& program, const std::vector<std::string>& args,
+               const ProgramSettings& settings = {});
 int RunProgram(platform::Machine& machine, const std::vector<std::string>& args,
                const ProgramSettings& settings = {});
 
