@@ -66,11 +66,10 @@ void ReadWorldBytes(Program& p, std::span<std::uint8_t> destination, std::size_t
 
 void LoadWorld(Program& p, std::uint8_t keepPersons) {
   OpenWorldFile(p);
-  constexpr std::size_t kPersonTableBytes = kPersons * kPersonRecordBytes;
   if (keepPersons == 1) {
-    for (std::size_t i = 0; i < kPersonTableBytes; ++i) NextWorldByte(p);
+    for (std::size_t i = 0; i < kPersons * kPersonRecordBytes; ++i) NextWorldByte(p);
   } else {
-    ReadWorldBytes(p, p.world.PersonTable, kPersonTableBytes);
+    ReadWorldBytes(p, p.world.PersonTable, kPersons * kPersonRecordBytes);
   }
   ReadWorldBytes(p, p.world.AnimationTable, kAnimations * kAnimationRecordBytes);
   ReadWorldBytes(p, p.world.ZoneTable, kZones * kZoneRecordBytes);
