@@ -6,7 +6,7 @@
 #include "story/world.h"
 #include "story_fixture.h"
 
-namespace pp::testing {
+namespace pp::testing::story {
 namespace {
 
 class EpisodeTest : public StoryTest {
@@ -113,4 +113,4 @@ TEST_F(EpisodeTest, TheStoryEndsWhenTheNextEpisodesFilesAreMissing) {
 }
 
 }  // namespace
-}  // namespace pp::testing
+}  // namespace pp::testing::story

@@ -6,7 +6,7 @@
 #include "story/world.h"
 #include "story_fixture.h"
 
-namespace pp::testing {
+namespace pp::testing::story {
 namespace {
 
 // Zones on row 1 of the pointer, one cell each: the pointer starts on confirm (column 1); next
@@ -393,4 +393,4 @@ TEST_F(StateMachineTest, ZonePicturesNeverBecomeTheStorysPicture) {
 }
 
 }  // namespace
-}  // namespace pp::testing
+}  // namespace pp::testing::story

@@ -25,7 +25,7 @@
 #include "platform/machine.h"
 #include "platform/program_exit.h"
 
-namespace pp::testing {
+namespace pp::testing::story {
 
 using Bytes = std::vector<std::uint8_t>;
 
@@ -210,4 +210,4 @@ class StoryTest : public ::testing::Test {
   std::vector<std::string> log_;
 };
 
-}  // namespace pp::testing
+}  // namespace pp::testing::story

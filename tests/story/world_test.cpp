@@ -4,7 +4,7 @@
 #include "story/world.h"
 #include "story_fixture.h"
 
-namespace pp::testing {
+namespace pp::testing::story {
 namespace {
 
 constexpr std::uint8_t kUntouched = 0xEE;
@@ -144,4 +144,4 @@ TEST_F(WorldTest, EffectBytesSetOrClearOneFlag) {
 }
 
 }  // namespace
-}  // namespace pp::testing
+}  // namespace pp::testing::story
