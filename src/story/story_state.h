@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <span>
 
+#include "story/checkpoint_state.h"
+
 namespace pp {
 
 struct StoryState {
@@ -15,6 +17,7 @@ struct StoryState {
   std::uint8_t PersonsMet = 0;
   std::uint16_t StoryText = 0;
   std::span<std::uint8_t> CheckpointFlags;  // 256 bytes: the checkpoint's copy of FlagTable
+  CheckpointState Checkpoint;
 };
 
 }  // namespace pp

@@ -1,0 +1,108 @@
+#include "interaction/replay.h"
+
+#include <algorithm>
+
+#include "interaction/input.h"
+#include "interaction/pointer.h"
+
+namespace pp {
+namespace {
+
+constexpr int kBlinks = 3;
+constexpr std::uint8_t kEscKey = 27;
+constexpr std::uint8_t kLeftScan = 75;
+constexpr std::uint8_t kRightScan = 77;
+
+// The words that fit the log's block, so that no index can reach outside it.
+std::uint16_t LogWords(const ReplayState& replay) {
+  return static_cast<std::uint16_t>(std::min<std::size_t>(replay.ReplayLog.size() / 2, 2000));
+}
+
+std::uint16_t LogWord(const ReplayState& replay, std::uint16_t index) {
+  if (index >= LogWords(replay)) return 0;
+  return static_cast<std::uint16_t>(replay.ReplayLog[2 * index] | replay.ReplayLog[2 * index + 1]
+                                                                      << 8);
+}
+
+void SetLogWord(ReplayState& replay, std::uint16_t index, std::uint16_t value) {
+  if (index >= LogWords(replay)) return;
+  replay.ReplayLog[2 * index] = static_cast<std::uint8_t>(value & 0xFF);
+  replay.ReplayLog[2 * index + 1] = static_cast<std::uint8_t>(value >> 8);
+}
+
+void ReplayNextChoice(Program& p) {
+  ReplayState& replay = p.replay;
+  ResetPointer(p);
+  for (int blink = 0; blink < kBlinks; ++blink) {
+    HidePointer(p);
+    ReplayDelay(p);
+    ShowPointer(p);
+    ReplayDelay(p);
+  }
+  HidePointer(p);
+  p.input.PointerCursor.row = LogWord(replay, replay.ReplayReadIndex);
+  p.input.PointerCursor.column =
+      LogWord(replay, static_cast<std::uint16_t>(replay.ReplayReadIndex + 1));
+  replay.ReplayReadIndex = static_cast<std::uint16_t>(replay.ReplayReadIndex + 2);
+  if (replay.ReplayReadIndex >= replay.ReplayWriteIndex) {
+    replay.ReplayRunning = 0;
+    ShowPointer(p);
+  }
+}
+
+}  // namespace
+
+void RecordingAndReplayStep(Program& p) {
+  ReplayState& replay = p.replay;
+  replay.ChoiceRecorded = 0;
+  if (replay.ReplayRunning != 0) {
+    ReplayNextChoice(p);
+    return;
+  }
+  const std::uint16_t limit = std::min<std::uint16_t>(kReplayLogLimit, LogWords(replay) & ~1u);
+  if (replay.ReplayWriteIndex >= limit) return;
+  SetLogWord(replay, replay.ReplayWriteIndex, p.input.PointerCursor.row);
+  SetLogWord(replay, static_cast<std::uint16_t>(replay.ReplayWriteIndex + 1),
+             p.input.PointerCursor.column);
+  replay.ReplayWriteIndex = static_cast<std::uint16_t>(replay.ReplayWriteIndex + 2);
+  replay.ChoiceRecorded = 1;
+}
+
+void ReplayDelay(Program& p) {
+  ReplayState& replay = p.replay;
+  int count = 0;
+  // 1: no byte seen yet, so a first 75 or 77 is not taken for an extended key.
+  std::uint8_t previous = 1;
+  bool esc = false;
+  do {
+    ++count;
+    const std::uint8_t b = PollKey(p);
+    if (b == kNoKey) continue;
+    if (b == kEscKey) {
+      esc = true;
+    } else if (b == kLeftScan && previous == 0) {
+      replay.ReplayDelayCount = static_cast<std::int16_t>(
+          std::min<int>(replay.ReplayDelayCount + kReplayDelayStep, kReplayDelaySlowest));
+    } else if (b == kRightScan && previous == 0) {
+      replay.ReplayDelayCount = static_cast<std::int16_t>(
+          std::max<int>(replay.ReplayDelayCount - kReplayDelayStep, kReplayDelayFastest));
+    }
+    previous = b;
+  } while (!esc && count < replay.ReplayDelayCount);
+}
+
+void StopSpentReplay(Program& p) {
+  ReplayState& replay = p.replay;
+  if (replay.ReplayRunning == 0 || replay.ReplayReadIndex < replay.ReplayWriteIndex) return;
+  replay.ReplayRunning = 0;
+  ShowPointer(p);
+}
+
+void TakeBackChoice(Program& p) {
+  ReplayState& replay = p.replay;
+  if (replay.ReplayRunning != 0 || replay.ChoiceRecorded == 0) return;
+  replay.ReplayWriteIndex = static_cast<std::uint16_t>(replay.ReplayWriteIndex - 2);
+  replay.ChoiceRecorded = 0;
+}
+
+}  // namespace pp
