@@ -10,7 +10,7 @@ namespace {
 // The square is made at four times the output rate and low-passed down, which keeps the
 // polynomial step's residual aliases some 70 dB below the tone.
 constexpr int kOversample = 4;
-constexpr int kFilterTaps = 63;
+constexpr std::size_t kFilterTaps = 63;
 constexpr double kOversampledHz = double{kSampleRateHz} * kOversample;
 // Tones are faded in and out over 1.5 ms: short enough to keep a note's attack crisp.
 constexpr double kRampSeconds = 0.0015;
@@ -34,8 +34,9 @@ double PolyBlep(double t, double dt) {
 }
 
 // Windowed-sinc low-pass at 20 kHz for the oversampled stream, Blackman window, unit DC gain.
-std::vector<double> MakeDecimationFilter(int taps) {
-  std::vector<double> h(static_cast<std::size_t>(taps));
+std::vector<double> MakeDecimationFilter(std::size_t taps_count) {
+  const int taps = static_cast<int>(taps_count);
+  std::vector<double> h(taps_count);
   const double fc = kPassbandHz / kOversampledHz;
   const double centre = (taps - 1) / 2.0;
   double sum = 0;
@@ -64,7 +65,7 @@ platform::Cycles SampleTime(std::uint64_t n) {
 }  // namespace
 
 SpeakerSynth::SpeakerSynth()
-    : filter_(MakeDecimationFilter(kFilterTaps)), history_(kFilterTaps, 0.0) {}
+    : filter_(MakeDecimationFilter(kFilterTaps)), history_(2 * kFilterTaps, 0.0) {}
 
 void SpeakerSynth::Feed(std::span<const platform::SpeakerEvent> events) {
   pending_.insert(pending_.end(), events.begin(), events.end());
@@ -100,19 +101,25 @@ double SpeakerSynth::NextOversampled() {
 void SpeakerSynth::Render(platform::Cycles until, std::vector<std::int16_t>* out) {
   while (SampleTime(samples_) < until) {
     for (int i = 0; i < kOversample; ++i) {
-      history_[history_pos_] = NextOversampled();
-      history_pos_ = (history_pos_ + 1) % history_.size();
+      const double value = NextOversampled();
+      // Each value is written twice, so the newest kFilterTaps always lie side by side.
+      history_[history_pos_] = value;
+      history_[history_pos_ + kFilterTaps] = value;
+      history_pos_ = (history_pos_ + 1) % kFilterTaps;
+      quiet_values_ = value == 0 ? quiet_values_ + 1 : 0;
     }
-    // The filter is symmetric, so the ring is read from its oldest value on.
+    ++samples_;
+    // Long silences cost no filtering.
+    if (quiet_values_ >= kFilterTaps) {
+      out->push_back(0);
+      continue;
+    }
+    // The filter is symmetric, so it meets the window oldest value first.
+    const double* window = history_.data() + history_pos_;
     double acc = 0;
-    std::size_t pos = history_pos_;
-    for (std::size_t k = history_.size(); k-- > 0;) {
-      acc += filter_[k] * history_[pos];
-      pos = (pos + 1) % history_.size();
-    }
+    for (std::size_t k = 0; k < kFilterTaps; ++k) acc += filter_[k] * window[k];
     const double scaled = std::round(acc * kToneAmplitude);
     out->push_back(static_cast<std::int16_t>(std::clamp(scaled, -32768.0, 32767.0)));
-    ++samples_;
   }
 }
 

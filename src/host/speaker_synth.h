@@ -34,9 +34,11 @@ class SpeakerSynth {
 
   std::deque<platform::SpeakerEvent> pending_;
   std::vector<double> filter_;
-  // The last kFilterTaps oversampled values, a ring written at history_pos_.
+  // The newest oversampled values: a ring of the filter's length, kept twice over.
   std::vector<double> history_;
   std::size_t history_pos_ = 0;
+  // How many of the newest oversampled values in a row were 0.
+  std::size_t quiet_values_ = 0;
   std::uint64_t samples_ = 0;
   std::uint64_t oversampled_ = 0;
   double target_hz_ = 0;
