@@ -2,6 +2,10 @@
 
 #include <array>
 
+#include "display/cga_driver.h"
+#include "display/hercules_driver.h"
+#include "display/pc1512_driver.h"
+#include "display/tandy_driver.h"
 #include "frame/program.h"
 
 namespace pp {
@@ -13,15 +17,15 @@ struct AdapterEntry {
   // 0: the sizes the table starts with (4000 paragraphs) stay.
   std::uint16_t buffer_paragraphs;
   std::uint16_t text_screen_segment;
-  // The adapter's DriverTemplate; an adapter without its own driver yet keeps the table as it is.
+  // The adapter's DriverTemplate.
   DisplayDriver (*driver_template)();
 };
 
 constexpr std::array<AdapterEntry, 4> kAdapters = {{
-    {'C', 0xB800, 2048, 0xB800, nullptr},
-    {'A', 0xB800, 0, 0xB800, nullptr},
-    {'T', 0xB800, 2048, 0xB800, nullptr},
-    {'H', 0xB000, 2048, 0xB000, nullptr},
+    {'C', 0xB800, 2048, 0xB800, &cga::DriverTemplate},
+    {'A', 0xB800, 0, 0xB800, &pc1512::DriverTemplate},
+    {'T', 0xB800, 2048, 0xB800, &tandy::DriverTemplate},
+    {'H', 0xB000, 2048, 0xB000, &hercules::DriverTemplate},
 }};
 
 }  // namespace
