@@ -165,7 +165,7 @@ class StoryTest : public ::testing::Test {
   void WriteDataFile(const std::string& name, const Bytes& bytes) {
     std::FILE* f = std::fopen((folders_.root / "data" / name).c_str(), "wb");
     ASSERT_NE(f, nullptr);
-    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    if (!bytes.empty()) std::fwrite(bytes.data(), 1, bytes.size(), f);
     std::fclose(f);
   }
   void RemoveDataFile(const std::string& name) {
