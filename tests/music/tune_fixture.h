@@ -1,0 +1,73 @@
+#pragma once
+// A fresh machine whose timer-tick vector holds a stand-in for the BIOS handler, with the music
+// player installed over it and ticks driven by machine time.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "frame/program.h"
+#include "music/music_player.h"
+#include "platform/machine.h"
+
+namespace pp::testing {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// Data and save folders of their own, removed afterwards.
+struct MusicFolders {
+  MusicFolders() {
+    static int serial = 0;
+    root = std::filesystem::temp_directory_path() /
+           ("pp-music-" + std::to_string(::getpid()) + "-" + std::to_string(serial++));
+    std::filesystem::create_directories(root / "data");
+    std::filesystem::create_directories(root / "save");
+  }
+  ~MusicFolders() { std::filesystem::remove_all(root); }
+  platform::MachineConfig Config() const {
+    platform::MachineConfig config = platform::DefaultMachineConfig();
+    config.data_dir = root / "data";
+    config.save_dir = root / "save";
+    config.game_port_installed = false;
+    return config;
+  }
+  std::filesystem::path root;
+};
+
+class MusicTest : public ::testing::Test {
+ protected:
+  MusicTest() : machine_(folders_.Config()), p_(machine_) {
+    machine_.clock.SetVector(platform::kTimerTickVector, bios_tick_);
+    InstallMusicPlayer(p_);
+  }
+
+  // Puts the tune's code at the start of TuneBlock, as LoadTune would, and switches it on.
+  void Play(const Bytes& code) {
+    std::copy(code.begin(), code.end(), p_.music.TuneBlock.begin());
+    MusicOn(p_);
+  }
+  // One timer tick falls due and is delivered.
+  void Tick() {
+    machine_.clock.Advance(platform::kTickCycles);
+    machine_.clock.DeliveryPoint();
+  }
+  // The divisor the speaker sounds, 0 when it is silent.
+  std::uint16_t Sounding() const {
+    return machine_.pit.CurrentFrequency() > 0 ? machine_.pit.Channel2Divisor() : 0;
+  }
+
+  static void CountBiosTick(void* calls) { ++*static_cast<int*>(calls); }
+
+  MusicFolders folders_;
+  platform::Machine machine_;
+  Program p_;
+  int bios_ticks_ = 0;
+  const platform::InterruptVector bios_tick_{&CountBiosTick, &bios_ticks_};
+};
+
+}  // namespace pp::testing
