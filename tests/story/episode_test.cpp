@@ -90,6 +90,22 @@ TEST_F(EpisodeTest, ReloadKeepsThePersonsWhenAsked) {
   EXPECT_EQ(Person(6), (kit::PersonRecord{65, 0, 0, 0}));
 }
 
+TEST_F(EpisodeTest, TheMusicComesBackOnlyIfItWasOnOrTheEpisodeIsTheFirst) {
+  struct MusicCase {
+    std::uint16_t episode;
+    std::uint16_t music_before;
+    std::uint16_t music_after;
+  };
+  StartEpisodeZero();
+  for (const MusicCase& c : {MusicCase{1, 0, 0}, MusicCase{1, 1, 1}, MusicCase{0, 0, 1}}) {
+    SCOPED_TRACE(c.episode * 10 + c.music_before);
+    p_.story.EpisodeNumber = c.episode;
+    p_.music.MusicEnabled = c.music_before;
+    LoadEpisode(p_);
+    EXPECT_EQ(p_.music.MusicEnabled, c.music_after);
+  }
+}
+
 TEST_F(EpisodeTest, TheStoryEndsWhenTheNextEpisodesFilesAreMissing) {
   for (const char* missing : {"prese1.bin", "texte1.bin", "image1.bin", "music1.bin", "str1.dat"}) {
     SCOPED_TRACE(missing);
