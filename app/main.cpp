@@ -59,12 +59,13 @@ int Run(const Options& options, const std::optional<std::vector<std::string>>& e
     std::cerr << "panelplay: the desktop front end is not part of this build; running headless "
                  "(--headless)\n";
   }
-  std::error_code ec;
-  std::filesystem::create_directories(options.save_dir, ec);
-  if (ec) {
-    std::cerr << "panelplay: cannot make the save folder " << options.save_dir << ": "
-              << ec.message() << "\n";
-    return pp::headless::kStatusRunnerFailure;
+  for (const std::string& dir : {options.save_dir, options.snapshots_dir}) {
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (ec) {
+      std::cerr << "panelplay: cannot make the folder " << dir << ": " << ec.message() << "\n";
+      return pp::headless::kStatusRunnerFailure;
+    }
   }
 
   pp::headless::HeadlessOptions run;
@@ -137,7 +138,6 @@ int main(int argc, char** argv) {
       ->type_name("FILE");
   app.add_option("--snapshots", options.snapshots_dir, "where snap: writes its PNG files")
       ->type_name("DIR")
-      ->check(CLI::ExistingDirectory.description(""))
       ->capture_default_str();
   app.add_option("--record-audio", options.record_audio, "write the speaker's sound to a WAV file")
       ->type_name("FILE");
