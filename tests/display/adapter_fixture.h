@@ -1,0 +1,113 @@
+#pragma once
+// A machine with one of the CGA, PC1512, Tandy or Hercules adapters, a Program over it with that
+// adapter's driver selected, BackBuffer and LineBuffer allocated at the driver's sizes and the
+// graphics mode set, and the logical screen read back through the adapter's scan-out.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <ostream>
+#include <span>
+
+#include "display/driver.h"
+#include "frame/program.h"
+#include "host/palette.h"
+#include "host/scan_out.h"
+#include "platform/machine.h"
+
+namespace pp::testing {
+
+struct AdapterCase {
+  const char* name;
+  platform::AdapterKind kind;
+  char letter;
+};
+inline void PrintTo(const AdapterCase& adapter, std::ostream* os) {
+  *os << adapter.name;
+}
+
+inline constexpr std::array<AdapterCase, 4> kOtherAdapters = {{
+    {"Cga", platform::AdapterKind::kCga, 'C'},
+    {"Pc1512", platform::AdapterKind::kPc1512, 'A'},
+    {"Tandy", platform::AdapterKind::kTandy, 'T'},
+    {"Hercules", platform::AdapterKind::kHercules, 'H'},
+}};
+
+inline platform::MachineConfig ConfigFor(platform::AdapterKind kind) {
+  platform::MachineConfig config = platform::DefaultMachineConfig();
+  config.adapter = kind;
+  return config;
+}
+
+class AdapterFixture {
+ protected:
+  explicit AdapterFixture(const AdapterCase& adapter)
+      : adapter_(adapter), machine_(ConfigFor(adapter.kind)), p_(machine_) {
+    SelectDisplayDriver(p_, adapter.letter);
+    p_.display.BackBuffer = Block(p_.display.BackBufferSize);
+    p_.pictures.LineBuffer = Block(p_.display.LineBufferSize);
+    p_.display.Driver.SetGraphicsMode(p_);
+  }
+
+  std::span<std::uint8_t> Block(std::uint16_t paragraphs) {
+    const platform::DosResult block = machine_.dos_memory.Allocate(paragraphs);
+    EXPECT_TRUE(block.ok());
+    return machine_.memory.Conventional(block.value, std::uint32_t{paragraphs} * 16);
+  }
+
+  template <typename Adapter>
+  const Adapter& adapter() const {
+    return static_cast<const Adapter&>(*machine_.video);
+  }
+
+  bool tandy() const { return adapter_.letter == 'T'; }
+  bool one_bit() const { return adapter_.letter == 'C' || adapter_.letter == 'H'; }
+
+  // ColourPair k of a ColourTable, given as the file's colour numbers and held as loading holds
+  // them: shifted into bits 7 to 4, except on the Tandy.
+  void SetPair(int set, int k, int first, int second) {
+    const int shift = tandy() ? 0 : 4;
+    p_.display.ColourFile[32 * set + 2 * k] = static_cast<std::uint8_t>(first << shift);
+    p_.display.ColourFile[32 * set + 2 * k + 1] = static_cast<std::uint8_t>(second << shift);
+  }
+
+  void SetCellLine(std::size_t offset, std::array<std::uint8_t, 4> bytes) {
+    std::copy(bytes.begin(), bytes.end(), p_.pictures.LineBuffer.begin() + offset);
+  }
+
+  // How the monitor shows a colour number: black or white on the one-bit adapters.
+  std::uint32_t Shown(int colour) const {
+    if (one_bit()) return colour >= 8 ? host::kMonoWhite : host::kMonoBlack;
+    return host::kRgbiPalette[colour];
+  }
+
+  // The two screen pixels of logical pixel (x, y) of the 320 x 200 screen; on the Tandy both
+  // are its one screen pixel. The Hercules shows the logical screen 40 pixels in, 74 lines down.
+  std::array<std::uint32_t, 2> LogicalPixel(const host::Frame& frame, int x, int y) const {
+    if (tandy()) {
+      const std::uint32_t pixel = frame.rgb[std::size_t{320} * y + x];
+      return {pixel, pixel};
+    }
+    const bool hercules = adapter_.letter == 'H';
+    const int sx = 2 * x + (hercules ? 40 : 0);
+    const int sy = y + (hercules ? 74 : 0);
+    const std::size_t at = static_cast<std::size_t>(frame.width) * sy + sx;
+    return {frame.rgb[at], frame.rgb[at + 1]};
+  }
+
+  // What a logical pixel of ColourPair (first, second) on line y looks like.
+  std::array<std::uint32_t, 2> PairPixel(int first, int second, int y) const {
+    if (tandy()) return {Shown(first), Shown(first)};
+    return y % 2 == 0 ? std::array{Shown(first), Shown(second)}
+                      : std::array{Shown(second), Shown(first)};
+  }
+
+  host::Frame Screen() const { return host::ScanOut(*machine_.video); }
+
+  AdapterCase adapter_;
+  platform::Machine machine_;
+  Program p_;
+};
+
+}  // namespace pp::testing
