@@ -75,6 +75,10 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
          });
 }
 
+bool IsSpace(char c) {
+  return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v';
+}
+
 bool StartsWith(std::string_view s, std::string_view prefix) {
   return s.substr(0, prefix.size()) == prefix;
 }
@@ -205,12 +209,9 @@ bool ParseInputScript(std::string_view text, std::string_view source_name,
     content = content.substr(0, content.find("//"));
     std::size_t pos = 0;
     while (pos < content.size()) {
-      const auto is_space = [](char c) {
-        return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v';
-      };
-      while (pos < content.size() && is_space(content[pos])) ++pos;
+      while (pos < content.size() && IsSpace(content[pos])) ++pos;
       std::size_t token_end = pos;
-      while (token_end < content.size() && !is_space(content[token_end])) ++token_end;
+      while (token_end < content.size() && !IsSpace(content[token_end])) ++token_end;
       if (token_end > pos) {
         std::string what;
         if (!ParseToken(content.substr(pos, token_end - pos), line, steps, &what)) {
