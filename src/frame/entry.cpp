@@ -1,16 +1,73 @@
 #include "frame/entry.h"
 
+#include "display/driver.h"
+#include "frame/main_loop.h"
 #include "frame/program.h"
+#include "frame/startup.h"
+#include "platform/program_exit.h"
 
 namespace pp {
+namespace {
 
-// Start-up and the main loop are being built; until then the program ends at once.
+// The silent exits set no status of their own; 1 lets a launcher or script tell
+// them from a played game.
+constexpr int kWrongArgumentsStatus = 1;
+
+[[noreturn]] void ProgramEntry(Program& p, const std::vector<std::string>& args,
+                               const ProgramSettings& settings) {
+  // A missing word reads as an empty one, which matches no letter and no
+  // marker.
+  const std::string& word1 = args.size() > 0 ? args[0] : std::string();
+  const std::string& word2 = args.size() > 1 ? args[1] : std::string();
+
+  const char letter = word1.empty() ? '\0' : word1[0];
+  switch (letter) {
+    case 'E':
+      break;
+    case 'C':
+    case 'A':
+    case 'T':
+    case 'H':
+      SelectDisplayDriver(p, letter);
+      break;
+    default:
+      platform::Terminate(kWrongArgumentsStatus);
+  }
+  for (std::size_t i = 0; i < settings.launcher_marker.size(); ++i) {
+    if (i >= word2.size() || word2[i] != settings.launcher_marker[i]) {
+      platform::Terminate(kWrongArgumentsStatus);
+    }
+  }
+
+  p.replay.ReplayRunning = 0;
+  p.frame.EpisodeChangedFlag = 0;
+  p.story.CurrentPerson = 0;
+  p.story.EpisodeNumber = 0;
+  p.story.CurrentState = 0;
+  p.story.CurrentStep = 0;
+  p.replay.ReplayReadIndex = 0;
+  p.replay.ReplayWriteIndex = 0;
+
+  p.frame.AdapterLetter = letter;
+  Initialise(p, letter);
+  MainLoop(p);
+}
+
+}  // namespace
+
+int RunProgram(Program& program, const std::vector<std::string>& args,
+               const ProgramSettings& settings) {
+  try {
+    ProgramEntry(program, args, settings);
+  } catch (const platform::ProgramExit& exit) {
+    return exit.status;
+  }
+}
+
 int RunProgram(platform::Machine& machine, const std::vector<std::string>& args,
                const ProgramSettings& settings) {
-  (void)args;
-  (void)settings;
   Program program(machine);
-  return 0;
+  return RunProgram(program, args, settings);
 }
 
 }  // namespace pp

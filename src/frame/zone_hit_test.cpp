@@ -23,7 +23,7 @@ std::uint8_t SelectPerson(Program& p, std::uint8_t person, int i) {
   DrawBankPicture(p, static_cast<std::int16_t>(found), 6, 144);
   p.story.CurrentStep = step;
   p.story.CurrentState =
-      static_cast<std::uint8_t>(PersonField(p, found, kPersonFirstState) + step - 1);
+      static_cast<std::uint16_t>(PersonField(p, found, kPersonFirstState) + step - 1);
   return static_cast<std::uint8_t>(found);
 }
 

@@ -1,0 +1,71 @@
+#include "frame/main_loop.h"
+
+#include "interaction/key_commands.h"
+#include "story/checkpoint.h"
+#include "story/episode.h"
+#include "story/state_machine.h"
+#include "story/world_records.h"
+
+namespace pp {
+namespace {
+
+constexpr int kMeetZone = 6;
+constexpr int kFirstObjectZone = 7;
+
+// The main loop ignores these codes; their confirms are kept out of the replay.
+bool IsIgnoredCommand(std::uint8_t code) {
+  return code == 0 || code == 1 || code == 2 || code == 6;
+}
+
+void TakeBackRecordedPosition(Program& p) {
+  if (p.replay.ReplayRunning != 0 || p.replay.ChoiceRecorded == 0) return;
+  p.replay.ReplayWriteIndex = static_cast<std::uint16_t>(p.replay.ReplayWriteIndex - 2);
+  p.replay.ChoiceRecorded = 0;
+}
+
+void Dispatch(Program& p, std::uint8_t code) {
+  switch (code) {
+    case 3:
+      if (p.story.PersonsMet) p.story.CurrentPerson = PreviousPerson(p, p.story.CurrentPerson);
+      break;
+    case 4:
+      if (p.story.PersonsMet) p.story.CurrentPerson = NextPerson(p, p.story.CurrentPerson);
+      break;
+    case 5:
+      if (p.story.PersonsMet && p.story.CurrentStep != 0) {
+        while (PlayState(p) == 1 && p.story.CurrentStep != 0) {
+        }
+      }
+      break;
+    case 7:
+      MeetPersons(p, kMeetZone);
+      p.story.PersonsMet = 1;
+      break;
+    default:
+      if (code >= kFirstObjectZone + 1 && code <= kZones)
+        ShowZonePicture(p, code - 1);
+      else if (IsIgnoredCommand(code))
+        TakeBackRecordedPosition(p);
+      break;
+  }
+}
+
+}  // namespace
+
+void MainLoop(Program& p) {
+  for (;;) {
+    if (p.frame.EpisodeChangedFlag == 0) {
+      ClearLocalFlags(p);
+      WriteCheckpoint(p);
+    }
+    p.frame.EpisodeChangedFlag = 0;
+    for (;;) {
+      p.frame.EpisodeChangedFlag = KeyCommands(p, 1);
+      if (p.frame.EpisodeChangedFlag == 1) break;
+      Dispatch(p, ZoneHitTest(p));
+      if (EndOfEpisodeTest(p) == 1) break;
+    }
+  }
+}
+
+}  // namespace pp

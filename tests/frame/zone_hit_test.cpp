@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "frame/main_loop.h"
+#include "frame/program.h"
+#include "platform/machine.h"
+#include "story/world_records.h"
+
+namespace pp {
+namespace {
+
+struct Zone {
+  std::int16_t left, top, right, bottom;
+};
+
+class ZoneTest : public ::testing::Test {
+ protected:
+  ZoneTest() : machine_(platform::DefaultMachineConfig()), p_(machine_) {
+    p_.world.FlagTable = flags_;
+    p_.world.ZoneTable = zones_;
+    p_.world.PersonTable = persons_;
+    p_.pictures.ImageBank = bank_;
+    p_.pictures.LineBuffer = line_buffer_;
+    p_.display.BackBuffer = back_buffer_;
+  }
+
+  void SetZone(int index, Zone z) {
+    const std::size_t at = static_cast<std::size_t>(index) * kZoneRecordBytes;
+    const std::array<std::int16_t, 4> values{z.left, z.top, z.right, z.bottom};
+    for (std::size_t i = 0; i < values.size(); ++i) {
+      zones_[at + 2 * i] = static_cast<std::uint8_t>(values[i] & 0xFF);
+      zones_[at + 2 * i + 1] = static_cast<std::uint8_t>((values[i] >> 8) & 0xFF);
+    }
+  }
+  void PointAt(std::uint16_t row, std::uint16_t column) { p_.input.PointerCursor = {row, column}; }
+
+  platform::Machine machine_;
+  Program p_;
+  std::array<std::uint8_t, 256> flags_{};
+  std::array<std::uint8_t, 168> zones_{};
+  std::array<std::uint8_t, 80> persons_{};
+  std::vector<std::uint8_t> bank_ = std::vector<std::uint8_t>(33000);
+  std::vector<std::uint8_t> line_buffer_ = std::vector<std::uint8_t>(64000);
+  std::vector<std::uint8_t> back_buffer_ = std::vector<std::uint8_t>(64000);
+};
+
+TEST_F(ZoneTest, HotSpotIsInsideThePointerCell) {
+  struct Case {
+    std::uint16_t row, column;
+    std::int16_t x, y;
+  };
+  for (const Case c : {Case{1, 1, 11, 13}, Case{23, 38, 307, 189}, Case{2, 3, 27, 21}}) {
+    SetZone(3, {c.x, c.y, c.x, c.y});  // a single pixel
+    PointAt(c.row, c.column);
+    EXPECT_EQ(ZoneHitTest(p_), 4) << c.row << "," << c.column;
+    SetZone(3, {static_cast<std::int16_t>(c.x + 1), c.y, static_cast<std::int16_t>(c.x + 1), c.y});
+    EXPECT_EQ(ZoneHitTest(p_), 0) << c.row << "," << c.column;
+  }
+}
+
+TEST_F(ZoneTest, LowerIndexWinsWhereZonesOverlap) {
+  SetZone(4, {0, 0, 319, 199});
+  SetZone(2, {0, 0, 100, 100});
+  PointAt(1, 1);
+  EXPECT_EQ(ZoneHitTest(p_), 3);
+  PointAt(20, 20);
+  EXPECT_EQ(ZoneHitTest(p_), 5);
+}
+
+TEST_F(ZoneTest, NegativeEdgesCompareSigned) {
+  SetZone(1, {-10, -10, 20, 20});
+  PointAt(1, 1);
+  EXPECT_EQ(ZoneHitTest(p_), 2);
+}
+
+TEST_F(ZoneTest, MeetZoneWorksOnceUntilFlagZeroIsCleared) {
+  SetZone(6, {0, 0, 319, 199});
+  SetZone(8, {0, 0, 319, 199});
+  PointAt(5, 5);
+  EXPECT_EQ(ZoneHitTest(p_), 7);
+  EXPECT_EQ(flags_[0], 1);
+  EXPECT_EQ(ZoneHitTest(p_), 0);
+  flags_[11] = 1;  // zone 8 switched on by the story
+  EXPECT_EQ(ZoneHitTest(p_), 9);
+  EXPECT_EQ(flags_[16], 1);
+  flags_[0] = 0;
+  EXPECT_EQ(ZoneHitTest(p_), 7);
+}
+
+TEST_F(ZoneTest, ObjectZonesAreLiveOnlyWithTheirFlag) {
+  for (int zone = 7; zone <= 11; ++zone) {
+    flags_ = {};
+    flags_[0] = 1;  // the meet zone is used up
+    SetZone(zone, {0, 0, 319, 199});
+    PointAt(10, 10);
+    EXPECT_EQ(ZoneHitTest(p_), 0) << zone;
+    flags_[zone + 3] = 1;
+    EXPECT_EQ(ZoneHitTest(p_), zone + 1) << zone;
+    EXPECT_EQ(flags_[zone + 8], 1) << zone;
+    SetZone(zone, {0, 0, -1, -1});
+  }
+}
+
+TEST_F(ZoneTest, ClearLocalFlagsClearsZeroToNineteenOnly) {
+  flags_.fill(1);
+  ClearLocalFlags(p_);
+  for (int f = 0; f < 20; ++f) EXPECT_EQ(flags_[f], 0) << f;
+  EXPECT_EQ(flags_[20], 1);
+  EXPECT_EQ(flags_[255], 1);
+}
+
+class PersonWalkTest : public ZoneTest {
+ protected:
+  void SetPerson(int person, std::uint8_t first_state, std::uint8_t step) {
+    SetPersonField(p_, person, kPersonFirstState, first_state);
+    SetPersonField(p_, person, kPersonStep, step);
+  }
+};
+
+TEST_F(PersonWalkTest, PreviousPersonWalksDownToTheNearestWithAStep) {
+  const std::array<std::uint8_t, 5> steps{3, 0, 0, 2, 1};
+  for (int i = 0; i < 5; ++i) SetPerson(i + 1, static_cast<std::uint8_t>(10 * (i + 1)), steps[i]);
+  std::uint8_t person = PreviousPerson(p_, 5);
+  EXPECT_EQ(person, 4);
+  EXPECT_EQ(p_.story.CurrentStep, 2);
+  EXPECT_EQ(p_.story.CurrentState, 40 + 2 - 1);
+  person = PreviousPerson(p_, person);
+  EXPECT_EQ(person, 1);
+  EXPECT_EQ(p_.story.CurrentState, 10 + 3 - 1);
+  EXPECT_EQ(PreviousPerson(p_, person), 1);
+}
+
+TEST_F(PersonWalkTest, NextPersonWalksUpAndStaysWhenNoneIsAbove) {
+  SetPerson(2, 5, 1);
+  SetPerson(7, 20, 4);
+  EXPECT_EQ(NextPerson(p_, 2), 7);
+  EXPECT_EQ(p_.story.CurrentState, 23);
+  // Nobody above person 7 has a step, and the walk ends on person 20, whose step is 0.
+  EXPECT_EQ(NextPerson(p_, 7), 7);
+  SetPerson(20, 30, 2);
+  EXPECT_EQ(NextPerson(p_, 20), 20);
+  EXPECT_EQ(p_.story.CurrentStep, 2);
+}
+
+TEST_F(PersonWalkTest, NoCurrentPersonChangesNothing) {
+  SetPerson(1, 5, 1);
+  p_.story.CurrentStep = 0;
+  EXPECT_EQ(PreviousPerson(p_, 0), 0);
+  EXPECT_EQ(NextPerson(p_, 0), 0);
+  EXPECT_EQ(p_.story.CurrentStep, 0);
+}
+
+}  // namespace
+}  // namespace pp
