@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/panelplay_run.h"
+
 #include <sys/wait.h>
 
 #include <array>
@@ -11,34 +13,14 @@
 
 namespace {
 
+using pp::testing::RunPanelplay;
 std::string Panelplay() {
-  const char* path = std::getenv("PP_PANELPLAY");
-  return path != nullptr ? path : std::string(PP_BINARY_DIR) + "/panelplay";
-}
-
-struct Result {
-  int status;
-  std::string output;  // standard output and standard error together
-};
-
-Result RunPanelplay(const std::string& arguments) {
-  const std::string command = "'" + Panelplay() + "' " + arguments + " 2>&1";
-  Result result{-1, {}};
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return result;
-  std::array<char, 4096> buffer;
-  std::size_t n;
-  while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {
-    result.output.append(buffer.data(), n);
-  }
-  const int raw = pclose(pipe);
-  result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  return result;
+  return pp::testing::PanelplayPath();
 }
 
 TEST(PanelplayCliTest, HelpListsEveryOption) {
   ASSERT_TRUE(std::filesystem::exists(Panelplay())) << Panelplay();
-  const Result help = RunPanelplay("--help");
+  const pp::testing::PanelplayResult help = RunPanelplay("--help");
   EXPECT_EQ(help.status, 0);
   for (const char* option :
        {"--data", "--save-dir", "--adapter", "E|C|A|T|H", "--headless", "--input", "--snapshots",
@@ -55,17 +37,18 @@ TEST(PanelplayCliTest, ExplainsWhatIsMissingOrWrong) {
   std::ofstream(dir / "bad.txt") << "Enter\nDown Entr\n";
   const std::string data = " --data '" + dir.string() + "'";
 
-  const Result no_data = RunPanelplay("--headless");
+  const pp::testing::PanelplayResult no_data = RunPanelplay("--headless");
   EXPECT_EQ(no_data.status, 2);
   EXPECT_NE(no_data.output.find("--data DIR is needed"), std::string::npos) << no_data.output;
 
-  const Result bad_script =
+  const pp::testing::PanelplayResult bad_script =
       RunPanelplay("--headless" + data + " --input '" + (dir / "bad.txt").string() + "'");
   EXPECT_EQ(bad_script.status, 2);
   EXPECT_NE(bad_script.output.find("bad.txt:2: unknown token 'Entr'"), std::string::npos)
       << bad_script.output;
 
-  const Result bad_adapter = RunPanelplay("--headless" + data + " --adapter X");
+  const pp::testing::PanelplayResult bad_adapter =
+      RunPanelplay("--headless" + data + " --adapter X");
   EXPECT_NE(bad_adapter.status, 0);
   EXPECT_NE(bad_adapter.output.find("--adapter"), std::string::npos) << bad_adapter.output;
 }
