@@ -1,0 +1,75 @@
+// A picture bank file, loaded as the title bank, the presentation bank and the game bank, and
+// every picture in it decoded and drawn, on each adapter that has a driver. The five header
+// bytes, which the loader throws away, choose the episode, where the pictures go and the
+// pointer's row; the bank's first bytes double as the animation records.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "fuzz/rig.h"
+#include "interaction/pointer.h"
+#include "pictures/animation_record.h"
+#include "pictures/episode_screens.h"
+#include "pictures/picture_bank.h"
+#include "pictures/show_picture.h"
+
+namespace pp::fuzz {
+namespace {
+
+constexpr int kEpisodes = 7;
+constexpr std::uint8_t kEsc = 27;
+
+void DrawEverything(Program& p, std::span<const std::uint8_t> file) {
+  std::array<std::uint8_t, kBankHeaderBytes> header{};
+  std::copy_n(file.begin(), std::min(file.size(), header.size()), header.begin());
+  const auto x = static_cast<std::int16_t>(static_cast<std::int8_t>(header[1]) * 3);
+  const auto y = static_cast<std::int16_t>(static_cast<std::int8_t>(header[2]) * 2);
+
+  p.display.Driver.SetGraphicsMode(p);
+  ShowTitlePicture(p);
+  p.story.EpisodeNumber = header[0] % kEpisodes;
+  p.text.StartupPhase = 0;
+  ShowPresentation(p);
+
+  HidePointer(p);
+  p.input.PointerCursor.row = static_cast<std::uint16_t>(1 + header[3] % 23);
+  ShowPointer(p);
+  const std::span<const std::uint8_t> records =
+      file.subspan(std::min(file.size(), kBankHeaderBytes),
+                   std::min(p.world.AnimationTable.size(),
+                            file.size() - std::min(file.size(), kBankHeaderBytes)));
+  std::copy(records.begin(), records.end(), p.world.AnimationTable.begin());
+
+  char name[] = "image0.bin";
+  LoadPictureBank(p, name);
+  for (int n = 1; n <= kBankPictures; ++n) {
+    DrawBankPicture(p, static_cast<std::int16_t>(n), x, y);
+  }
+  p.pictures.ShownPicture = 255;
+  for (int n = 1; n <= kLastAnimation; ++n) {
+    ShowPicture(p, static_cast<std::uint16_t>(n), y, x);
+  }
+}
+
+}  // namespace
+}  // namespace pp::fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace pp::fuzz;
+  const std::span<const std::uint8_t> file(data, size);
+  const Folders& folders = ProcessFolders();
+  const char episode = static_cast<char>('0' + (size > 0 ? data[0] % kEpisodes : 0));
+  folders.WriteData("garde0.bin", file);
+  folders.WriteData(std::string("prese") + episode + ".bin", file);
+  folders.WriteData(std::string("image") + episode + ".bin", file);
+  // The last picture of the story waits for Esc before the program ends.
+  static constexpr std::uint8_t kKeys[] = {kEsc};
+  for (const Adapter& adapter : kAdapters) {
+    Rig rig(folders, adapter, kKeys);
+    if (!rig.has_driver()) continue;
+    rig.Run([&](pp::Program& p) { DrawEverything(p, file); });
+  }
+  return 0;
+}
