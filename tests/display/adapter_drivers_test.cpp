@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "display/adapter_fixture.h"
+#include "display/ega_driver.h"
 #include "interaction/font.h"
 #include "platform/video_adapter.h"
 
@@ -47,6 +48,17 @@ class AdapterDriverTest : public AdapterFixture, public ::testing::TestWithParam
     return std::any_of(frame.rgb.begin(), frame.rgb.end(), [](std::uint32_t c) { return c != 0; });
   }
 };
+
+TEST_P(AdapterDriverTest, SelectDisplayDriverInstallsTheAdaptersOwnOperations) {
+  const DisplayDriver expected = adapter_.driver_template();
+  EXPECT_EQ(p_.display.Driver, expected);
+  for (const AdapterCase& other : kOtherAdapters) {
+    if (other.letter != adapter_.letter) {
+      EXPECT_NE(p_.display.Driver, other.driver_template());
+    }
+  }
+  EXPECT_NE(p_.display.Driver, ega::DriverTemplate());
+}
 
 TEST_P(AdapterDriverTest, EveryPathShowsTheSelectedPairsAsTheAdapterShowsColours) {
   struct PathCase {

@@ -10,7 +10,11 @@
 #include <ostream>
 #include <span>
 
+#include "display/cga_driver.h"
 #include "display/driver.h"
+#include "display/hercules_driver.h"
+#include "display/pc1512_driver.h"
+#include "display/tandy_driver.h"
 #include "frame/program.h"
 #include "host/palette.h"
 #include "host/scan_out.h"
@@ -22,16 +26,17 @@ struct AdapterCase {
   const char* name;
   platform::AdapterKind kind;
   char letter;
+  DisplayDriver (*driver_template)();
 };
 inline void PrintTo(const AdapterCase& adapter, std::ostream* os) {
   *os << adapter.name;
 }
 
 inline constexpr std::array<AdapterCase, 4> kOtherAdapters = {{
-    {"Cga", platform::AdapterKind::kCga, 'C'},
-    {"Pc1512", platform::AdapterKind::kPc1512, 'A'},
-    {"Tandy", platform::AdapterKind::kTandy, 'T'},
-    {"Hercules", platform::AdapterKind::kHercules, 'H'},
+    {"Cga", platform::AdapterKind::kCga, 'C', &cga::DriverTemplate},
+    {"Pc1512", platform::AdapterKind::kPc1512, 'A', &pc1512::DriverTemplate},
+    {"Tandy", platform::AdapterKind::kTandy, 'T', &tandy::DriverTemplate},
+    {"Hercules", platform::AdapterKind::kHercules, 'H', &hercules::DriverTemplate},
 }};
 
 inline platform::MachineConfig ConfigFor(platform::AdapterKind kind) {
