@@ -34,7 +34,7 @@ void DrawEverything(Program& p, std::span<const std::uint8_t> file) {
   ShowPresentation(p);
 
   HidePointer(p);
-  p.input.PointerCursor.row = static_cast<std::uint16_t>(1 + header[3] % 23);
+  p.input.PointerCursor.row = static_cast<std::uint16_t>(1 + (header[3] + 22) % 23);
   ShowPointer(p);
   const std::span<const std::uint8_t> records =
       file.subspan(std::min(file.size(), kBankHeaderBytes),
@@ -47,9 +47,11 @@ void DrawEverything(Program& p, std::span<const std::uint8_t> file) {
   for (int n = 1; n <= kBankPictures; ++n) {
     DrawBankPicture(p, static_cast<std::int16_t>(n), x, y);
   }
+  // One picture and every animation through the story's picture rule.
   p.pictures.ShownPicture = 255;
-  for (int n = 1; n <= kLastAnimation; ++n) {
-    ShowPicture(p, static_cast<std::uint16_t>(n), y, x);
+  ShowPicture(p, static_cast<std::uint16_t>(1 + header[4] % 49), x, y);
+  for (int n = kFirstAnimation; n <= kLastAnimation; ++n) {
+    ShowPicture(p, static_cast<std::uint16_t>(n), x, y);
   }
 }
 

@@ -53,10 +53,11 @@ void WriteStory(const Folders& folders) {
   for (const auto& [name, bytes] : *files) folders.WriteData(name, bytes);
 }
 
+// A byte names the pointer cell of that row or column; bytes outside the pointer's range wrap.
 void Confirm(Program& p, std::uint8_t row, std::uint8_t column) {
   HidePointer(p);
-  p.input.PointerCursor = {static_cast<std::uint16_t>(1 + row % 23),
-                           static_cast<std::uint16_t>(1 + column % 38)};
+  p.input.PointerCursor = {static_cast<std::uint16_t>(1 + (row + 22) % 23),
+                           static_cast<std::uint16_t>(1 + (column + 37) % 38)};
   ShowPointer(p);
   const std::uint8_t code = ZoneHitTest(p);
   StoryState& story = p.story;
