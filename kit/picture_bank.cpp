@@ -67,21 +67,33 @@ Result<std::vector<std::uint8_t>> WritePictureBank(
   std::array<std::uint16_t, kBankPictures> index{};
   std::array<bool, kBankPictures> present{};
   std::vector<std::uint8_t> data;
-  std::map<std::vector<std::uint8_t>, std::size_t> stored;
+  // The distinct pictures in the order they lie in the data area.
+  std::vector<const std::vector<std::uint8_t>*> stored;
   for (const auto& [number, bytes] : encoded) {
     if (number < 1 || number > kBankPictures) {
       return Error{"picture number " + std::to_string(number) + " is outside 1 to 128"};
     }
     if (bytes.empty()) return Error{"picture " + std::to_string(number) + " is empty"};
-    auto [where, added] = stored.try_emplace(bytes, data.size());
-    if (added) {
+    std::size_t offset = data.size();
+    std::size_t stored_offset = 0;
+    bool found = false;
+    for (const auto* earlier : stored) {
+      if (std::ranges::equal(*earlier, bytes)) {
+        offset = stored_offset;
+        found = true;
+        break;
+      }
+      stored_offset += earlier->size();
+    }
+    if (!found) {
       if (data.size() + bytes.size() > kBankDataLimit) {
         return Error{"picture " + std::to_string(number) + " passes the bank's " +
                      std::to_string(kBankDataLimit) + "-byte data area"};
       }
       data.insert(data.end(), bytes.begin(), bytes.end());
+      stored.push_back(&bytes);
     }
-    index[number - 1] = static_cast<std::uint16_t>(where->second);
+    index[number - 1] = static_cast<std::uint16_t>(offset);
     present[number - 1] = true;
   }
   const auto nowhere = static_cast<std::uint16_t>(data.size() < kBankDataLimit ? data.size() : 0);

@@ -1,7 +1,7 @@
 #include "kit/run_length.h"
 
 #include <algorithm>
-#include <limits>
+#include <deque>
 #include <string>
 
 namespace pp::kit {
@@ -9,31 +9,34 @@ namespace pp::kit {
 std::vector<std::uint8_t> EncodeRunLength(std::span<const std::uint8_t> bytes) {
   const std::size_t n = bytes.size();
   // cost[i]: fewest stream bytes that yield bytes[i..n); take[i]: length of the first packet,
-  // literal[i]: whether it is a literal packet.
+  // literal[i]: whether it is a literal packet. cost never grows with i (dropping a first byte
+  // never costs more), so a run is best taken whole, and a literal to j costs
+  // 2 + (j - i) + cost[j]: the best j is the window minimum of j + cost[j].
   std::vector<std::size_t> cost(n + 1, 0);
-  std::vector<std::uint16_t> take(n + 1, 0);
-  std::vector<bool> literal(n + 1, false);
+  std::vector<std::uint8_t> take(n + 1, 0);
+  std::vector<std::uint8_t> literal(n + 1, 0);
+  // Literal ends j in i + 1 .. i + 255, j + cost[j] not decreasing from back to front, so the
+  // back is the minimum and, among equals, the longest literal.
+  std::deque<std::size_t> ends;
+  std::size_t run = 0;
   for (std::size_t i = n; i-- > 0;) {
-    std::size_t best = std::numeric_limits<std::size_t>::max();
-    std::size_t run = 1;
-    while (run < kMaxPacketCount && i + run < n && bytes[i + run] == bytes[i]) ++run;
-    for (std::size_t k = run; k >= 1; --k) {
-      if (2 + cost[i + k] < best) {
-        best = 2 + cost[i + k];
-        take[i] = static_cast<std::uint16_t>(k);
-        literal[i] = false;
-      }
+    const std::size_t j = i + 1;
+    while (!ends.empty() && ends.front() + cost[ends.front()] > j + cost[j]) ends.pop_front();
+    ends.push_front(j);
+    while (ends.back() > i + kMaxPacketCount) ends.pop_back();
+    run = (j < n && bytes[j] == bytes[i]) ? std::min(run + 1, kMaxPacketCount) : 1;
+
+    const std::size_t run_cost = 2 + cost[i + run];
+    const std::size_t end = ends.back();
+    const std::size_t literal_cost = 2 + (end - i) + cost[end];
+    if (run_cost <= literal_cost) {
+      cost[i] = run_cost;
+      take[i] = static_cast<std::uint8_t>(run);
+    } else {
+      cost[i] = literal_cost;
+      take[i] = static_cast<std::uint8_t>(end - i);
+      literal[i] = 1;
     }
-    const std::size_t max_literal = std::min(kMaxPacketCount, n - i);
-    // Longest first, so that ties go to long literals.
-    for (std::size_t k = max_literal; k >= 1; --k) {
-      if (2 + k + cost[i + k] < best) {
-        best = 2 + k + cost[i + k];
-        take[i] = static_cast<std::uint16_t>(k);
-        literal[i] = true;
-      }
-    }
-    cost[i] = best;
   }
   std::vector<std::uint8_t> out;
   out.reserve(cost[0]);

@@ -13,9 +13,9 @@ namespace {
 constexpr std::size_t kTextStoreSize = 8000;
 
 Text TextAt(int row, int column, std::string_view words) {
-  const auto position = PositionMarkup(row, column);
-  Text text(position.begin(), position.end());
-  text.insert(text.end(), words.begin(), words.end());
+  Text text;
+  for (std::uint8_t b : PositionMarkup(row, column)) text.push_back(b);
+  for (char c : words) text.push_back(static_cast<std::uint8_t>(c));
   return text;
 }
 

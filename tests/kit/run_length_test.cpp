@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <random>
 #include <vector>
@@ -78,15 +79,33 @@ TEST(RunLengthEncode, LongLiteralsSplitAt255) {
   EXPECT_EQ(decoded->bytes, input);
 }
 
-TEST(RunLengthEncode, RoundTripsMixedData) {
+// The fewest stream bytes for bytes, trying every packet length at every place.
+std::size_t ShortestEncoding(const Bytes& bytes) {
+  const std::size_t n = bytes.size();
+  std::vector<std::size_t> best(n + 1, 0);
+  for (std::size_t i = n; i-- > 0;) {
+    best[i] = SIZE_MAX;
+    bool run = true;
+    for (std::size_t k = 1; k <= 255 && i + k <= n; ++k) {
+      best[i] = std::min(best[i], 2 + k + best[i + k]);
+      run = run && bytes[i + k - 1] == bytes[i];
+      if (run) best[i] = std::min(best[i], 2 + best[i + k]);
+    }
+  }
+  return best[0];
+}
+
+TEST(RunLengthEncode, IsAsShortAsAnExhaustiveSearchAndRoundTrips) {
   std::mt19937 random(12345);
-  for (int trial = 0; trial < 20; ++trial) {
+  for (int trial = 0; trial < 40; ++trial) {
     Bytes input;
-    while (input.size() < 2000) {
+    const std::size_t size = 1 + random() % 900;
+    while (input.size() < size) {
       const std::uint8_t value = static_cast<std::uint8_t>(random() % 4);
       input.insert(input.end(), 1 + random() % (trial % 2 ? 3 : 300), value);
     }
     const Bytes encoded = EncodeRunLength(input);
+    EXPECT_EQ(encoded.size(), ShortestEncoding(input)) << "trial " << trial;
     auto decoded = DecodeRunLength(encoded, input.size());
     ASSERT_TRUE(decoded) << decoded.error();
     EXPECT_EQ(decoded->bytes, input);
