@@ -219,8 +219,15 @@ void TuneSeeds(Out& out) {
                       kit::kTuneHold + 2,
                       kit::kTuneNote,
                       kit::kTuneRestart};
-  Bytes seed = Must(out, kit::WriteTuneFile(tune), "tune");
-  Write(out, target, "scale", seed);
+  const Bytes file = Must(out, kit::WriteTuneFile(tune), "tune");
+  // The trailer: ticks (little-endian), options (bit 0 off and on half way, bit 1 loaded again,
+  // bits 2 on the episode).
+  for (const auto& [name, trailer] :
+       {std::pair{"scale", Bytes{200, 0, 0}}, std::pair{"scale-again", Bytes{0, 4, 3 | 2 << 2}}}) {
+    Bytes seed = file;
+    seed.insert(seed.end(), trailer.begin(), trailer.end());
+    Write(out, target, name, seed);
+  }
 }
 
 }  // namespace
