@@ -98,6 +98,9 @@ void Replay(Program& p) {
     ReloadEpisode(p, 0);
     RestoreCheckpoint(p);
   }
+  // The replayed talks must start from the checkpoint's person at its step, not from where the
+  // play ended; nothing is drawn for it.
+  RefreshCurrentPerson(p);
   p.display.Driver.ShowPictureWindow(p);
   // The picture window is wiped, so the first replayed picture must draw even when it is the one
   // shown last.

@@ -113,10 +113,20 @@ class KeysTest : public story::StoryTest {
   // Episode 0 loaded as the main loop's first pass has it: checkpoint written, log emptied.
   void Start() {
     WriteStory(story_);
+    LoadColours();
     LoadEpisode(p_);
     LoadWorld(p_, 0);
     WriteCheckpoint(p_);
     log_.clear();
+  }
+
+  // The EGA colour file as start-up reads it: colour numbers moved to the high four bits.
+  void LoadColours() {
+    const platform::DosResult opened = machine_.files.Open("E", platform::DosAccess::kRead);
+    ASSERT_TRUE(opened.ok());
+    machine_.files.Read(opened.value, p_.display.ColourFile);
+    machine_.files.Close(opened.value);
+    for (auto& byte : p_.display.ColourFile) byte = static_cast<std::uint8_t>(byte << 4);
   }
 
   Position Now() const {

@@ -1,0 +1,243 @@
+// Move recording and replay: the log's limits, the replay's pace keys, and a replay of a played
+// stretch of the story through the main loop.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "interaction/replay.h"
+#include "keys_fixture.h"
+
+namespace pp::testing::keys {
+namespace {
+
+std::uint16_t LogWord(const Program& p, int index) {
+  return static_cast<std::uint16_t>(p.replay.ReplayLog[2 * index] |
+                                    p.replay.ReplayLog[2 * index + 1] << 8);
+}
+
+TEST_F(KeysTest, TheLogHolds999ChoicesAndTakesBackOnlyWhatItRecorded) {
+  Start();
+  std::fill(p_.replay.ReplayLog.begin(), p_.replay.ReplayLog.end(), 0xAB);
+  for (int choice = 0; choice < 999; ++choice) {
+    p_.input.PointerCursor = {static_cast<std::uint16_t>(1 + choice % 23),
+                              static_cast<std::uint16_t>(0x100 + choice)};
+    RecordingAndReplayStep(p_);
+    ASSERT_EQ(p_.replay.ChoiceRecorded, 1) << choice;
+  }
+  EXPECT_EQ(p_.replay.ReplayWriteIndex, 1998);
+  EXPECT_EQ(LogWord(p_, 0), 1);
+  EXPECT_EQ(LogWord(p_, 1), 0x100);
+  EXPECT_EQ(LogWord(p_, 1996), 1 + 998 % 23);
+  EXPECT_EQ(LogWord(p_, 1997), 0x100 + 998);
+  // The thousandth is not recorded, so the take-back leaves the log as it is.
+  RecordingAndReplayStep(p_);
+  EXPECT_EQ(p_.replay.ChoiceRecorded, 0);
+  TakeBackChoice(p_);
+  EXPECT_EQ(p_.replay.ReplayWriteIndex, 1998);
+  EXPECT_EQ(LogWord(p_, 1998), 0xABAB);
+  EXPECT_EQ(LogWord(p_, 1999), 0xABAB);
+  // One recorded and taken back: the index is where it was before that choice.
+  p_.replay.ReplayWriteIndex = 40;
+  RecordingAndReplayStep(p_);
+  TakeBackChoice(p_);
+  EXPECT_EQ(p_.replay.ReplayWriteIndex, 40);
+}
+
+TEST_F(KeysTest, ReplayWithNothingRecordedDoesNothing) {
+  Start();
+  log_.clear();
+  Type({Char('r'), kEnter});
+  KeyCommands(p_, 1);
+  EXPECT_EQ(p_.replay.ReplayRunning, 0);
+  EXPECT_TRUE(log_.empty());
+  EXPECT_EQ(p_.replay.ReplayWriteIndex, 2);
+}
+
+TEST_F(KeysTest, LeftAndRightBehindAZeroSetThePaceWithinItsBounds) {
+  Start();
+  p_.replay.ReplayDelayCount = 2000;
+  for (int i = 0; i < 20; ++i) Type({kRight});
+  ReplayDelay(p_);
+  EXPECT_TRUE(script_.keys.empty());
+  EXPECT_EQ(p_.replay.ReplayDelayCount, 10) << "the last press, from 100, stops at 10";
+  Type({kLeft});
+  ReplayDelay(p_);
+  EXPECT_EQ(p_.replay.ReplayDelayCount, 110);
+
+  // Esc ends each of these waits; without it a wait of 20000 polls would use up the script.
+  struct Case {
+    std::int16_t from;
+    std::vector<Key> keys;
+    std::int16_t to;
+  };
+  const std::vector<Case> cases = {
+      {19950, {kLeft}, 20000},
+      {20000, {kLeft, kLeft}, 20000},
+      {5000, {Char('K'), Char('M')}, 5000},
+      {5000, {kLeft, kRight, kRight}, 4900},
+  };
+  for (const Case& c : cases) {
+    p_.replay.ReplayDelayCount = c.from;
+    script_.keys.insert(script_.keys.end(), c.keys.begin(), c.keys.end());
+    Type({kEsc});
+    EXPECT_NO_THROW(ReplayDelay(p_));
+    EXPECT_EQ(p_.replay.ReplayDelayCount, c.to) << "from " << c.from;
+    EXPECT_TRUE(script_.keys.empty());
+  }
+}
+
+// A zone of one cell.
+kit::ZoneRecord Cell(int row, int column, std::array<std::uint8_t, 5> items = {}) {
+  const auto left = static_cast<std::int16_t>(8 * column);
+  const auto top = static_cast<std::int16_t>(8 * row);
+  return {left,  top, static_cast<std::int16_t>(left + 7), static_cast<std::int16_t>(top + 7),
+          items, 0};
+}
+
+class ReplayTest : public KeysTest {
+ protected:
+  // Meet on (2, 2), talk (2, 4), next person (2, 6), object 7 (2, 8) showing picture 5; in the
+  // dialogue previous (3, 2), next (3, 4), confirm (3, 6). Person 1's states 0 and 1 show
+  // pictures 1 and 2, state 0 opening the object; person 2's state 10 has two choices, the second
+  // leading to state 11 with picture 4. Meeting puts both persons at step 1.
+  ReplayTest() {
+    kit::World& w = story_.episodes[0].world;
+    w.persons[0] = {0, 0, 1, 0};
+    w.persons[1] = {10, 0, 2, 0};
+    w.zones[6] = Cell(2, 2, {1, 2, 0, 0, 0});
+    w.zones[4] = Cell(2, 4);
+    w.zones[3] = Cell(2, 6);
+    w.zones[7] = Cell(2, 8, {5, 0, 0, 0, 0});
+    w.zones[0] = Cell(3, 2);
+    w.zones[1] = Cell(3, 4);
+    w.zones[5] = Cell(3, 6);
+    w.states[0] = State(1, 6, 40, 8);
+    w.states[0].effects = {10, 0, 0, 0, 0};
+    w.states[0].choiceUpdatesMet[0][0] = {1, 2};
+    w.states[1] = State(2, 2, 80, 40);
+    w.states[10] = State(3, 3, 120, 16);
+    w.states[10].choiceTexts = {4, 5, 0};
+    w.states[10].choiceUpdatesMet[1][0] = {2, 2};
+    w.states[11] = State(6, 4, 160, 64);
+    p_.replay.ReplayDelayCount = 10;
+  }
+
+  static kit::StateRecord State(std::uint8_t text, std::uint8_t picture, std::int16_t x,
+                                std::int16_t y) {
+    kit::StateRecord s;
+    s.metText = text;
+    s.metPicture = picture;
+    s.metX = x;
+    s.metY = y;
+    return s;
+  }
+
+  // Runs the main loop until it waits for a key the script does not have.
+  void RunMainLoop() {
+    try {
+      MainLoop(p_);
+    } catch (const platform::ProgramExit& exit) {
+      EXPECT_EQ(exit.status, story::kScriptUsedUp);
+    }
+  }
+};
+
+TEST_F(ReplayTest, AReplayOfTheRecordedMovesReachesTheSameScreen) {
+  WriteStory(story_);
+  LoadColours();
+  LoadEpisode(p_);
+  LoadWorld(p_, 0);
+  Type({kDown,  kRight, kEnter,                  // meet persons 1 and 2
+        kRight, kRight, kEnter,                  // talk: state 0
+        kEnter,                                  // talk: state 1
+        kRight, kRight, kRight, kRight, kEnter,  // object 7
+        kLeft,  kLeft,  kEnter,                  // next person: 2
+        kLeft,  kLeft,  kEnter,                  // talk: state 11
+        kDown,  kEnter, kRight, kRight, kEnter,  // next choice, confirm: state 12
+        kUp,    kUp,    kEnter});                // no zone: taken back
+  RunMainLoop();
+  ASSERT_EQ(p_.story.CurrentState, 11);
+  ASSERT_EQ(p_.pictures.StoryPicture, 4);
+  EXPECT_EQ(p_.replay.ReplayWriteIndex, 16);
+  const Position played = Now();
+  const std::vector<std::uint8_t> screen = Screen();
+
+  // A stretch of other play first, so that the replay has something to undo.
+  ShowPicture(p_, 2, 200, 100);
+  p_.world.FlagTable[10] = 0;
+  p_.display.Driver.ClearTextWindow(p_);
+  // The loop picks up after its episode start, so no new checkpoint empties the log.
+  p_.frame.EpisodeChangedFlag = 1;
+  Type({Char('r')});
+  RunMainLoop();
+  EXPECT_EQ(Now(), played);
+  EXPECT_EQ(p_.story.CurrentState, 11);
+  EXPECT_EQ(p_.replay.ReplayRunning, 0);
+  EXPECT_EQ(p_.replay.ReplayReadIndex, 16);
+  EXPECT_EQ(p_.replay.ReplayWriteIndex, 16);
+  // The pointer is back, on the last replayed cell: the dialogue's confirm.
+  EXPECT_EQ(p_.input.PointerVisible, 1);
+  EXPECT_EQ(p_.input.PointerCursor.row, 3);
+  EXPECT_EQ(p_.input.PointerCursor.column, 6);
+  EXPECT_TRUE(Screen() == screen) << "the replay left another screen";
+}
+
+TEST_F(ReplayTest, AReplayFromATalkingPersonRedrawsTheLastPictureAndPlaysTheSameState) {
+  WriteStory(story_);
+  LoadColours();
+  LoadEpisode(p_);
+  LoadWorld(p_, 0);
+  p_.world.PersonTable[1] = 1;
+  p_.story.PersonsMet = 1;
+  p_.story.CurrentPerson = 1;
+  p_.story.CurrentStep = 1;
+  p_.story.CurrentState = 0;
+  // One talk: state 0 shows picture 6 and moves person 1 on to step 2.
+  Type({kDown, kRight, kRight, kRight, kEnter});
+  RunMainLoop();
+  ASSERT_EQ(p_.pictures.ShownPicture, 6);
+  ASSERT_EQ(p_.story.CurrentState, 1);
+  const Position played = Now();
+  const std::vector<std::uint8_t> screen = Screen();
+  p_.frame.EpisodeChangedFlag = 1;
+  Type({Char('R')});
+  RunMainLoop();
+  // The replay talks to person 1 at its checkpoint's step again, and picture 6 is drawn on the
+  // wiped window though it was the picture shown last.
+  EXPECT_EQ(Now(), played);
+  EXPECT_EQ(p_.story.CurrentState, 1);
+  EXPECT_TRUE(Screen() == screen) << "the replay left another screen";
+}
+
+// Where DrawPointer drew during the test that runs now.
+std::vector<CellPosition>* pointer_draws = nullptr;
+
+TEST_F(ReplayTest, EachReplayedChoiceBlinksThreeTimesAtTheTopLeft) {
+  std::vector<CellPosition> draws;
+  pointer_draws = &draws;
+  p_.display.Driver.DrawPointer = [](Program& p) {
+    pointer_draws->push_back(p.input.PointerCursor);
+    ega::DrawPointer(p);
+  };
+  Start();
+  p_.input.PointerCursor = {7, 9};
+  RecordingAndReplayStep(p_);
+  p_.replay.ReplayRunning = 1;
+  p_.replay.ReplayReadIndex = 0;
+  draws.clear();
+  // With no key to give, a call that waited for one would end the run.
+  EXPECT_NO_THROW(KeyCommands(p_, 1));
+  ASSERT_EQ(draws.size(), 5u);
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(draws[i].row, 1);
+    EXPECT_EQ(draws[i].column, 1);
+  }
+  EXPECT_EQ(draws[4].row, 7);
+  EXPECT_EQ(draws[4].column, 9);
+  EXPECT_EQ(p_.replay.ReplayRunning, 0);
+  EXPECT_EQ(p_.replay.ChoiceRecorded, 0) << "the replayed choice is already in the log";
+  pointer_draws = nullptr;
+}
+
+}  // namespace
+}  // namespace pp::testing::keys
