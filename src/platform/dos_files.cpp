@@ -54,8 +54,12 @@ bool IsSymlink(const fs::path& path) {
 
 }  // namespace
 
-DosFiles::DosFiles(Clock& clock, std::filesystem::path data_dir, std::filesystem::path save_dir)
-    : clock_(clock), data_dir_(std::move(data_dir)), save_dir_(std::move(save_dir)) {}
+DosFiles::DosFiles(Clock& clock, std::filesystem::path data_dir, std::filesystem::path save_dir,
+                   std::shared_ptr<const MemoryFolder> data_files)
+    : clock_(clock),
+      data_dir_(std::move(data_dir)),
+      save_dir_(std::move(save_dir)),
+      data_files_(std::move(data_files)) {}
 
 DosFiles::~DosFiles() {
   for (OpenFile& entry : open_) {
@@ -86,6 +90,12 @@ DosResult DosFiles::Open(std::string_view name, DosAccess access) {
     if (file == nullptr) return {.value = 0, .error = kDosAccessDenied};
     return Install(file, access);
   }
+  if (data_files_ != nullptr) {
+    const std::vector<std::uint8_t>* contents = FindMemory(name);
+    if (contents == nullptr) return {.value = 0, .error = kDosFileNotFound};
+    if (writing) return {.value = 0, .error = kDosAccessDenied};
+    return InstallMemory(*contents);
+  }
   if (const auto data = Find(data_dir_, name)) {
     // The story data is read-only.
     if (writing) return {.value = 0, .error = kDosAccessDenied};
@@ -102,8 +112,7 @@ DosResult DosFiles::Create(std::string_view name) {
   if (save_dir_.empty()) return {.value = 0, .error = kDosPathNotFound};
   if (SaveDirIsDataDir()) return {.value = 0, .error = kDosAccessDenied};
   // A full table must not cost the old file its contents.
-  if (std::none_of(open_.begin(), open_.end(),
-                   [](const OpenFile& e) { return e.file == nullptr; })) {
+  if (std::all_of(open_.begin(), open_.end(), [](const OpenFile& e) { return e.open(); })) {
     return {.value = 0, .error = kDosTooManyOpenFiles};
   }
   std::error_code ec;
@@ -123,6 +132,15 @@ DosResult DosFiles::Read(std::uint16_t handle, std::span<std::uint8_t> destinati
   OpenFile* entry = Entry(handle);
   if (entry == nullptr) return {.value = 0, .error = kDosInvalidHandle};
   if (entry->access == DosAccess::kWrite) return {.value = 0, .error = kDosAccessDenied};
+  if (entry->memory != nullptr) {
+    const std::size_t left =
+        entry->memory->size() - std::min(entry->position, entry->memory->size());
+    const std::size_t count = std::min({destination.size(), kMaxTransfer, left});
+    std::copy_n(entry->memory->begin() + static_cast<std::ptrdiff_t>(entry->position), count,
+                destination.begin());
+    entry->position += count;
+    return {.value = static_cast<std::uint16_t>(count), .error = 0};
+  }
   // An update stream needs a seek between a write and a read.
   std::fseek(entry->file, 0, SEEK_CUR);
   const std::size_t wanted = std::min(destination.size(), kMaxTransfer);
@@ -145,7 +163,7 @@ DosResult DosFiles::Close(std::uint16_t handle) {
   Call();
   OpenFile* entry = Entry(handle);
   if (entry == nullptr) return {.value = 0, .error = kDosInvalidHandle};
-  std::fclose(entry->file);
+  if (entry->file != nullptr) std::fclose(entry->file);
   *entry = OpenFile{};
   return {};
 }
@@ -156,8 +174,7 @@ DosResult DosFiles::Rename(std::string_view from, std::string_view to) {
   if (!ValidName(to)) return {.value = 0, .error = InvalidNameError(to)};
   const auto source = Find(save_dir_, from);
   if (!source) {
-    const bool in_data = Find(data_dir_, from).has_value();
-    return {.value = 0, .error = in_data ? kDosAccessDenied : kDosFileNotFound};
+    return {.value = 0, .error = InData(from) ? kDosAccessDenied : kDosFileNotFound};
   }
   if (SaveDirIsDataDir()) return {.value = 0, .error = kDosAccessDenied};
   // DOS won't rename over another file; a change of case alone names the same file.
@@ -174,8 +191,7 @@ DosResult DosFiles::Delete(std::string_view name) {
   if (!ValidName(name)) return {.value = 0, .error = InvalidNameError(name)};
   const auto saved = Find(save_dir_, name);
   if (!saved) {
-    const bool in_data = Find(data_dir_, name).has_value();
-    return {.value = 0, .error = in_data ? kDosAccessDenied : kDosFileNotFound};
+    return {.value = 0, .error = InData(name) ? kDosAccessDenied : kDosFileNotFound};
   }
   if (SaveDirIsDataDir()) return {.value = 0, .error = kDosAccessDenied};
   std::error_code ec;
@@ -212,21 +228,47 @@ std::optional<std::filesystem::path> DosFiles::Find(const std::filesystem::path&
 DosFiles::OpenFile* DosFiles::Entry(std::uint16_t handle) {
   if (handle < kFirstHandle || std::size_t{handle} - kFirstHandle >= open_.size()) return nullptr;
   OpenFile& entry = open_[handle - kFirstHandle];
-  return entry.file != nullptr ? &entry : nullptr;
+  return entry.open() ? &entry : nullptr;
 }
 
 DosResult DosFiles::Install(std::FILE* file, DosAccess access) {
   for (std::size_t i = 0; i < open_.size(); ++i) {
-    if (open_[i].file != nullptr) continue;
-    open_[i] = OpenFile{file, access};
+    if (open_[i].open()) continue;
+    open_[i] = OpenFile{.file = file, .access = access};
     return {.value = static_cast<std::uint16_t>(kFirstHandle + i), .error = 0};
   }
   std::fclose(file);
   return {.value = 0, .error = kDosTooManyOpenFiles};
 }
 
+DosResult DosFiles::InstallMemory(const std::vector<std::uint8_t>& contents) {
+  for (std::size_t i = 0; i < open_.size(); ++i) {
+    if (open_[i].open()) continue;
+    open_[i] = OpenFile{.memory = &contents, .access = DosAccess::kRead};
+    return {.value = static_cast<std::uint16_t>(kFirstHandle + i), .error = 0};
+  }
+  return {.value = 0, .error = kDosTooManyOpenFiles};
+}
+
+const std::vector<std::uint8_t>* DosFiles::FindMemory(std::string_view name) const {
+  if (data_files_ == nullptr) return nullptr;
+  // The exact spelling first, then the first other spelling in byte order, as on disk.
+  if (const auto exact = data_files_->find(std::string(name)); exact != data_files_->end()) {
+    return &exact->second;
+  }
+  for (const auto& [file_name, contents] : *data_files_) {
+    if (SameName(file_name, name)) return &contents;
+  }
+  return nullptr;
+}
+
+bool DosFiles::InData(std::string_view name) const {
+  if (data_files_ != nullptr) return FindMemory(name) != nullptr;
+  return Find(data_dir_, name).has_value();
+}
+
 bool DosFiles::SaveDirIsDataDir() const {
-  if (save_dir_.empty() || data_dir_.empty()) return false;
+  if (data_files_ != nullptr || save_dir_.empty() || data_dir_.empty()) return false;
   std::error_code ec;
   return fs::equivalent(save_dir_, data_dir_, ec);
 }

@@ -32,7 +32,7 @@ Machine::Machine(const MachineConfig& config)
       dos_memory(config_.dos_pool_first_segment, config_.dos_pool_paragraphs),
       near_heap(config_.near_heap_bytes),
       console(*this, config_.poll_cost),
-      files(clock, config_.data_dir, config_.save_dir),
+      files(clock, config_.data_dir, config_.save_dir, config_.data_files),
       pit(clock, ports),
       game_port(ports),
       video(MakeVideoAdapter(config_.adapter, memory, ports)),

@@ -32,6 +32,8 @@ struct MachineConfig {
   Cycles port_access_cost = 0;  // likewise
   bool game_port_installed = true;
   std::filesystem::path data_dir;
+  // When set, the story's data files come from memory instead of data_dir.
+  std::shared_ptr<const MemoryFolder> data_files;
   std::filesystem::path save_dir;
 };
 

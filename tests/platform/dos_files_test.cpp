@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -226,6 +227,47 @@ TEST_F(DosFilesTest, FileCallsCostTimeAndAreDeliveryPoints) {
   files_.Open("nothing", DosAccess::kRead);
   EXPECT_EQ(clock_.Now(), kTickCycles - 1 + DosFiles::kCallCost);
   EXPECT_EQ(ticks, 1);
+}
+
+// The built-in story: a data folder held in memory behind the same rules as one on disk.
+TEST_F(DosFilesTest, MemoryFolderIsReadOnlyDataBehindTheSaveFolder) {
+  auto memory = std::make_shared<MemoryFolder>();
+  (*memory)["PRETEXT.BIN"] = Bytes{0x41, 0x42, 0x43, 0x44, 0x45};
+  (*memory)["skar3"] = Bytes{'d', 'a', 't', 'a'};
+  // The data_dir given is not looked at when the memory folder is set.
+  Put(data_ / "garde0.bin", "on disk");
+  DosFiles files(clock_, data_, save_, memory);
+
+  const DosResult opened = files.Open("pretext.bin", DosAccess::kRead);
+  ASSERT_TRUE(opened.ok());
+  Bytes buffer(3, 0xEE);
+  ASSERT_EQ(files.Read(opened.value, buffer).value, 3);
+  EXPECT_EQ(buffer, (Bytes{0x41, 0x42, 0x43}));
+  // The next read goes on from there, stops at the end, then gives 0 bytes.
+  Bytes rest(4, 0xEE);
+  ASSERT_EQ(files.Read(opened.value, rest).value, 2);
+  EXPECT_EQ(rest, (Bytes{0x44, 0x45, 0xEE, 0xEE}));
+  EXPECT_EQ(files.Read(opened.value, rest).value, 0);
+  EXPECT_EQ(files.Write(opened.value, Bytes{1}).error, kDosAccessDenied);
+  EXPECT_TRUE(files.Close(opened.value).ok());
+  EXPECT_EQ(files.Close(opened.value).error, kDosInvalidHandle);
+
+  EXPECT_EQ(files.Open("garde0.bin", DosAccess::kRead).error, kDosFileNotFound);
+  EXPECT_EQ(files.Open("PRETEXT.BIN", DosAccess::kReadWrite).error, kDosAccessDenied);
+  EXPECT_EQ(files.Open("../PRETEXT.BIN", DosAccess::kRead).error, kDosPathNotFound);
+  EXPECT_EQ(files.Delete("pretext.bin").error, kDosAccessDenied);
+  EXPECT_EQ(files.Rename("pretext.bin", "x").error, kDosAccessDenied);
+
+  // What the program writes goes to the save folder and is found there first.
+  const DosResult created = files.Create("SKAR3");
+  ASSERT_TRUE(created.ok());
+  EXPECT_EQ(files.Write(created.value, Bytes{'s', 'a', 'v', 'e'}).value, 4);
+  files.Close(created.value);
+  const DosResult saved = files.Open("skar3", DosAccess::kRead);
+  Bytes back(4);
+  files.Read(saved.value, back);
+  EXPECT_EQ(back, (Bytes{'s', 'a', 'v', 'e'}));
+  EXPECT_EQ((*memory)["skar3"], (Bytes{'d', 'a', 't', 'a'}));
 }
 
 TEST(DosFilesSameFolderTest, RefusesToWriteWhenTheSaveFolderIsTheDataFolder) {
