@@ -1,5 +1,6 @@
-// panelplay: the launcher. Builds the emulated PC from the command line and runs the engine on
-// it, headless (input script, snapshots, recorded sound) or, once it exists, on the desktop.
+// panelplay: the launcher. Builds the emulated PC from the command line (and, for the desktop,
+// the config file) and runs the engine on it, in a window or headless (input script, snapshots,
+// recorded sound).
 #include <CLI/CLI.hpp>
 
 #include <cstdint>
@@ -10,10 +11,17 @@
 #include <system_error>
 #include <vector>
 
+#include "app/settings.h"
+#include "display/driver.h"
 #include "frame/entry.h"
+#include "frame/program.h"
 #include "headless/runner.h"
+#include "music/music_player.h"
 #include "platform/machine.h"
 #include "platform/program_exit.h"
+#if PP_HAVE_SDL
+#include "app/sdl_desktop.h"
+#endif
 
 namespace {
 
@@ -38,7 +46,8 @@ std::optional<pp::platform::AdapterKind> AdapterOf(char letter) {
 
 struct Options {
   std::string data_dir;
-  std::string save_dir = ".";
+  // Empty: the current folder headless, the story's XDG data folder on the desktop.
+  std::string save_dir;
   std::string adapter = "E";
   bool headless = false;
   std::string input;
@@ -47,19 +56,78 @@ struct Options {
   std::string launcher_marker{pp::kDefaultLauncherMarker.begin(), pp::kDefaultLauncherMarker.end()};
   std::optional<std::uint32_t> dos_pool_paragraphs;
   std::optional<std::uint32_t> near_heap_bytes;
+  // The desktop's settings given on the command line, over the config file's.
+  bool adapter_given = false;
+  bool marker_given = false;
+  std::optional<int> scale;
+  std::string filter;
+  bool fullscreen = false;
+  std::optional<int> volume;
+  bool mute = false;
+  std::string mono_tint;
+  bool trace_frames = false;
 };
 
-int Run(const Options& options, const std::optional<std::vector<std::string>>& engine_args) {
+#if PP_HAVE_SDL
+// Closing the window ends the program as the confirmed quit does: the music handler off the
+// timer tick and the screen back in text mode.
+void EndLikeQuit(pp::Program& p) {
+  if (p.machine.clock.GetVector(pp::platform::kTimerTickVector).handler == &pp::MusicTick) {
+    pp::RemoveMusicPlayer(p);
+  }
+  if (p.machine.video != nullptr &&
+      p.machine.video->scan_mode() != pp::platform::ScanMode::kText80x25) {
+    p.display.Driver.RestoreTextMode(p);
+  }
+}
+
+// The config file's settings with the command line's over them; messages go to standard error.
+pp::app::Settings DesktopSettings(const Options& options, const pp::app::XdgDirs& dirs) {
+  pp::app::LoadedSettings loaded = pp::app::LoadSettings(pp::app::ConfigFilePath(dirs));
+  for (const std::string& message : loaded.messages) std::cerr << message << "\n";
+  pp::app::Settings s = loaded.settings;
+  if (options.adapter_given) s.adapter = options.adapter.at(0);
+  if (options.marker_given) s.launcher_marker = options.launcher_marker;
+  if (options.scale) s.scale = *options.scale;
+  if (options.filter == "sharp") s.filter = pp::app::Filter::kSharp;
+  if (options.filter == "nearest") s.filter = pp::app::Filter::kNearest;
+  if (options.filter == "smooth") s.filter = pp::app::Filter::kSmooth;
+  if (options.fullscreen) s.fullscreen = true;
+  if (options.volume) s.volume = *options.volume;
+  if (options.mute) s.mute = true;
+  if (options.mono_tint == "white") s.mono_tint = pp::app::MonoTint::kWhite;
+  if (options.mono_tint == "green") s.mono_tint = pp::app::MonoTint::kGreen;
+  if (options.mono_tint == "amber") s.mono_tint = pp::app::MonoTint::kAmber;
+  return s;
+}
+#endif
+
+int Run(Options options, const std::optional<std::vector<std::string>>& engine_args) {
   if (options.data_dir.empty()) {
     std::cerr << "panelplay: --data DIR is needed: give the folder of the story's data files "
                  "(the demo story is not built into this program yet)\n";
     return pp::headless::kStatusRunnerFailure;
   }
+  const pp::app::XdgDirs dirs =
+      pp::app::XdgDirsFrom([](const char* name) -> const char* { return std::getenv(name); });
+  const std::string story = pp::app::StoryName(options.data_dir);
+  pp::app::Settings desktop;
   if (!options.headless) {
-    std::cerr << "panelplay: the desktop front end is not part of this build; running headless "
-                 "(--headless)\n";
+#if PP_HAVE_SDL
+    desktop = DesktopSettings(options, dirs);
+    options.adapter = std::string(1, desktop.adapter);
+    options.launcher_marker = desktop.launcher_marker;
+    if (options.save_dir.empty()) options.save_dir = pp::app::DefaultSaveDir(dirs, story).string();
+#else
+    std::cerr << "panelplay: this build has no desktop front end (built without SDL); "
+                 "use --headless\n";
+    return pp::headless::kStatusRunnerFailure;
+#endif
   }
-  for (const std::string& dir : {options.save_dir, options.snapshots_dir}) {
+  if (options.save_dir.empty()) options.save_dir = ".";
+  std::vector<std::string> folders = {options.save_dir};
+  if (options.headless) folders.push_back(options.snapshots_dir);
+  for (const std::string& dir : folders) {
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     if (ec) {
@@ -67,17 +135,6 @@ int Run(const Options& options, const std::optional<std::vector<std::string>>& e
       return pp::headless::kStatusRunnerFailure;
     }
   }
-
-  pp::headless::HeadlessOptions run;
-  if (!options.input.empty()) {
-    std::string error;
-    if (!pp::headless::LoadInputScript(options.input, &run.script, &error)) {
-      std::cerr << "panelplay: " << error << "\n";
-      return pp::headless::kStatusRunnerFailure;
-    }
-  }
-  run.snapshots_dir = options.snapshots_dir;
-  run.record_audio = options.record_audio;
 
   const std::optional<pp::platform::AdapterKind> adapter = AdapterOf(options.adapter.at(0));
   if (!adapter) {
@@ -98,6 +155,31 @@ int Run(const Options& options, const std::optional<std::vector<std::string>>& e
   const std::vector<std::string> args =
       engine_args ? *engine_args
                   : std::vector<std::string>{options.adapter, options.launcher_marker};
+
+#if PP_HAVE_SDL
+  if (!options.headless) {
+    pp::Program program(machine);
+    pp::app::DesktopOptions desktop_options;
+    desktop_options.settings = desktop;
+    desktop_options.story = story;
+    desktop_options.screenshot_dir = pp::app::ScreenshotDir(dirs, options.save_dir);
+    desktop_options.trace_frames = options.trace_frames;
+    return pp::app::RunDesktop(
+        machine, desktop_options, [&] { return pp::RunProgram(program, args, settings); },
+        [&program] { EndLikeQuit(program); }, std::cerr);
+  }
+#endif
+
+  pp::headless::HeadlessOptions run;
+  if (!options.input.empty()) {
+    std::string error;
+    if (!pp::headless::LoadInputScript(options.input, &run.script, &error)) {
+      std::cerr << "panelplay: " << error << "\n";
+      return pp::headless::kStatusRunnerFailure;
+    }
+  }
+  run.snapshots_dir = options.snapshots_dir;
+  run.record_audio = options.record_audio;
   return pp::headless::RunHeadless(
       machine, run, [&](pp::platform::Machine& m) { return pp::RunProgram(m, args, settings); },
       std::cerr);
@@ -123,15 +205,17 @@ int main(int argc, char** argv) {
   app.add_option("--data", options.data_dir, "the story data folder")
       ->type_name("DIR")
       ->check(CLI::ExistingDirectory.description(""));
-  app.add_option("--save-dir", options.save_dir, "where saved games and the checkpoint file go")
-      ->type_name("DIR")
-      ->capture_default_str();
-  app.add_option("--adapter", options.adapter,
-                 "the display adapter: E (EGA), C (CGA), "
-                 "A (PC1512), T (Tandy), H (Hercules)")
-      ->type_name("E|C|A|T|H")
-      ->transform(CLI::IsMember({"E", "C", "A", "T", "H"}, CLI::ignore_case).description(""))
-      ->capture_default_str();
+  app.add_option("--save-dir", options.save_dir,
+                 "where saved games and the checkpoint file go (default: the current folder "
+                 "headless, $XDG_DATA_HOME/panelplay/STORY in the window)")
+      ->type_name("DIR");
+  CLI::Option* adapter =
+      app.add_option("--adapter", options.adapter,
+                     "the display adapter: E (EGA), C (CGA), "
+                     "A (PC1512), T (Tandy), H (Hercules)")
+          ->type_name("E|C|A|T|H")
+          ->transform(CLI::IsMember({"E", "C", "A", "T", "H"}, CLI::ignore_case).description(""))
+          ->capture_default_str();
   app.add_flag("--headless", options.headless,
                "run without window or sound device, input from --input");
   app.add_option("--input", options.input, "the input script (- for standard input)")
@@ -141,11 +225,36 @@ int main(int argc, char** argv) {
       ->capture_default_str();
   app.add_option("--record-audio", options.record_audio, "write the speaker's sound to a WAV file")
       ->type_name("FILE");
-  app.add_option("--launcher-marker", options.launcher_marker,
-                 "the two bytes the launcher puts at the start of the engine's second argument")
-      ->type_name("XY")
-      ->check([](const std::string& s) { return s.size() == 2 ? "" : "must be exactly two bytes"; })
-      ->capture_default_str();
+  CLI::Option* marker =
+      app.add_option("--launcher-marker", options.launcher_marker,
+                     "the two bytes the launcher puts at the start of the engine's second argument")
+          ->type_name("XY")
+          ->check(
+              [](const std::string& s) { return s.size() == 2 ? "" : "must be exactly two bytes"; })
+          ->capture_default_str();
+  const std::string window = "Window (over the config file $XDG_CONFIG_HOME/panelplay/config.toml)";
+  app.add_option("--scale", options.scale, "open the window at N times 320 x 240")
+      ->type_name("1-8")
+      ->check(CLI::Range(1, 8).description(""))
+      ->group(window);
+  app.add_option("--filter", options.filter,
+                 "sharp (whole pixels, then a bilinear step), nearest or smooth")
+      ->type_name("NAME")
+      ->check(CLI::IsMember({"sharp", "nearest", "smooth"}).description(""))
+      ->group(window);
+  app.add_flag("--fullscreen", options.fullscreen, "start in fullscreen")->group(window);
+  app.add_option("--volume", options.volume, "sound volume in percent")
+      ->type_name("0-100")
+      ->check(CLI::Range(0, 100).description(""))
+      ->group(window);
+  app.add_flag("--mute", options.mute, "start with the sound off")->group(window);
+  app.add_option("--mono-tint", options.mono_tint,
+                 "the colour of the CGA 640 x 200 and Hercules pictures: white, green or amber")
+      ->type_name("NAME")
+      ->check(CLI::IsMember({"white", "green", "amber"}).description(""))
+      ->group(window);
+  // For the measurements under bench/: a line per presented frame on standard error.
+  app.add_flag("--trace-frames", options.trace_frames, "log every presented frame")->group("");
   // Developer settings, to make the start-up memory failures happen.
   app.add_option("--dos-pool-paragraphs", options.dos_pool_paragraphs,
                  "paragraphs DOS can give the program")
@@ -156,6 +265,14 @@ int main(int argc, char** argv) {
   app.footer(
       "  -- ARG1 ARG2    hand the engine these arguments as they stand, in place of the adapter\n"
       "                  letter and launcher marker that the launcher passes\n\n"
+      "Keys of the window (the game itself uses none of them):\n"
+      "  F11, Alt+Enter   fullscreen on and off\n"
+      "  F12              screenshot (PNG, as shown) into the pictures or save folder\n"
+      "  Ctrl+M           sound off and on\n"
+      "  Ctrl++, Ctrl+-   sound louder, softer\n"
+      "  closing the window quits, as Esc then Y does\n"
+      "Gamepad: left stick or d-pad move the pointer, A and B are the stick's buttons,\n"
+      "Start is Esc, Y answers the quit prompt.\n\n"
       "Exit status: the engine's own; 3 when the input script is used up while the program\n"
       "waits for a key; 2 when the launcher or the headless runner fails.");
 
@@ -164,6 +281,8 @@ int main(int argc, char** argv) {
   } catch (const CLI::ParseError& e) {
     return app.exit(e);
   }
+  options.adapter_given = adapter->count() > 0;
+  options.marker_given = marker->count() > 0;
   try {
     return Run(options, engine_args);
   } catch (const pp::platform::ProgramExit& exit) {

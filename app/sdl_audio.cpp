@@ -1,0 +1,89 @@
+#include "app/sdl_audio.h"
+
+#include <algorithm>
+
+namespace pp::app {
+namespace {
+
+constexpr std::size_t SamplesOf(int ms) {
+  return static_cast<std::size_t>(host::kSampleRateHz) * static_cast<std::size_t>(ms) / 1000;
+}
+// Handing the device less than this at a time only costs locking.
+constexpr std::size_t kBatchSamples = SamplesOf(5);
+
+}  // namespace
+
+SdlAudio::SdlAudio(int volume_percent, bool mute, std::ostream& log) : mute_(mute) {
+  SetVolume(volume_percent);
+  SDL_AudioSpec want{};
+  want.freq = host::kSampleRateHz;
+  want.format = AUDIO_S16SYS;
+  want.channels = 1;
+  want.samples = kDeviceSamples;
+  SDL_AudioSpec have{};
+  device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+  if (device_ == 0) {
+    log << "panelplay: no sound (" << SDL_GetError() << "); playing on without it\n";
+  }
+}
+
+SdlAudio::~SdlAudio() {
+  if (device_ != 0) SDL_CloseAudioDevice(device_);
+}
+
+void SdlAudio::SetVolume(int percent) {
+  volume_ = std::clamp(percent, 0, 100);
+}
+
+void SdlAudio::Feed(std::span<const platform::SpeakerEvent> events, platform::Cycles now) {
+  synth_.Feed(events);
+  if (!started_) {
+    // The machine's time before the first poll (start-up) was never heard.
+    std::vector<std::int16_t> skipped;
+    synth_.Render(now, &skipped);
+    started_ = true;
+    if (device_ != 0) {
+      const std::vector<std::int16_t> lead(SamplesOf(kTargetMs), 0);
+      Queue(lead);
+      SDL_PauseAudioDevice(device_, 0);
+    }
+    return;
+  }
+  synth_.Render(now, &rendered_);
+  if (rendered_.size() >= kBatchSamples) Flush();
+}
+
+void SdlAudio::Flush() {
+  if (device_ == 0) {
+    rendered_.clear();
+    return;
+  }
+  const std::size_t queued = QueuedSamples();
+  if (queued > SamplesOf(kHighWaterMs)) {
+    // The machine ran ahead of the device (or the device stalled): start again from a short
+    // queue rather than letting the sound lag behind the picture.
+    SDL_ClearQueuedAudio(device_);
+  } else if (queued + rendered_.size() < SamplesOf(kLowWaterMs)) {
+    // The machine fell behind for a moment; a run of silence beats the device's underrun.
+    const std::vector<std::int16_t> gap(SamplesOf(kTargetMs) - queued - rendered_.size(), 0);
+    Queue(gap);
+  }
+  Queue(rendered_);
+  rendered_.clear();
+}
+
+void SdlAudio::Queue(std::span<const std::int16_t> samples) {
+  if (samples.empty()) return;
+  const int gain = mute_ ? 0 : volume_;
+  scaled_.resize(samples.size());
+  std::transform(samples.begin(), samples.end(), scaled_.begin(),
+                 [gain](std::int16_t s) { return static_cast<std::int16_t>(s * gain / 100); });
+  SDL_QueueAudio(device_, scaled_.data(),
+                 static_cast<Uint32>(scaled_.size() * sizeof(std::int16_t)));
+}
+
+std::size_t SdlAudio::QueuedSamples() const {
+  return SDL_GetQueuedAudioSize(device_) / sizeof(std::int16_t);
+}
+
+}  // namespace pp::app

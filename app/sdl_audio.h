@@ -1,0 +1,55 @@
+#pragma once
+// The speaker through an SDL audio device: the host's band-limited synthesis rendered up to the
+// machine's time and queued a little ahead of the device, so the sound follows the game within
+// a few tens of milliseconds and never runs dry while the machine is busy for a moment.
+#include <SDL.h>
+
+#include <cstdint>
+#include <ostream>
+#include <span>
+#include <vector>
+
+#include "host/speaker_synth.h"
+#include "platform/clock.h"
+#include "platform/pit.h"
+
+namespace pp::app {
+
+class SdlAudio {
+ public:
+  // The queue the device plays from is kept between these two depths.
+  static constexpr int kLowWaterMs = 5;
+  static constexpr int kTargetMs = 20;
+  static constexpr int kHighWaterMs = 60;
+  // The device's own buffer: 512 samples, 10.7 ms.
+  static constexpr int kDeviceSamples = 512;
+
+  // Opens the default device; without one the game goes on silent (a message says so).
+  SdlAudio(int volume_percent, bool mute, std::ostream& log);
+  ~SdlAudio();
+  SdlAudio(const SdlAudio&) = delete;
+  SdlAudio& operator=(const SdlAudio&) = delete;
+
+  void Feed(std::span<const platform::SpeakerEvent> events, platform::Cycles now);
+  // Hands what was rendered to the device; called before the host blocks.
+  void Flush();
+
+  void SetVolume(int percent);
+  int volume() const { return volume_; }
+  void SetMute(bool mute) { mute_ = mute; }
+  bool muted() const { return mute_; }
+
+ private:
+  void Queue(std::span<const std::int16_t> samples);
+  std::size_t QueuedSamples() const;
+
+  SDL_AudioDeviceID device_ = 0;
+  host::SpeakerSynth synth_;
+  std::vector<std::int16_t> rendered_;
+  std::vector<std::int16_t> scaled_;
+  bool started_ = false;
+  int volume_ = 70;
+  bool mute_ = false;
+};
+
+}  // namespace pp::app

@@ -1,0 +1,46 @@
+#include "app/sdl_desktop.h"
+
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "host/host.h"
+#include "platform/program_exit.h"
+
+namespace pp::app {
+namespace {
+
+constexpr int kStatusNoWindow = 2;
+
+// Clears the machine's host when the run ends, however it ends.
+struct HostBinding {
+  platform::Machine& machine;
+  HostBinding(platform::Machine& m, platform::HostHooks* hooks) : machine(m) {
+    machine.SetHost(hooks);
+  }
+  ~HostBinding() { machine.SetHost(nullptr); }
+  HostBinding(const HostBinding&) = delete;
+  HostBinding& operator=(const HostBinding&) = delete;
+};
+
+}  // namespace
+
+int RunDesktop(platform::Machine& machine, const DesktopOptions& options,
+               const std::function<int()>& program, std::function<void()> on_close,
+               std::ostream& log) {
+  std::string error;
+  std::unique_ptr<SdlHost> host = SdlHost::Open(options, std::move(on_close), log, &error);
+  if (!host) {
+    log << "panelplay: " << error << " (--headless runs without a window)\n";
+    return kStatusNoWindow;
+  }
+  host::HostDriver driver(*host);
+  HostBinding binding(machine, &driver);
+  try {
+    return program();
+  } catch (const platform::ProgramExit& exit) {
+    return exit.status;
+  }
+}
+
+}  // namespace pp::app

@@ -1,0 +1,469 @@
+#include "app/sdl_host.h"
+
+#include <algorithm>
+#include <cmath>
+#include <ctime>
+#include <iomanip>
+#include <sstream>
+#include <system_error>
+#include <utility>
+
+#include "host/png_writer.h"
+#include "platform/machine.h"
+#include "platform/program_exit.h"
+
+namespace pp::app {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The window opens at a multiple of this.
+constexpr int kBaseWidth = 320;
+constexpr int kBaseHeight = 240;
+// Title notes (a screenshot's path, the volume) stay this long.
+constexpr std::chrono::seconds kNoteTime{4};
+// A stick within this of the centre reads as centred.
+constexpr double kDeadZone = 8000.0 / 32767.0;
+constexpr int kVolumeStep = 10;
+
+double StickAxis(Sint16 raw) {
+  const double v = std::clamp(raw / 32767.0, -1.0, 1.0);
+  if (std::abs(v) < kDeadZone) return 0.0;
+  const double beyond = (std::abs(v) - kDeadZone) / (1.0 - kDeadZone);
+  return v < 0 ? -beyond : beyond;
+}
+
+}  // namespace
+
+SdlHost::SdlHost(const DesktopOptions& options, std::function<void()> on_close, std::ostream& log)
+    : options_(options), on_close_(std::move(on_close)), log_(log) {}
+
+std::unique_ptr<SdlHost> SdlHost::Open(const DesktopOptions& options,
+                                       std::function<void()> on_close, std::ostream& log,
+                                       std::string* error) {
+  std::unique_ptr<SdlHost> host(new SdlHost(options, std::move(on_close), log));
+  if (!host->Create(error)) return nullptr;
+  return host;
+}
+
+bool SdlHost::Create(std::string* error) {
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    *error = std::string("no window can be opened: ") + SDL_GetError();
+    return false;
+  }
+  // Sound and the gamepad are welcome but not needed.
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+    audio_ = std::make_unique<SdlAudio>(options_.settings.volume, options_.settings.mute, log_);
+  } else {
+    log_ << "panelplay: no sound (" << SDL_GetError() << "); playing on without it\n";
+  }
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+    log_ << "panelplay: no gamepad support (" << SDL_GetError() << ")\n";
+  }
+
+  const int scale = std::clamp(options_.settings.scale, 1, 8);
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (options_.settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  window_ = SDL_CreateWindow("panelplay", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             kBaseWidth * scale, kBaseHeight * scale, flags);
+  if (window_ == nullptr) {
+    *error = std::string("no window can be opened: ") + SDL_GetError();
+    return false;
+  }
+  SDL_SetWindowMinimumSize(window_, kBaseWidth, kBaseHeight);
+  renderer_ =
+      SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+  if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (renderer_ == nullptr) {
+    *error = std::string("no renderer for the window: ") + SDL_GetError();
+    return false;
+  }
+  SetTitle("");
+  SDL_StartTextInput();
+  // A black window until the program's first picture.
+  Render(true);
+  return true;
+}
+
+SdlHost::~SdlHost() {
+  if (controller_ != nullptr) SDL_GameControllerClose(controller_);
+  audio_.reset();
+  if (prescaled_ != nullptr) SDL_DestroyTexture(prescaled_);
+  if (frame_texture_ != nullptr) SDL_DestroyTexture(frame_texture_);
+  if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+  if (window_ != nullptr) SDL_DestroyWindow(window_);
+  SDL_Quit();
+}
+
+void SdlHost::SetTitle(const std::string& note) {
+  std::string title = options_.story + " - panelplay";
+  if (!note.empty()) {
+    title += " - " + note;
+    title_note_ = true;
+    title_note_until_ = Clock::now() + kNoteTime;
+  } else {
+    title_note_ = false;
+  }
+  SDL_SetWindowTitle(window_, title.c_str());
+}
+
+void SdlHost::PumpInput(platform::Machine& machine) {
+  const platform::Cycles now = machine.clock.Now();
+  last_machine_time_ = now;
+  const Clock::time_point wall = Clock::now();
+  std::vector<std::uint8_t> bytes;
+  // A burst of polls after a wait needs SDL's queue pumped once, not at every poll.
+  if (pump_due_ || wall - last_pump_ >= std::chrono::milliseconds(1)) {
+    pump_due_ = false;
+    last_pump_ = wall;
+    bool close = false;
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+      switch (event.type) {
+        case SDL_QUIT:
+          close = true;
+          break;
+        case SDL_WINDOWEVENT:
+          switch (event.window.event) {
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+            case SDL_WINDOWEVENT_EXPOSED:
+            case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_SHOWN:
+              redraw_ = true;
+              break;
+            default:
+              break;
+          }
+          keyboard_.OnEvent(event, now, &bytes);
+          break;
+        case SDL_KEYDOWN:
+          if (options_.trace_frames && !key_since_present_ms_ && event.key.repeat == 0) {
+            key_since_present_ms_ = event.key.timestamp;
+          }
+          HandleFrontEndKey(keyboard_.OnEvent(event, now, &bytes));
+          break;
+        case SDL_KEYUP:
+        case SDL_TEXTINPUT:
+          keyboard_.OnEvent(event, now, &bytes);
+          break;
+        case SDL_RENDER_TARGETS_RESET:
+          redraw_ = true;
+          break;
+        case SDL_RENDER_DEVICE_RESET:
+          // The textures went with the device; they are made again at the next drawing.
+          if (prescaled_ != nullptr) SDL_DestroyTexture(prescaled_);
+          if (frame_texture_ != nullptr) SDL_DestroyTexture(frame_texture_);
+          prescaled_ = nullptr;
+          frame_texture_ = nullptr;
+          redraw_ = true;
+          break;
+        case SDL_CONTROLLERDEVICEADDED:
+        case SDL_CONTROLLERDEVICEREMOVED:
+        case SDL_CONTROLLERAXISMOTION:
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+          HandleController(event, &bytes);
+          break;
+        default:
+          break;
+      }
+    }
+    if (close) {
+      // Closing the window ends the program as its confirmed quit does.
+      if (on_close_) on_close_();
+      platform::Terminate(0);
+    }
+  }
+  keyboard_.Repeat(now, machine.console.Waiting(), &bytes);
+  for (std::uint8_t b : bytes) machine.console.PushByte(b);
+  UpdateStick(machine);
+  if (redraw_) Render(true);
+  if (title_note_ && wall >= title_note_until_) SetTitle("");
+}
+
+void SdlHost::HandleFrontEndKey(FrontEndKey key) {
+  switch (key) {
+    case FrontEndKey::kNone:
+      return;
+    case FrontEndKey::kToggleFullscreen: {
+      const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+      SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+      redraw_ = true;
+      return;
+    }
+    case FrontEndKey::kScreenshot:
+      TakeScreenshot();
+      return;
+    case FrontEndKey::kToggleMute:
+      if (audio_) {
+        audio_->SetMute(!audio_->muted());
+        SetTitle(audio_->muted() ? "sound off" : "sound on");
+      }
+      return;
+    case FrontEndKey::kVolumeUp:
+    case FrontEndKey::kVolumeDown:
+      if (audio_) {
+        const int step = key == FrontEndKey::kVolumeUp ? kVolumeStep : -kVolumeStep;
+        audio_->SetVolume(audio_->volume() + step);
+        audio_->SetMute(false);
+        SetTitle("volume " + std::to_string(audio_->volume()) + "%");
+      }
+      return;
+  }
+}
+
+void SdlHost::OpenFirstController() {
+  for (int i = 0; i < SDL_NumJoysticks() && controller_ == nullptr; ++i) {
+    if (!SDL_IsGameController(i)) continue;
+    controller_ = SDL_GameControllerOpen(i);
+    if (controller_ != nullptr) {
+      controller_id_ = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller_));
+      log_ << "panelplay: gamepad " << SDL_GameControllerName(controller_) << "\n";
+    }
+  }
+  axis_x_ = 0;
+  axis_y_ = 0;
+  stick_changed_ = true;
+}
+
+void SdlHost::HandleController(const SDL_Event& event, std::vector<std::uint8_t>* bytes) {
+  switch (event.type) {
+    case SDL_CONTROLLERDEVICEADDED:
+      if (controller_ == nullptr) OpenFirstController();
+      return;
+    case SDL_CONTROLLERDEVICEREMOVED:
+      if (controller_ != nullptr && event.cdevice.which == controller_id_) {
+        SDL_GameControllerClose(controller_);
+        controller_ = nullptr;
+        controller_id_ = -1;
+        OpenFirstController();
+      }
+      return;
+    case SDL_CONTROLLERAXISMOTION:
+      if (event.caxis.which != controller_id_) return;
+      if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) axis_x_ = StickAxis(event.caxis.value);
+      if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) axis_y_ = StickAxis(event.caxis.value);
+      stick_changed_ = true;
+      return;
+    default:
+      break;
+  }
+  if (event.cbutton.which != controller_id_) return;
+  const bool down = event.type == SDL_CONTROLLERBUTTONDOWN;
+  switch (event.cbutton.button) {
+    case SDL_CONTROLLER_BUTTON_START:
+      // Esc: the quit command, and the key the story's last picture waits for.
+      if (down) bytes->push_back(27);
+      return;
+    case SDL_CONTROLLER_BUTTON_Y:
+      // Y answers the quit prompt.
+      if (down) bytes->push_back('Y');
+      return;
+    default:
+      stick_changed_ = true;
+      return;
+  }
+}
+
+void SdlHost::UpdateStick(platform::Machine& machine) {
+  if (!stick_changed_) return;
+  stick_changed_ = false;
+  double x = axis_x_;
+  double y = axis_y_;
+  bool a = false;
+  bool b = false;
+  if (controller_ != nullptr) {
+    auto held = [this](SDL_GameControllerButton button) {
+      return SDL_GameControllerGetButton(controller_, button) != 0;
+    };
+    const int dx = (held(SDL_CONTROLLER_BUTTON_DPAD_RIGHT) ? 1 : 0) -
+                   (held(SDL_CONTROLLER_BUTTON_DPAD_LEFT) ? 1 : 0);
+    const int dy = (held(SDL_CONTROLLER_BUTTON_DPAD_DOWN) ? 1 : 0) -
+                   (held(SDL_CONTROLLER_BUTTON_DPAD_UP) ? 1 : 0);
+    // The d-pad, when held, wins over the stick.
+    if (dx != 0 || dy != 0) {
+      x = dx;
+      y = dy;
+    }
+    a = held(SDL_CONTROLLER_BUTTON_A);
+    b = held(SDL_CONTROLLER_BUTTON_B);
+  }
+  machine.game_port.SetStick(x, y);
+  machine.game_port.SetButton(0, a);
+  machine.game_port.SetButton(1, b);
+}
+
+void SdlHost::QueueSound(std::span<const platform::SpeakerEvent> events, platform::Cycles now) {
+  if (audio_) audio_->Feed(events, now);
+}
+
+void SdlHost::PresentFrame(const platform::VideoAdapter& video) {
+  host::ScanOut(video, frame_);
+  const platform::ScanMode mode = video.scan_mode();
+  mono_frame_ =
+      mode == platform::ScanMode::kCga640x200x2 || video.kind() == platform::AdapterKind::kHercules;
+  if (mono_frame_ && options_.settings.mono_tint != MonoTint::kWhite) {
+    const std::uint32_t tint = MonoTintColour(options_.settings.mono_tint);
+    for (std::uint32_t& px : frame_.rgb) {
+      if (px == 0xFFFFFF) px = tint;
+    }
+  }
+  have_frame_ = true;
+  if (frame_texture_ != nullptr) {
+    int w = 0;
+    int h = 0;
+    SDL_QueryTexture(frame_texture_, nullptr, nullptr, &w, &h);
+    if (w != frame_.width || h != frame_.height) {
+      SDL_DestroyTexture(frame_texture_);
+      frame_texture_ = nullptr;
+    }
+  }
+  if (frame_texture_ == nullptr) {
+    frame_texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888,
+                                       SDL_TEXTUREACCESS_STREAMING, frame_.width, frame_.height);
+  }
+  if (frame_texture_ != nullptr) {
+    SDL_UpdateTexture(frame_texture_, nullptr, frame_.rgb.data(),
+                      frame_.width * static_cast<int>(sizeof(std::uint32_t)));
+  }
+  Render(true);
+}
+
+void SdlHost::Render(bool present) {
+  redraw_ = false;
+  int out_w = 0;
+  int out_h = 0;
+  SDL_GetRendererOutputSize(renderer_, &out_w, &out_h);
+  if (have_frame_ && frame_texture_ == nullptr) {
+    // Made again after a device reset.
+    frame_texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888,
+                                       SDL_TEXTUREACCESS_STREAMING, frame_.width, frame_.height);
+    if (frame_texture_ != nullptr) {
+      SDL_UpdateTexture(frame_texture_, nullptr, frame_.rgb.data(),
+                        frame_.width * static_cast<int>(sizeof(std::uint32_t)));
+    }
+  }
+  SDL_Texture* source = frame_texture_;
+  SDL_ScaleMode source_mode = SDL_ScaleModeNearest;
+  SDL_Rect dst{0, 0, 0, 0};
+  if (have_frame_ && frame_texture_ != nullptr) {
+    const ViewGeometry view =
+        FitPicture(out_w, out_h, frame_.width, frame_.height, options_.settings.filter);
+    dst = {view.picture.x, view.picture.y, view.picture.w, view.picture.h};
+    source_mode = view.bilinear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest;
+    if (view.bilinear && (view.prescale_x > 1 || view.prescale_y > 1)) {
+      const int pw = frame_.width * view.prescale_x;
+      const int ph = frame_.height * view.prescale_y;
+      if (prescaled_ != nullptr && (pw != prescaled_w_ || ph != prescaled_h_)) {
+        SDL_DestroyTexture(prescaled_);
+        prescaled_ = nullptr;
+      }
+      if (prescaled_ == nullptr) {
+        prescaled_ =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET, pw, ph);
+        prescaled_w_ = pw;
+        prescaled_h_ = ph;
+      }
+      // Blown up by whole pixels first, so the bilinear step only softens the seams.
+      if (prescaled_ != nullptr && SDL_SetRenderTarget(renderer_, prescaled_) == 0) {
+        SDL_SetTextureScaleMode(frame_texture_, SDL_ScaleModeNearest);
+        SDL_RenderCopy(renderer_, frame_texture_, nullptr, nullptr);
+        SDL_SetRenderTarget(renderer_, nullptr);
+        source = prescaled_;
+      }
+    }
+  }
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  if (source != nullptr && dst.w > 0) {
+    SDL_SetTextureScaleMode(source, source_mode);
+    SDL_RenderCopy(renderer_, source, nullptr, &dst);
+  }
+  if (!present) return;
+  SDL_RenderPresent(renderer_);
+  ++presents_;
+  if (options_.trace_frames) {
+    const auto since_epoch = std::chrono::system_clock::now().time_since_epoch();
+    log_ << "panelplay: frame " << presents_ << " at "
+         << std::chrono::duration_cast<std::chrono::microseconds>(since_epoch).count() << " us";
+    if (key_since_present_ms_) {
+      log_ << " key-to-frame " << (SDL_GetTicks() - *key_since_present_ms_) << " ms";
+      key_since_present_ms_.reset();
+    }
+    log_ << std::endl;
+  }
+}
+
+void SdlHost::TakeScreenshot() {
+  if (!have_frame_) return;
+  int out_w = 0;
+  int out_h = 0;
+  SDL_GetRendererOutputSize(renderer_, &out_w, &out_h);
+  const ViewGeometry view =
+      FitPicture(out_w, out_h, frame_.width, frame_.height, options_.settings.filter);
+  Render(false);
+  // The picture as the player sees it: aspect-corrected and filtered, without the bars.
+  host::Frame shot;
+  shot.width = view.picture.w;
+  shot.height = view.picture.h;
+  shot.rgb.resize(static_cast<std::size_t>(shot.width) * static_cast<std::size_t>(shot.height));
+  const SDL_Rect rect{view.picture.x, view.picture.y, view.picture.w, view.picture.h};
+  const int read = SDL_RenderReadPixels(renderer_, &rect, SDL_PIXELFORMAT_RGB888, shot.rgb.data(),
+                                        shot.width * static_cast<int>(sizeof(std::uint32_t)));
+  SDL_RenderPresent(renderer_);
+  if (read != 0) {
+    log_ << "panelplay: screenshot not taken: " << SDL_GetError() << "\n";
+    return;
+  }
+  for (std::uint32_t& px : shot.rgb) px &= 0xFFFFFF;
+
+  const std::time_t t = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&t, &local);
+  std::ostringstream stem;
+  stem << "panelplay-" << options_.story << "-" << std::put_time(&local, "%Y%m%d-%H%M%S");
+  std::error_code ec;
+  std::filesystem::create_directories(options_.screenshot_dir, ec);
+  std::filesystem::path path = options_.screenshot_dir / (stem.str() + ".png");
+  for (int n = 2; std::filesystem::exists(path, ec); ++n) {
+    path = options_.screenshot_dir / (stem.str() + "-" + std::to_string(n) + ".png");
+  }
+  std::string error;
+  if (!host::WritePng(path, shot, &error)) {
+    log_ << "panelplay: screenshot not written: " << error << "\n";
+    SetTitle("screenshot not written");
+    return;
+  }
+  log_ << "panelplay: screenshot " << path.string() << "\n";
+  SetTitle("screenshot " + path.filename().string());
+}
+
+void SdlHost::KeepTime(platform::Cycles now) {
+  const Clock::time_point wall = Clock::now();
+  if (!clock_started_) {
+    clock_started_ = true;
+    wall_start_ = wall;
+    machine_start_ = now;
+    return;
+  }
+  const auto machine_elapsed = std::chrono::duration_cast<Clock::duration>(
+      std::chrono::duration<double>(static_cast<double>(now - machine_start_) / platform::kPitHz));
+  auto ahead = machine_elapsed - (wall - wall_start_);
+  if (ahead < -kMostBehind) {
+    wall_start_ = wall - machine_elapsed;
+    return;
+  }
+  if (ahead <= kLead) return;
+  if (audio_) audio_->Flush();
+  // Sleep until the wall clock has caught up, or until the player does something.
+  while (ahead > Clock::duration::zero()) {
+    const auto ms = std::chrono::ceil<std::chrono::milliseconds>(ahead).count();
+    if (SDL_WaitEventTimeout(nullptr, static_cast<int>(ms)) == 1) {
+      pump_due_ = true;
+      return;
+    }
+    ahead = machine_elapsed - (Clock::now() - wall_start_);
+  }
+}
+
+}  // namespace pp::app

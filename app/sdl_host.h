@@ -1,0 +1,107 @@
+#pragma once
+// The desktop front end's Host: a resizable SDL window showing the picture at 4:3, the speaker
+// through SDL audio, the keyboard as a PC's, a gamepad as the game port's stick. It blocks on
+// input and on the wall clock, so a waiting game costs almost nothing.
+#include <SDL.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "app/sdl_audio.h"
+#include "app/sdl_keyboard.h"
+#include "app/settings.h"
+#include "app/view_geometry.h"
+#include "host/host.h"
+#include "host/scan_out.h"
+
+namespace pp::app {
+
+struct DesktopOptions {
+  Settings settings;
+  std::string story;  // named in the window title and in screenshot names
+  std::filesystem::path screenshot_dir;
+  // One line on the log per presented frame, for the measurements under bench/.
+  bool trace_frames = false;
+};
+
+class SdlHost final : public host::Host {
+ public:
+  // How far machine time may run ahead of the wall clock before the host blocks.
+  static constexpr std::chrono::milliseconds kLead{10};
+  // Behind by more than this (the process was stopped, the window dragged), the machine does
+  // not race to catch up: the wall clock is taken as it is.
+  static constexpr std::chrono::milliseconds kMostBehind{100};
+
+  // Makes the window; nullptr with the reason in *error when there is no display.
+  // `on_close` runs when the player closes the window, before the program ends with status 0.
+  static std::unique_ptr<SdlHost> Open(const DesktopOptions& options,
+                                       std::function<void()> on_close, std::ostream& log,
+                                       std::string* error);
+  ~SdlHost() override;
+  SdlHost(const SdlHost&) = delete;
+  SdlHost& operator=(const SdlHost&) = delete;
+
+  void PumpInput(platform::Machine& machine) override;
+  void QueueSound(std::span<const platform::SpeakerEvent> events, platform::Cycles now) override;
+  void PresentFrame(const platform::VideoAdapter& video) override;
+  void KeepTime(platform::Cycles now) override;
+
+ private:
+  SdlHost(const DesktopOptions& options, std::function<void()> on_close, std::ostream& log);
+  bool Create(std::string* error);
+  // Draws the last frame into the window at its current size; presents it unless asked not to.
+  void Render(bool present);
+  void HandleFrontEndKey(FrontEndKey key);
+  void HandleController(const SDL_Event& event, std::vector<std::uint8_t>* bytes);
+  void OpenFirstController();
+  void UpdateStick(platform::Machine& machine);
+  void TakeScreenshot();
+  void SetTitle(const std::string& note);
+
+  DesktopOptions options_;
+  std::function<void()> on_close_;
+  std::ostream& log_;
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* frame_texture_ = nullptr;
+  // The integer blow-up of the frame that the sharp filter scales from.
+  SDL_Texture* prescaled_ = nullptr;
+  int prescaled_w_ = 0;
+  int prescaled_h_ = 0;
+  host::Frame frame_;
+  bool have_frame_ = false;
+  bool mono_frame_ = false;
+  bool redraw_ = false;
+  std::uint64_t presents_ = 0;
+
+  std::unique_ptr<SdlAudio> audio_;
+  SdlKeyboard keyboard_;
+  platform::Cycles last_machine_time_ = 0;
+
+  SDL_GameController* controller_ = nullptr;
+  SDL_JoystickID controller_id_ = -1;
+  double axis_x_ = 0;
+  double axis_y_ = 0;
+  bool stick_changed_ = true;
+
+  // Key-to-frame latency for the trace: SDL's timestamp of the first key since the last frame.
+  std::optional<Uint32> key_since_present_ms_;
+
+  bool clock_started_ = false;
+  std::chrono::steady_clock::time_point wall_start_;
+  platform::Cycles machine_start_ = 0;
+  // SDL's event queue needs pumping: an event woke the wait, or time went by since the last pump.
+  bool pump_due_ = true;
+  std::chrono::steady_clock::time_point last_pump_;
+
+  std::chrono::steady_clock::time_point title_note_until_;
+  bool title_note_ = false;
+};
+
+}  // namespace pp::app
