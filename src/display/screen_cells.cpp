@@ -1,0 +1,103 @@
+#include "display/screen_cells.h"
+
+#include "display/cursors.h"
+#include "display/picture_cells.h"
+#include "display/pointer_rule.h"
+#include "display/text_screen.h"
+#include "frame/program.h"
+
+namespace pp {
+namespace {
+
+constexpr std::uint8_t kAllPlanes = 0x0F;
+
+// Each PointerSaveArea copy holds one pointer cell per plane, plane 3 first.
+constexpr std::size_t kCellLines = 8;
+
+std::uint16_t PointerLineAddress(const Program& p, const ScreenCells& cells, std::size_t k) {
+  const CellPosition& cell = p.input.PointerCursor;
+  return static_cast<std::uint16_t>(p.display.RowAddressTable[8 * cell.row + k] +
+                                    cells.cell_line_bytes * cell.column);
+}
+
+// f(plane, address, save_index, shape_index) for every byte of the pointer cell, plane 3 first
+// (the only plane on a one-plane screen is 0); select(plane) first for each plane.
+template <typename Select, typename Each>
+void ForEachPointerByte(const Program& p, const ScreenCells& cells, Select select, Each each) {
+  const std::size_t plane_bytes = kCellLines * cells.cell_line_bytes;
+  for (int plane = cells.planes - 1; plane >= 0; --plane) {
+    select(plane);
+    for (std::size_t k = 0; k < kCellLines; ++k) {
+      const std::uint16_t address = PointerLineAddress(p, cells, k);
+      for (std::size_t b = 0; b < cells.cell_line_bytes; ++b) {
+        const std::size_t i = cells.cell_line_bytes * k + b;
+        each(plane, static_cast<std::uint16_t>(address + b), plane_bytes * plane + i, i);
+      }
+    }
+  }
+}
+
+}  // namespace
+
+void ClearTextWindowCells(Program& p, const ScreenCells& cells) {
+  if (TextScreenShown(p)) {
+    ClearTextScreenWindow(p);
+    return;
+  }
+  PointerRuleBefore(p);
+  if (cells.planes > 1) cells.select_write_planes(p, kAllPlanes);
+  const std::uint16_t first_byte = cells.cell_line_bytes * kClearFirstColumn;
+  const std::uint16_t bytes = cells.cell_line_bytes * kClearColumns;
+  for (std::uint16_t line = kClearFirstLine; line <= kClearLastLine; ++line) {
+    const std::uint16_t start = p.display.RowAddressTable[line] + first_byte;
+    for (std::uint16_t i = 0; i < bytes; ++i) {
+      p.machine.memory.Write8(p.display.VideoSegment, static_cast<std::uint16_t>(start + i), 0);
+    }
+  }
+  PointerRuleAfter(p);
+}
+
+void DrawPointerCell(Program& p, const ScreenCells& cells) {
+  if (!PointerCursorOnGrid(p)) return;
+  const std::uint8_t* composed = p.display.PointerSaveArea.data() + kPointerSaveCopyBytes;
+  ForEachPointerByte(
+      p, cells,
+      [&](int plane) {
+        if (cells.planes > 1) cells.select_write_planes(p, PlaneMask(plane));
+      },
+      [&](int plane, std::uint16_t address, std::size_t save, std::size_t i) {
+        auto value = static_cast<std::uint8_t>(composed[save] & cells.pointer_mask[i]);
+        if (cells.pointer_planes & PlaneMask(plane)) value |= cells.pointer_shape[i];
+        p.machine.memory.Write8(p.display.VideoSegment, address, value);
+      });
+}
+
+void ErasePointerCell(Program& p, const ScreenCells& cells) {
+  if (!PointerCursorOnGrid(p)) return;
+  const std::uint8_t* saved = p.display.PointerSaveArea.data();
+  ForEachPointerByte(
+      p, cells,
+      [&](int plane) {
+        if (cells.planes > 1) cells.select_write_planes(p, PlaneMask(plane));
+      },
+      [&](int, std::uint16_t address, std::size_t save, std::size_t) {
+        p.machine.memory.Write8(p.display.VideoSegment, address, saved[save]);
+      });
+}
+
+void SavePointerCell(Program& p, const ScreenCells& cells) {
+  if (!PointerCursorOnGrid(p)) return;
+  std::uint8_t* area = p.display.PointerSaveArea.data();
+  ForEachPointerByte(
+      p, cells,
+      [&](int plane) {
+        if (cells.planes > 1) cells.select_read_plane(p, static_cast<std::uint8_t>(plane));
+      },
+      [&](int, std::uint16_t address, std::size_t save, std::size_t) {
+        const std::uint8_t value = p.machine.memory.Read8(p.display.VideoSegment, address);
+        area[save] = value;
+        area[kPointerSaveCopyBytes + save] = value;
+      });
+}
+
+}  // namespace pp

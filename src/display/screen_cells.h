@@ -1,0 +1,53 @@
+#pragma once
+// The cells every graphics driver reaches through RowAddressTable the same way: the text window
+// that ClearTextWindow blanks and the pointer's cell, one or four planes deep.
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+#include "display/display_state.h"
+
+namespace pp {
+
+struct Program;
+
+// A driver's cell geometry and, for a planar screen, the registers that pick the planes.
+struct ScreenCells {
+  // Bytes of one cell line: 2 on the 640-pixel adapters, 4 on the Tandy.
+  std::uint16_t cell_line_bytes;
+  // 4 behind plane registers, or 1 with no registers (the two hooks are then unused).
+  int planes;
+  // The write mask: the planes (bits 0 to 3) the next writes reach.
+  void (*select_write_planes)(Program&, std::uint8_t mask);
+  // The one plane the next reads see.
+  void (*select_read_plane)(Program&, std::uint8_t plane);
+  // The pointer, one cell of 8 lines: lit pixels and the see-through mask, cell_line_bytes a line.
+  std::span<const std::uint8_t> pointer_shape;
+  std::span<const std::uint8_t> pointer_mask;
+  // The planes the shape is set in (its colour); the others keep only the masked background.
+  std::uint8_t pointer_planes;
+};
+
+// The write mask of one plane.
+constexpr std::uint8_t PlaneMask(int plane) {
+  return static_cast<std::uint8_t>(1u << plane);
+}
+
+// Whether both PointerSaveArea copies hold a cell of every plane, and the pointer tables a cell.
+constexpr bool FitsPointerCell(const ScreenCells& cells) {
+  const std::size_t cell_bytes = std::size_t{8} * cells.cell_line_bytes;
+  return cells.planes * cell_bytes <= kPointerSaveCopyBytes &&
+         cells.pointer_shape.size() >= cell_bytes && cells.pointer_mask.size() >= cell_bytes;
+}
+
+// ClearTextWindow's graphics part: rows 18 to 23, columns 10 to 38 in colour 0, all planes.
+void ClearTextWindowCells(Program& p, const ScreenCells& cells);
+
+// The pointer at PointerCursor, composed from the second PointerSaveArea copy.
+void DrawPointerCell(Program& p, const ScreenCells& cells);
+// The first PointerSaveArea copy back into the pointer's cell.
+void ErasePointerCell(Program& p, const ScreenCells& cells);
+// The pointer cell's screen bytes into both PointerSaveArea copies, plane 3 first.
+void SavePointerCell(Program& p, const ScreenCells& cells);
+
+}  // namespace pp
