@@ -4,6 +4,7 @@
 #include "display/picture_cells.h"
 #include "display/pointer_rule.h"
 #include "display/pointer_tables.h"
+#include "display/screen_cells.h"
 #include "display/text_screen.h"
 #include "frame/program.h"
 
@@ -12,14 +13,17 @@ namespace {
 
 // Text colour 15 draws white glyphs on black; the glyph word is exclusive-ored into this.
 constexpr std::uint8_t kWhiteTextColour = 15;
-constexpr std::uint16_t kClearFirstByte = 2 * kClearFirstColumn;
-constexpr std::uint16_t kClearBytes = 2 * kClearColumns;
-
-// The video offset of line k (0 to 7) of the pointer's cell.
-std::uint16_t PointerLineAddress(const Program& p, int k) {
-  const CellPosition& cell = p.input.PointerCursor;
-  return static_cast<std::uint16_t>(p.display.RowAddressTable[8 * cell.row + k] + 2 * cell.column);
-}
+// One plane, no registers; the pointer's lit pixels are white.
+constexpr ScreenCells kCells = {
+    .cell_line_bytes = 2,
+    .planes = 1,
+    .select_write_planes = nullptr,
+    .select_read_plane = nullptr,
+    .pointer_shape = kPointerShape,
+    .pointer_mask = kPointerMask,
+    .pointer_planes = 0x01,
+};
+static_assert(FitsPointerCell(kCells));
 
 }  // namespace
 
@@ -62,59 +66,19 @@ void DrawChar(Program& p, std::uint16_t glyph) {
 }
 
 void ClearTextWindow(Program& p) {
-  if (TextScreenShown(p)) {
-    ClearTextScreenWindow(p);
-    return;
-  }
-  PointerRuleBefore(p);
-  for (std::uint16_t line = kClearFirstLine; line <= kClearLastLine; ++line) {
-    const std::uint16_t start = p.display.RowAddressTable[line] + kClearFirstByte;
-    for (std::uint16_t i = 0; i < kClearBytes; ++i) {
-      p.machine.memory.Write8(p.display.VideoSegment, static_cast<std::uint16_t>(start + i), 0);
-    }
-  }
-  PointerRuleAfter(p);
+  ClearTextWindowCells(p, kCells);
 }
 
 void DrawPointer(Program& p) {
-  if (!PointerCursorOnGrid(p)) return;
-  const std::uint8_t* composed = p.display.PointerSaveArea.data() + kPointerSaveCopyBytes;
-  for (int k = 0; k < 8; ++k) {
-    const std::uint16_t address = PointerLineAddress(p, k);
-    for (int b = 0; b < 2; ++b) {
-      const int i = 2 * k + b;
-      const auto value =
-          static_cast<std::uint8_t>((composed[i] & kPointerMask[i]) | kPointerShape[i]);
-      p.machine.memory.Write8(p.display.VideoSegment, static_cast<std::uint16_t>(address + b),
-                              value);
-    }
-  }
+  DrawPointerCell(p, kCells);
 }
 
 void ErasePointer(Program& p) {
-  if (!PointerCursorOnGrid(p)) return;
-  const std::uint8_t* saved = p.display.PointerSaveArea.data();
-  for (int k = 0; k < 8; ++k) {
-    const std::uint16_t address = PointerLineAddress(p, k);
-    for (int b = 0; b < 2; ++b) {
-      p.machine.memory.Write8(p.display.VideoSegment, static_cast<std::uint16_t>(address + b),
-                              saved[2 * k + b]);
-    }
-  }
+  ErasePointerCell(p, kCells);
 }
 
 void SavePointerBackground(Program& p) {
-  if (!PointerCursorOnGrid(p)) return;
-  std::uint8_t* area = p.display.PointerSaveArea.data();
-  for (int k = 0; k < 8; ++k) {
-    const std::uint16_t address = PointerLineAddress(p, k);
-    for (int b = 0; b < 2; ++b) {
-      const std::uint8_t value =
-          p.machine.memory.Read8(p.display.VideoSegment, static_cast<std::uint16_t>(address + b));
-      area[2 * k + b] = value;
-      area[kPointerSaveCopyBytes + 2 * k + b] = value;
-    }
-  }
+  SavePointerCell(p, kCells);
 }
 
 void RenderIntoBackBuffer(Program& p, std::uint16_t lines, BackBufferLineOffset line_offset) {

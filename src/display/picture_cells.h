@@ -1,7 +1,7 @@
 #pragma once
-// What the CGA, PC1512, Tandy and Hercules drivers share between turning LineBuffer into screen
-// bytes and copying BackBuffer out: the cells a picture covers once clipped, LineBuffer and
-// BackBuffer access kept inside their spans, screen words, and the 640-pixel cell words.
+// What every driver shares between turning LineBuffer into screen bytes and copying BackBuffer
+// out: the cells a picture covers once clipped, LineBuffer and BackBuffer access kept inside their
+// spans, screen words, and the 640-pixel cell words.
 #include <algorithm>
 #include <array>
 #include <cstddef>
@@ -13,12 +13,6 @@
 #include "frame/program.h"
 
 namespace pp {
-
-// ClearTextWindow: the lines of rows 18 to 23, and its cell columns 10 to 38.
-inline constexpr std::uint16_t kClearFirstLine = 144;
-inline constexpr std::uint16_t kClearLastLine = 191;
-inline constexpr std::uint16_t kClearFirstColumn = 10;
-inline constexpr std::uint16_t kClearColumns = 29;
 
 // Whether LineBuffer holds all 4 bytes of the cell line at this offset.
 inline bool HasCellLine(const Program& p, std::size_t offset) {

@@ -1,7 +1,6 @@
 #include "display/screen_cells.h"
 
 #include "display/cursors.h"
-#include "display/picture_cells.h"
 #include "display/pointer_rule.h"
 #include "display/text_screen.h"
 #include "frame/program.h"
@@ -10,6 +9,12 @@ namespace pp {
 namespace {
 
 constexpr std::uint8_t kAllPlanes = 0x0F;
+
+// ClearTextWindow: the lines of rows 18 to 23, and its cell columns 10 to 38.
+constexpr std::uint16_t kClearFirstLine = 144;
+constexpr std::uint16_t kClearLastLine = 191;
+constexpr std::uint16_t kClearFirstColumn = 10;
+constexpr std::uint16_t kClearColumns = 29;
 
 // Each PointerSaveArea copy holds one pointer cell per plane, plane 3 first.
 constexpr std::size_t kCellLines = 8;

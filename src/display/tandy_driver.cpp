@@ -4,6 +4,7 @@
 #include "display/cursors.h"
 #include "display/picture_cells.h"
 #include "display/pointer_rule.h"
+#include "display/screen_cells.h"
 #include "display/text_screen.h"
 #include "frame/program.h"
 #include "interaction/font.h"
@@ -16,8 +17,18 @@ constexpr std::uint8_t kTextBiosMode = 0x03;
 constexpr std::uint16_t kLineBytes = 160;
 constexpr std::uint16_t kBankBytes = 0x2000;
 constexpr std::uint16_t kCellLineBytes = 4;
-// Each PointerSaveArea copy: 8 lines of 4 bytes.
-constexpr std::size_t kPointerBytes = 32;
+
+// One plane of 4-byte cell lines, no registers; the pointer's ring is in its own colour.
+constexpr ScreenCells kCells = {
+    .cell_line_bytes = kCellLineBytes,
+    .planes = 1,
+    .select_write_planes = nullptr,
+    .select_read_plane = nullptr,
+    .pointer_shape = kPointerShape,
+    .pointer_mask = kPointerMask,
+    .pointer_planes = 0x01,
+};
+static_assert(FitsPointerCell(kCells));
 
 // The first colour of a pair is its colour number; only the low four bits are a pixel, so a
 // stray high bit in the file cannot spill into the neighbouring pixel.
@@ -34,12 +45,6 @@ void WriteCellLine(Program& p, std::uint16_t address, const std::array<std::uint
 
 std::uint16_t CellAddress(const Program& p, std::uint16_t line, std::uint16_t column) {
   return static_cast<std::uint16_t>(p.display.RowAddressTable[line] + kCellLineBytes * column);
-}
-
-// The video offset of line k (0 to 7) of the pointer's cell.
-std::uint16_t PointerLineAddress(const Program& p, int k) {
-  const CellPosition& cell = p.input.PointerCursor;
-  return CellAddress(p, static_cast<std::uint16_t>(8 * cell.row + k), cell.column);
 }
 
 // BackBuffer has the screen's layout: line L at RowAddressTable[L].
@@ -148,60 +153,19 @@ void ShowFullScreen(Program& p) {
 }
 
 void ClearTextWindow(Program& p) {
-  if (TextScreenShown(p)) {
-    ClearTextScreenWindow(p);
-    return;
-  }
-  PointerRuleBefore(p);
-  for (std::uint16_t line = kClearFirstLine; line <= kClearLastLine; ++line) {
-    const std::uint16_t start = CellAddress(p, line, kClearFirstColumn);
-    for (std::uint16_t i = 0; i < kCellLineBytes * kClearColumns; ++i) {
-      p.machine.memory.Write8(p.display.VideoSegment, static_cast<std::uint16_t>(start + i), 0);
-    }
-  }
-  PointerRuleAfter(p);
+  ClearTextWindowCells(p, kCells);
 }
 
 void DrawPointer(Program& p) {
-  if (!PointerCursorOnGrid(p)) return;
-  const std::uint8_t* composed = p.display.PointerSaveArea.data() + kPointerSaveCopyBytes;
-  for (int k = 0; k < 8; ++k) {
-    const std::uint16_t address = PointerLineAddress(p, k);
-    for (int b = 0; b < kCellLineBytes; ++b) {
-      const int i = kCellLineBytes * k + b;
-      const auto value =
-          static_cast<std::uint8_t>((composed[i] & kPointerMask[i]) | kPointerShape[i]);
-      p.machine.memory.Write8(p.display.VideoSegment, static_cast<std::uint16_t>(address + b),
-                              value);
-    }
-  }
+  DrawPointerCell(p, kCells);
 }
 
 void ErasePointer(Program& p) {
-  if (!PointerCursorOnGrid(p)) return;
-  const std::uint8_t* saved = p.display.PointerSaveArea.data();
-  for (int k = 0; k < 8; ++k) {
-    const std::uint16_t address = PointerLineAddress(p, k);
-    for (int b = 0; b < kCellLineBytes; ++b) {
-      p.machine.memory.Write8(p.display.VideoSegment, static_cast<std::uint16_t>(address + b),
-                              saved[kCellLineBytes * k + b]);
-    }
-  }
+  ErasePointerCell(p, kCells);
 }
 
 void SavePointerBackground(Program& p) {
-  if (!PointerCursorOnGrid(p)) return;
-  static_assert(kPointerBytes <= kPointerSaveCopyBytes);
-  std::uint8_t* area = p.display.PointerSaveArea.data();
-  for (int k = 0; k < 8; ++k) {
-    const std::uint16_t address = PointerLineAddress(p, k);
-    for (int b = 0; b < kCellLineBytes; ++b) {
-      const std::uint8_t value =
-          p.machine.memory.Read8(p.display.VideoSegment, static_cast<std::uint16_t>(address + b));
-      area[kCellLineBytes * k + b] = value;
-      area[kPointerSaveCopyBytes + kCellLineBytes * k + b] = value;
-    }
-  }
+  SavePointerCell(p, kCells);
 }
 
 }  // namespace pp::tandy
