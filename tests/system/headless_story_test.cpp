@@ -112,6 +112,48 @@ TEST_F(HeadlessStoryTest, StartsAtTheTitleAndReachesThePresentationWithAPointer)
   EXPECT_EQ(At(moved, 16 + 8, 8 + 4), host::kRgbiPalette[2]);
 }
 
+// What one logical pixel of colour n (a pair of n and n) looks like on each adapter's monitor.
+struct AdapterView {
+  const char* letter;
+  int width, height;
+  int left, top;  // where the 320 x 200 logical screen starts
+  int x_scale;    // screen pixels per logical pixel
+  bool one_bit;   // lit when the colour number is 8 or more
+};
+
+TEST_F(HeadlessStoryTest, EveryAdapterShowsTheTitleAndThePresentationAsItsMonitorWould) {
+  const AdapterView views[] = {
+      {"E", 640, 200, 0, 0, 2, false},  {"A", 640, 200, 0, 0, 2, false},
+      {"C", 640, 200, 0, 0, 2, true},   {"T", 320, 200, 0, 0, 1, false},
+      {"H", 720, 348, 40, 74, 2, true},
+  };
+  for (const AdapterView& v : views) {
+    std::filesystem::remove_all(root_ / "snaps");
+    std::filesystem::create_directories(root_ / "snaps");
+    const auto run = Play("snap:title Space a snap:presentation Esc Y\n", v.letter);
+    ASSERT_EQ(run.status, 0) << v.letter << run.output;
+    auto colour = [&](std::uint8_t n) {
+      if (!v.one_bit) return host::kRgbiPalette[n];
+      return n >= 8 ? kWhite : kBlack;
+    };
+    const host::Frame title = Snap("title");
+    ASSERT_EQ(title.width, v.width) << v.letter;
+    ASSERT_EQ(title.height, v.height) << v.letter;
+    for (int y = 0; y < 200; ++y) {
+      for (int x = 0; x < 320; ++x) {
+        for (int half = 0; half < v.x_scale; ++half) {
+          ASSERT_EQ(At(title, v.left + v.x_scale * x + half, v.top + y),
+                    colour(story_.title.at(x, y)))
+              << v.letter << " " << x << "," << y;
+        }
+      }
+    }
+    // The presentation's window is colour 2: dark on the one-bit adapters.
+    const host::Frame presentation = Snap("presentation");
+    EXPECT_EQ(At(presentation, v.left + v.x_scale * 150, v.top + 100), colour(2)) << v.letter;
+  }
+}
+
 TEST_F(HeadlessStoryTest, AScriptUsedUpWhileTheGameWaitsEndsWithStatusThree) {
   const auto run = Play("Space a Down\n");
   EXPECT_EQ(run.status, 3) << run.output;
