@@ -1,0 +1,14 @@
+#pragma once
+// What the launcher checks before it starts a game: the files the first episode needs. A story
+// that lacks one would stop at the disk-error prompt for ever, so the launcher names them instead.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace pp::headless {
+
+// The names, as the program opens them, of the files missing from the data folder for a start
+// on the adapter with this letter (E, C, A, T or H).
+std::vector<std::string> MissingStartFiles(const std::filesystem::path& data_dir, char adapter);
+
+}  // namespace pp::headless
