@@ -12,7 +12,7 @@ constexpr std::uint32_t kWindowBytes = 0x8000;
 
 }  // namespace
 
-Cga::Cga(AddressSpace& memory, PortBus& ports) {
+Cga::Cga(AddressSpace& memory, PortBus& ports) : VideoAdapter(kColourCursor) {
   memory.Map(kWindow, kWindow + kWindowBytes, this);
   // Both registers are write-only on the CGA.
   ports.Register(0x3D8, {}, [this](std::uint8_t v) {
@@ -40,12 +40,8 @@ void Cga::SetMode(std::uint8_t bios_mode) {
     colour_select_ = CgaColourSelect::FromByte(kCgaColourSelectText);
     FillBlankText(memory_);
   }
-  cursor_shape_ = kColourCursor;
+  ResetCursorShape();
   Touch();
-}
-
-void Cga::SetCursorShape(std::uint8_t start_line, std::uint8_t end_line) {
-  cursor_shape_ = {start_line, end_line};
 }
 
 ScanMode Cga::scan_mode() const {

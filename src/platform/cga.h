@@ -19,7 +19,6 @@ class Cga final : public VideoAdapter {
 
   AdapterKind kind() const override { return AdapterKind::kCga; }
   void SetMode(std::uint8_t bios_mode) override;
-  void SetCursorShape(std::uint8_t start_line, std::uint8_t end_line) override;
   ScanMode scan_mode() const override;
   std::uint8_t Read(std::uint32_t linear) override;
   void Write(std::uint32_t linear, std::uint8_t value) override;
@@ -27,7 +26,6 @@ class Cga final : public VideoAdapter {
   std::uint8_t bios_mode() const { return bios_mode_; }
   const CgaModeControl& mode_control() const { return mode_control_; }
   const CgaColourSelect& colour_select() const { return colour_select_; }
-  const CursorShape& cursor_shape() const { return cursor_shape_; }
   std::span<const std::uint8_t> memory() const { return memory_; }
 
  private:
@@ -35,7 +33,6 @@ class Cga final : public VideoAdapter {
   CgaModeControl mode_control_ = CgaModeControl::FromByte(kCgaModeControlText80);
   CgaColourSelect colour_select_ = CgaColourSelect::FromByte(kCgaColourSelectText);
   std::array<std::uint8_t, kMemoryBytes> memory_{};
-  CursorShape cursor_shape_ = kColourCursor;
 };
 
 }  // namespace pp::platform

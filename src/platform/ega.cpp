@@ -14,7 +14,7 @@ constexpr std::uint8_t kReadMapSelectIndex = 4;
 
 }  // namespace
 
-Ega::Ega(AddressSpace& memory, PortBus& ports) {
+Ega::Ega(AddressSpace& memory, PortBus& ports) : VideoAdapter(kColourCursor) {
   // The EGA decodes A000h in graphics and B800h in colour text; both windows come here and the
   // mode decides which one answers.
   memory.Map(kGraphicsWindow, kGraphicsWindow + kPlaneBytes, this);
@@ -49,12 +49,8 @@ void Ega::SetMode(std::uint8_t bios_mode) {
   } else {
     FillBlankText(text_);
   }
-  cursor_shape_ = kColourCursor;
+  ResetCursorShape();
   Touch();
-}
-
-void Ega::SetCursorShape(std::uint8_t start_line, std::uint8_t end_line) {
-  cursor_shape_ = {start_line, end_line};
 }
 
 ScanMode Ega::scan_mode() const {

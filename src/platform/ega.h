@@ -19,13 +19,11 @@ class Ega final : public VideoAdapter {
 
   AdapterKind kind() const override { return AdapterKind::kEga; }
   void SetMode(std::uint8_t bios_mode) override;
-  void SetCursorShape(std::uint8_t start_line, std::uint8_t end_line) override;
   ScanMode scan_mode() const override;
   std::uint8_t Read(std::uint32_t linear) override;
   void Write(std::uint32_t linear, std::uint8_t value) override;
 
   std::uint8_t bios_mode() const { return bios_mode_; }
-  const CursorShape& cursor_shape() const { return cursor_shape_; }
   std::span<const std::uint8_t> plane(int index) const { return planes_[index & 3]; }
   std::span<const std::uint8_t> text() const { return text_; }
 
@@ -51,7 +49,6 @@ class Ega final : public VideoAdapter {
   GraphicsController graphics_controller_;
   std::array<std::array<std::uint8_t, kPlaneBytes>, 4> planes_{};
   std::array<std::uint8_t, kTextBytes> text_{};
-  CursorShape cursor_shape_ = kColourCursor;
 };
 
 }  // namespace pp::platform

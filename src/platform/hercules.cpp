@@ -17,7 +17,7 @@ constexpr std::uint32_t kBiosClearBytes = 0x1000;
 
 }  // namespace
 
-Hercules::Hercules(AddressSpace& memory, PortBus& ports) {
+Hercules::Hercules(AddressSpace& memory, PortBus& ports) : VideoAdapter(kMonoCursor) {
   memory.Map(kWindow, kWindow + kMemoryBytes, this);
   ports.Register(0x3B4, {}, [this](std::uint8_t v) { crtc_index_ = v & 0x1F; });
   ports.Register(0x3B5, {}, [this](std::uint8_t v) { WriteCrtc(v); });
@@ -43,12 +43,8 @@ void Hercules::SetMode(std::uint8_t) {
   mode_control_ = ModeControl::FromByte(kTextModeControl);
   std::copy(kTextCrtc.begin(), kTextCrtc.end(), crtc_.begin());
   FillBlankText(std::span(memory_).first(kBiosClearBytes));
-  cursor_shape_ = kMonoCursor;
+  ResetCursorShape();
   Touch();
-}
-
-void Hercules::SetCursorShape(std::uint8_t start_line, std::uint8_t end_line) {
-  cursor_shape_ = {start_line, end_line};
 }
 
 ScanMode Hercules::scan_mode() const {

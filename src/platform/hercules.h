@@ -39,7 +39,6 @@ class Hercules final : public VideoAdapter {
   AdapterKind kind() const override { return AdapterKind::kHercules; }
   // The monochrome BIOS answers every mode with mode 7, 80 x 25 text.
   void SetMode(std::uint8_t bios_mode) override;
-  void SetCursorShape(std::uint8_t start_line, std::uint8_t end_line) override;
   ScanMode scan_mode() const override;
   std::uint8_t Read(std::uint32_t linear) override;
   void Write(std::uint32_t linear, std::uint8_t value) override;
@@ -49,7 +48,6 @@ class Hercules final : public VideoAdapter {
   const ConfigurationSwitch& configuration() const { return configuration_; }
   std::uint8_t crtc_register(int index) const { return crtc_[index % kCrtcRegisters]; }
   // The 32 KB page the monitor shows.
-  const CursorShape& cursor_shape() const { return cursor_shape_; }
   std::span<const std::uint8_t> displayed_page() const;
   std::span<const std::uint8_t> memory() const { return memory_; }
 
@@ -61,7 +59,6 @@ class Hercules final : public VideoAdapter {
   std::uint8_t crtc_index_ = 0;
   std::array<std::uint8_t, kCrtcRegisters> crtc_{};
   std::array<std::uint8_t, kMemoryBytes> memory_{};
-  CursorShape cursor_shape_ = kMonoCursor;
 };
 
 }  // namespace pp::platform

@@ -12,7 +12,7 @@ constexpr std::uint32_t kWindowBytes = 0x8000;
 
 }  // namespace
 
-Pc1512::Pc1512(AddressSpace& memory, PortBus& ports) {
+Pc1512::Pc1512(AddressSpace& memory, PortBus& ports) : VideoAdapter(kColourCursor) {
   memory.Map(kWindow, kWindow + kWindowBytes, this);
   ports.Register(0x3D8, {}, [this](std::uint8_t v) {
     mode_control_ = CgaModeControl::FromByte(v);
@@ -44,12 +44,8 @@ void Pc1512::SetMode(std::uint8_t bios_mode) {
     colour_select_ = CgaColourSelect::FromByte(kCgaColourSelectText);
     for (auto& p : planes_) FillBlankText(p);
   }
-  cursor_shape_ = kColourCursor;
+  ResetCursorShape();
   Touch();
-}
-
-void Pc1512::SetCursorShape(std::uint8_t start_line, std::uint8_t end_line) {
-  cursor_shape_ = {start_line, end_line};
 }
 
 ScanMode Pc1512::scan_mode() const {

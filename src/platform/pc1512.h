@@ -20,7 +20,6 @@ class Pc1512 final : public VideoAdapter {
 
   AdapterKind kind() const override { return AdapterKind::kPc1512; }
   void SetMode(std::uint8_t bios_mode) override;
-  void SetCursorShape(std::uint8_t start_line, std::uint8_t end_line) override;
   ScanMode scan_mode() const override;
   std::uint8_t Read(std::uint32_t linear) override;
   void Write(std::uint32_t linear, std::uint8_t value) override;
@@ -29,7 +28,6 @@ class Pc1512 final : public VideoAdapter {
   const CgaModeControl& mode_control() const { return mode_control_; }
   // In 640-pixel graphics the colour select's low four bits say which planes the monitor shows.
   const CgaColourSelect& colour_select() const { return colour_select_; }
-  const CursorShape& cursor_shape() const { return cursor_shape_; }
   std::span<const std::uint8_t> plane(int index) const { return planes_[index & 3]; }
 
  private:
@@ -45,7 +43,6 @@ class Pc1512 final : public VideoAdapter {
   CgaColourSelect colour_select_ = CgaColourSelect::FromByte(kCgaColourSelectText);
   PlaneRegisters plane_registers_;
   std::array<std::array<std::uint8_t, kPlaneBytes>, 4> planes_{};
-  CursorShape cursor_shape_ = kColourCursor;
 };
 
 }  // namespace pp::platform

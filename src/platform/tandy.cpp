@@ -10,7 +10,7 @@ constexpr std::uint32_t kWindow = 0xB8000;
 }  // namespace
 
 // No register is modelled: the game uses the palette the mode set leaves, the standard colours.
-Tandy::Tandy(AddressSpace& memory, PortBus&) {
+Tandy::Tandy(AddressSpace& memory, PortBus&) : VideoAdapter(kColourCursor) {
   memory.Map(kWindow, kWindow + kMemoryBytes, this);
   FillBlankText(memory_);
 }
@@ -24,12 +24,8 @@ void Tandy::SetMode(std::uint8_t bios_mode) {
   } else {
     FillBlankText(memory_);
   }
-  cursor_shape_ = kColourCursor;
+  ResetCursorShape();
   Touch();
-}
-
-void Tandy::SetCursorShape(std::uint8_t start_line, std::uint8_t end_line) {
-  cursor_shape_ = {start_line, end_line};
 }
 
 ScanMode Tandy::scan_mode() const {

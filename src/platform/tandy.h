@@ -18,19 +18,16 @@ class Tandy final : public VideoAdapter {
 
   AdapterKind kind() const override { return AdapterKind::kTandy; }
   void SetMode(std::uint8_t bios_mode) override;
-  void SetCursorShape(std::uint8_t start_line, std::uint8_t end_line) override;
   ScanMode scan_mode() const override;
   std::uint8_t Read(std::uint32_t linear) override;
   void Write(std::uint32_t linear, std::uint8_t value) override;
 
   std::uint8_t bios_mode() const { return bios_mode_; }
-  const CursorShape& cursor_shape() const { return cursor_shape_; }
   std::span<const std::uint8_t> memory() const { return memory_; }
 
  private:
   std::uint8_t bios_mode_ = 3;
   std::array<std::uint8_t, kMemoryBytes> memory_{};
-  CursorShape cursor_shape_ = kColourCursor;
 };
 
 }  // namespace pp::platform
