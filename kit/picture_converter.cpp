@@ -30,9 +30,9 @@ int Distance2(const Rgb& p, const Rgb& q) {
 double Projection(const Rgb& p, const Rgb& a, const Rgb& b) {
   const int len2 = Distance2(a, b);
   if (len2 == 0) return 0;
-  const double t = ((p.r - a.r) * (b.r - a.r) + (p.g - a.g) * (b.g - a.g) +
-                    (p.b - a.b) * (b.b - a.b)) /
-                   static_cast<double>(len2);
+  const double t =
+      ((p.r - a.r) * (b.r - a.r) + (p.g - a.g) * (b.g - a.g) + (p.b - a.b) * (b.b - a.b)) /
+      static_cast<double>(len2);
   return t < 0 ? 0 : t > 1 ? 1 : t;
 }
 
@@ -50,9 +50,10 @@ constexpr int kBayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15,
 Status CheckSize(int width, int height) {
   if (width < 8 || width > 8 * kMaxPictureColumns || width % 8 != 0 || height < 8 ||
       height > kMaxPictureLines || height % 8 != 0) {
-    return Error{"a picture is 8 to 320 pixels wide and 8 to 200 lines tall, both in steps of "
-                 "8, not " +
-                 std::to_string(width) + " x " + std::to_string(height)};
+    return Error{
+        "a picture is 8 to 320 pixels wide and 8 to 200 lines tall, both in steps of "
+        "8, not " +
+        std::to_string(width) + " x " + std::to_string(height)};
   }
   return Ok();
 }
@@ -167,7 +168,8 @@ std::vector<std::uint8_t> EgaPreviewRgb(const Picture& picture, const ColourTabl
     const bool odd = (first_line + y) % 2 != 0;
     for (int x = 0; x < width; ++x) {
       const ColourPair pair = table[picture.at(x, y) & 15];
-      for (const std::uint8_t c : {odd ? pair.second : pair.first, odd ? pair.first : pair.second}) {
+      for (const std::uint8_t c :
+           {odd ? pair.second : pair.first, odd ? pair.first : pair.second}) {
         const std::uint32_t hex = host::kRgbiPalette[c & 15];
         rgb[at++] = static_cast<std::uint8_t>(hex >> 16);
         rgb[at++] = static_cast<std::uint8_t>(hex >> 8);

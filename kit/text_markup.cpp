@@ -10,13 +10,15 @@ namespace {
 // The font's codes above 127 and the characters they show; where a character has several codes
 // the first listed is the one text sources map to.
 constexpr std::array<std::pair<std::uint8_t, char32_t>, 42> kAccentedCodes{{
-    {128, U'\u0227'}, {129, U'ç'}, {130, U'ô'}, {131, U'é'}, {132, U'è'}, {133, U'ê'},
-    {134, U'î'},      {135, U'û'}, {136, U'ù'}, {137, U'ë'}, {138, U'ö'}, {139, U'ü'},
-    {140, U'ï'},      {141, U'ä'}, {142, U'â'}, {143, U'ù'}, {144, U'ö'}, {147, U'è'},
-    {148, U'ï'},      {149, U'ì'}, {153, U'æ'}, {155, U'ò'}, {156, U'ù'}, {157, U'ÿ'},
-    {160, U'¢'},      {161, U'£'}, {165, U'á'}, {166, U'í'}, {167, U'ó'}, {168, U'ú'},
-    {169, U'ñ'},      {173, U'¿'}, {179, U'«'}, {180, U'»'}, {182, U'ã'}, {184, U'\u0129'},
-    {186, U'õ'},      {188, U'\u0169'}, {195, U'¶'}, {196, U'§'}, {229, U'\u03B1'}, {230, U'ß'},
+    {128, U'\u0227'}, {129, U'ç'}, {130, U'ô'},      {131, U'é'}, {132, U'è'},
+    {133, U'ê'},      {134, U'î'}, {135, U'û'},      {136, U'ù'}, {137, U'ë'},
+    {138, U'ö'},      {139, U'ü'}, {140, U'ï'},      {141, U'ä'}, {142, U'â'},
+    {143, U'ù'},      {144, U'ö'}, {147, U'è'},      {148, U'ï'}, {149, U'ì'},
+    {153, U'æ'},      {155, U'ò'}, {156, U'ù'},      {157, U'ÿ'}, {160, U'¢'},
+    {161, U'£'},      {165, U'á'}, {166, U'í'},      {167, U'ó'}, {168, U'ú'},
+    {169, U'ñ'},      {173, U'¿'}, {179, U'«'},      {180, U'»'}, {182, U'ã'},
+    {184, U'\u0129'}, {186, U'õ'}, {188, U'\u0169'}, {195, U'¶'}, {196, U'§'},
+    {229, U'\u03B1'}, {230, U'ß'},
 }};
 
 std::optional<char32_t> CharacterOf(std::uint8_t code) {
@@ -117,8 +119,7 @@ Status ParseLine(std::string_view line, Text& out) {
       const std::string shown = "{" + std::string(inside) + "}";
       int a = 0;
       int b = 0;
-      if (words.size() == 3 && words[0] == "at" && ParseInt(words[1], a) &&
-          ParseInt(words[2], b)) {
+      if (words.size() == 3 && words[0] == "at" && ParseInt(words[1], a) && ParseInt(words[2], b)) {
         if (a < 0 || a > 24 || b < 0 || b > 39) {
           return Error{shown + ": rows are 0 to 24 and columns 0 to 39"};
         }
@@ -232,7 +233,8 @@ std::string TextMarkup(std::span<const std::uint8_t> text) {
     const std::uint8_t b = text[i];
     if (b == kNewLineCode) {
       bool only_new_lines_follow = true;
-      for (std::size_t k = i; k < text.size(); ++k) only_new_lines_follow &= text[k] == kNewLineCode;
+      for (std::size_t k = i; k < text.size(); ++k)
+        only_new_lines_follow &= text[k] == kNewLineCode;
       if (only_new_lines_follow) {
         out += "{nl}";
       } else {
@@ -246,8 +248,8 @@ std::string TextMarkup(std::span<const std::uint8_t> text) {
       ++i;
     } else if (b == kPositionCode && i + 2 < text.size() && text[i + 1] >= 64 &&
                text[i + 1] <= 64 + 24 && text[i + 2] >= 65 && text[i + 2] <= 65 + 39) {
-      out += "{at " + std::to_string(text[i + 1] - 64) + " " + std::to_string(text[i + 2] - 65) +
-             "}";
+      out +=
+          "{at " + std::to_string(text[i + 1] - 64) + " " + std::to_string(text[i + 2] - 65) + "}";
       i += 2;
     } else if (b == kColourCode || b == kPositionCode) {
       // A code with parameters no readable form names: the code and its parameters as bytes.

@@ -81,8 +81,8 @@ std::vector<Token> Tokenize(std::string_view source) {
 }
 
 // Writes out every [ ... ]*N; place names the file for errors.
-Status Expand(const std::vector<Token>& tokens, std::size_t& i, bool inner,
-              std::vector<Token>& out, const std::string& file) {
+Status Expand(const std::vector<Token>& tokens, std::size_t& i, bool inner, std::vector<Token>& out,
+              const std::string& file) {
   while (i < tokens.size()) {
     const Token t = tokens[i++];
     if (t.word == "[") {
@@ -91,7 +91,8 @@ Status Expand(const std::vector<Token>& tokens, std::size_t& i, bool inner,
       const Token close = tokens[i - 1];
       int count = 0;
       if (!ParseInt(close.word.substr(2), count) || count < 1) {
-        return Error{file + ":" + std::to_string(close.line) + ": a repeat ends with ]*N, N from 1"};
+        return Error{file + ":" + std::to_string(close.line) +
+                     ": a repeat ends with ]*N, N from 1"};
       }
       for (int k = 0; k < count; ++k) {
         if (out.size() + body.size() > kMaxExpandedTokens) {
@@ -182,7 +183,7 @@ Result<std::vector<std::uint8_t>> CompileTune(std::string_view source, std::stri
       const bool is_note = t.word == "note";
       const int high = is_len ? 127 : is_unit ? 31 : is_octave ? 8 : is_note ? 15 : 255;
       if (auto s = argument(0, high, value); !s) return Error{s.error()};
-      const int b = is_len ? value
+      const int b = is_len      ? value
                     : is_unit   ? kTuneUnit + value
                     : is_octave ? kTuneOctave + value
                     : is_note   ? kTuneNote + value

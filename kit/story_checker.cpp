@@ -1,0 +1,433 @@
+#include "kit/story_checker.h"
+
+#include <algorithm>
+#include <set>
+
+namespace pp::kit {
+namespace {
+
+constexpr int kMeetZone = 6;
+constexpr int kFirstObjectZone = 7;
+constexpr int kLastEpisode = 6;
+constexpr int kFinalPicture = 13;
+constexpr int kStepEnd = 99;
+
+int RoundX(int x) {
+  const int r = x & 7;
+  return r < 4 ? x - r : x + 8 - r;
+}
+
+class EpisodeChecker {
+ public:
+  EpisodeChecker(const StoryFolder& story, const StoryNames& names, int episode,
+                 std::vector<Finding>& findings)
+      : story_(story),
+        files_(story.episodes[static_cast<std::size_t>(episode)]),
+        names_(names.episodes[static_cast<std::size_t>(episode)]),
+        world_(files_.world),
+        episode_(episode),
+        findings_(findings) {}
+
+  void Run() {
+    FindUsedPersons();
+    FindReachableStates();
+    CheckReferences();
+    CheckFlags();
+    CheckUnused();
+    CheckZones();
+    CheckEnding();
+  }
+
+ private:
+  void Report(bool error, const std::string& place, const std::string& message) {
+    findings_.push_back(Finding{error, place, message});
+  }
+  void StateFinding(bool error, int s, const std::string& message) {
+    Report(error, names_.states[s].place, "state " + names_.states[s].name + ": " + message);
+  }
+
+  bool StateEmpty(int s) const { return world_.states[s] == StateRecord{}; }
+
+  // Choices the player can take: 0 always (applied at once when it has no text), then those
+  // whose text and every earlier one's is set.
+  int LiveChoices(const StateRecord& r) const {
+    if (r.choiceTexts[0] == 0) return 1;
+    int n = 1;
+    while (n < 3 && r.choiceTexts[n] != 0) ++n;
+    return n;
+  }
+
+  void FindUsedPersons() {
+    for (std::uint8_t p : world_.zones[kMeetZone].zoneItems) {
+      if (p >= 1 && p <= kPersonCount) used_persons_.insert(p);
+    }
+    for (int p = 1; p <= kPersonCount; ++p) {
+      if (world_.persons[p - 1].step != 0) used_persons_.insert(p);
+    }
+  }
+
+  void Reach(int p, int step, std::vector<int>& queue) {
+    if (p < 1 || p > kPersonCount || step == 0 || step == kStepEnd) return;
+    used_persons_.insert(p);
+    const int s = world_.persons[p - 1].firstState + step - 1;
+    if (s >= 0 && s < kStateCount && reachable_.insert(s).second) queue.push_back(s);
+  }
+
+  void FindReachableStates() {
+    std::vector<int> queue;
+    for (std::uint8_t p : world_.zones[kMeetZone].zoneItems) Reach(p, 1, queue);
+    for (int p = 1; p <= kPersonCount; ++p) Reach(p, world_.persons[p - 1].step, queue);
+    while (!queue.empty()) {
+      const int s = queue.back();
+      queue.pop_back();
+      const StateRecord& r = world_.states[s];
+      for (int c = 0; c < LiveChoices(r); ++c) {
+        for (const auto* updates : {&r.choiceUpdatesMet[c], &r.choiceUpdatesFailed[c]}) {
+          for (const PersonUpdate& u : *updates) {
+            if (u.step == kStepEnd) ends_ = true;
+            Reach(u.person, u.step, queue);
+          }
+        }
+      }
+    }
+  }
+
+  bool HasPicture(int n) const { return files_.pictures.contains(n); }
+
+  // A picture or animation number as a state shows it, at (x, y).
+  void CheckShown(int s, int n, int x, int y, const std::string& what) {
+    if (n == 0) return;
+    if (n >= 50 && n <= 61) {
+      const AnimationRecord& a = world_.animations[n - 50];
+      if (a.frameCount > 5) {
+        StateFinding(true, s,
+                     what + " animation " + names_.animations[n - 50].name + " has " +
+                         std::to_string(a.frameCount) + " frames; at most 5");
+        return;
+      }
+      for (int f = 0; f < a.frameCount; ++f) {
+        CheckPlaced(
+            s, a.framePictures[f], a.frameX[f], a.frameY[f],
+            what + " animation " + names_.animations[n - 50].name + " frame " + std::to_string(f));
+      }
+      return;
+    }
+    if (n > 49) {
+      StateFinding(true, s,
+                   what + " " + std::to_string(n) +
+                       " is neither a picture (1 to 49) nor an animation (50 to 61)");
+      return;
+    }
+    CheckPlaced(s, n, x, y, what);
+  }
+
+  void CheckPlaced(int s, int n, int x, int y, const std::string& what) {
+    if (n < 1 || n > 128 || !HasPicture(n)) {
+      StateFinding(
+          true, s,
+          what + " names picture " + std::to_string(n) + ", which the game bank does not hold");
+      return;
+    }
+    const Picture& p = files_.pictures.at(n);
+    const int left = RoundX(x);
+    if (left < 0 || y < 0 || left + p.width() > 320 || y + p.lines > 200) {
+      StateFinding(true, s,
+                   what + " " + names_.pictures[n].name + " (" + std::to_string(p.width()) + " x " +
+                       std::to_string(p.lines) + ") does not fit on the screen at (" +
+                       std::to_string(x) + ", " + std::to_string(y) + ")");
+    }
+  }
+
+  void CheckText(int s, int t, const std::string& what) {
+    if (t != 0 && t > static_cast<int>(files_.texts.size())) {
+      StateFinding(true, s,
+                   what + " names text " + std::to_string(t) + ", but the episode has " +
+                       std::to_string(files_.texts.size()));
+    }
+  }
+
+  void CheckReferences() {
+    for (int p : used_persons_) {
+      if (world_.persons[p - 1].firstState >= kStateCount) {
+        Report(true, names_.persons[p].place,
+               "person " + names_.persons[p].name + ": first state " +
+                   std::to_string(world_.persons[p - 1].firstState) + " is past state 109");
+      }
+      if (!HasPicture(p)) {
+        Report(true, names_.persons[p].place,
+               "person " + names_.persons[p].name + " has no portrait (picture " +
+                   std::to_string(p) + ")");
+      }
+    }
+    for (std::uint8_t p : world_.zones[kMeetZone].zoneItems) {
+      if (p > kPersonCount) {
+        Report(true, names_.zones[kMeetZone].place,
+               "the meet zone lists person " + std::to_string(p) + "; persons are 1 to 20");
+      }
+    }
+    for (int s = 0; s < kStateCount; ++s) {
+      if (StateEmpty(s)) continue;
+      const StateRecord& r = world_.states[s];
+      CheckText(s, r.metText, "its text");
+      CheckText(s, r.failText, "its failure text");
+      CheckShown(s, r.metPicture, r.metX, r.metY, "its picture");
+      CheckShown(s, r.failPicture, r.failX, r.failY, "its failure picture");
+      for (int c = 0; c < 3; ++c) {
+        CheckText(s, r.choiceTexts[c], "choice " + std::to_string(c));
+        for (const auto* updates : {&r.choiceUpdatesMet[c], &r.choiceUpdatesFailed[c]}) {
+          for (const PersonUpdate& u : *updates) {
+            if (u.person == 0) continue;
+            if (u.person > kPersonCount) {
+              StateFinding(true, s,
+                           "choice " + std::to_string(c) + " updates person " +
+                               std::to_string(u.person) + "; persons are 1 to 20");
+            } else if (u.step != 0 && u.step != kStepEnd &&
+                       world_.persons[u.person - 1].firstState + u.step - 1 >= kStateCount) {
+              StateFinding(true, s,
+                           "choice " + std::to_string(c) + " gives person " +
+                               names_.persons[u.person].name + " step " + std::to_string(u.step) +
+                               ", past state 109");
+            }
+          }
+        }
+      }
+      if (r.choiceTexts[0] != 0) {
+        for (int c = LiveChoices(r); c < 3; ++c) {
+          if (r.choiceTexts[c] != 0) {
+            StateFinding(true, s,
+                         "choice " + std::to_string(c) +
+                             " can never be taken: the choice before it has no text");
+          }
+        }
+      }
+    }
+  }
+
+  // Whether flag f can be set while this episode is played.
+  bool CanBeSet(int f) const {
+    if (set_here_.contains(f)) return true;
+    if (f >= 15 && f <= 19) return set_here_.contains(f - 5);
+    if (f >= 20) {
+      for (int e = 0; e < episode_; ++e) {
+        for (const StateRecord& r : story_.episodes[static_cast<std::size_t>(e)].world.states) {
+          for (std::uint8_t v : r.effects) {
+            if (v == f) return true;
+          }
+          for (const auto& list : r.choiceEffects) {
+            if (std::find(list.begin(), list.end(), f) != list.end()) return true;
+          }
+        }
+      }
+    }
+    return false;
+  }
+
+  // Whether flag f is tested here or, for a kept flag, in a later episode.
+  bool Tested(int f) const {
+    const std::size_t last = f >= 20 ? story_.episodes.size() : episode_ + 1;
+    for (std::size_t e = episode_; e < last; ++e) {
+      for (const StateRecord& r : story_.episodes[e].world.states) {
+        if (std::find(r.conditions.begin(), r.conditions.end(), f) != r.conditions.end()) {
+          return true;
+        }
+        for (const auto& list : r.choiceConditions) {
+          if (std::find(list.begin(), list.end(), f) != list.end()) return true;
+        }
+      }
+    }
+    return false;
+  }
+
+  void CheckFlags() {
+    for (const StateRecord& r : world_.states) {
+      auto note = [this](std::uint8_t v) {
+        if (v >= 1 && v < 50) set_here_.insert(v);
+      };
+      for (std::uint8_t v : r.effects) note(v);
+      for (const auto& list : r.choiceEffects) {
+        for (std::uint8_t v : list) note(v);
+      }
+    }
+    for (int s = 0; s < kStateCount; ++s) {
+      if (StateEmpty(s)) continue;
+      const StateRecord& r = world_.states[s];
+      for (std::uint8_t f : r.conditions) {
+        if (f != 0 && !CanBeSet(f)) {
+          StateFinding(true, s,
+                       "its conditions can never hold: flag " + names_.flags[f] + " is never set");
+        }
+      }
+      for (int c = 0; c < LiveChoices(r); ++c) {
+        for (std::uint8_t f : r.choiceConditions[c]) {
+          if (f != 0 && !CanBeSet(f)) {
+            StateFinding(true, s,
+                         "the conditions of choice " + std::to_string(c) +
+                             " can never hold: flag " + names_.flags[f] + " is never set");
+          }
+        }
+      }
+    }
+    for (int f : set_here_) {
+      // Flags 10 to 14 are tested by the engine: they make object zones live.
+      if (f >= 10 && f <= 14) continue;
+      if (!Tested(f)) {
+        Report(false, names_.world_place, "flag " + names_.flags[f] + " is set but never tested");
+      }
+    }
+  }
+
+  void CheckUnused() {
+    std::set<int> texts;
+    std::set<int> pictures(used_persons_.begin(), used_persons_.end());
+    auto shown = [&](int n) {
+      if (n >= 1 && n < 50) pictures.insert(n);
+      if (n >= 50 && n <= 61) {
+        const AnimationRecord& a = world_.animations[n - 50];
+        for (int f = 0; f < std::min<int>(a.frameCount, 5); ++f)
+          pictures.insert(a.framePictures[f]);
+      }
+    };
+    for (int s = 0; s < kStateCount; ++s) {
+      if (StateEmpty(s)) continue;
+      const StateRecord& r = world_.states[s];
+      texts.insert({r.metText, r.failText, r.choiceTexts[0], r.choiceTexts[1], r.choiceTexts[2]});
+      shown(r.metPicture);
+      shown(r.failPicture);
+      if (!reachable_.contains(s)) StateFinding(false, s, "no person ever reaches it");
+    }
+    for (int z = kFirstObjectZone; z < kZoneCount; ++z) {
+      (episode_ == kLastEpisode ? texts : pictures).insert(world_.zones[z].zoneItems[0]);
+    }
+    for (std::size_t t = 1; t <= files_.texts.size(); ++t) {
+      if (!texts.contains(static_cast<int>(t))) {
+        Report(false, names_.texts[t - 1].place,
+               "text " + names_.texts[t - 1].name + " is never shown");
+      }
+    }
+    for (const auto& [n, picture] : files_.pictures) {
+      if (!pictures.contains(n)) {
+        Report(false, names_.pictures[n].place,
+               "picture " + names_.pictures[n].name + " is never shown");
+      }
+    }
+  }
+
+  bool ZoneUsed(int z) const {
+    if (z <= kMeetZone) return true;
+    return set_here_.contains(z + 3);
+  }
+
+  void CheckZones() {
+    std::vector<std::pair<int, int>> hot_spots;
+    for (int row = 1; row <= 23; ++row) {
+      for (int column = 1; column <= 38; ++column)
+        hot_spots.emplace_back(8 * column + 3, 8 * row + 5);
+    }
+    auto inside = [](const ZoneRecord& z, const std::pair<int, int>& h) {
+      return z.zoneLeft <= h.first && h.first <= z.zoneRight && z.zoneTop <= h.second &&
+             h.second <= z.zoneBottom;
+    };
+    for (int z = 0; z < kZoneCount; ++z) {
+      const ZoneRecord& r = world_.zones[z];
+      const std::string place = names_.zones[z].place;
+      const std::string name = "zone " + names_.zones[z].name;
+      const bool on_screen = r.zoneLeft >= 0 && r.zoneLeft <= r.zoneRight && r.zoneRight <= 319 &&
+                             r.zoneTop >= 0 && r.zoneTop <= r.zoneBottom && r.zoneBottom <= 199;
+      const bool blank = r.zoneLeft == 0 && r.zoneTop == 0 && r.zoneRight == 0 && r.zoneBottom == 0;
+      if (!ZoneUsed(z) && blank) continue;
+      if (!on_screen) {
+        Report(true, place, name + " lies off the screen");
+        continue;
+      }
+      if (!ZoneUsed(z)) continue;
+      int reached = 0;
+      int hidden = 0;
+      std::set<int> covering;
+      for (const auto& h : hot_spots) {
+        if (!inside(r, h)) continue;
+        ++reached;
+        for (int earlier = 0; earlier < std::min(z, kMeetZone); ++earlier) {
+          if (inside(world_.zones[earlier], h)) {
+            ++hidden;
+            covering.insert(earlier);
+            break;
+          }
+        }
+      }
+      if (reached == 0) {
+        Report(true, place, name + ": no pointer position reaches it");
+      } else if (hidden == reached) {
+        std::string list;
+        for (int c : covering) list += (list.empty() ? "" : ", ") + names_.zones[c].name;
+        Report(true, place, name + " is hidden behind " + list);
+      }
+    }
+  }
+
+  void CheckEnding() {
+    const bool last = episode_ + 1 == static_cast<int>(story_.episodes.size());
+    if (episode_ == kLastEpisode) {
+      bool final_picture = false;
+      for (int s : reachable_) {
+        const StateRecord& r = world_.states[s];
+        for (const auto& [n, x, y] : {std::tuple{int{r.metPicture}, int{r.metX}, int{r.metY}},
+                                      std::tuple{int{r.failPicture}, int{r.failX}, int{r.failY}}}) {
+          if (n == kFinalPicture && RoundX(x) == 0 && y == 0) final_picture = true;
+          if (n >= 50 && n <= 61) {
+            const AnimationRecord& a = world_.animations[n - 50];
+            for (int f = 0; f < std::min<int>(a.frameCount, 5); ++f) {
+              final_picture |= a.framePictures[f] == kFinalPicture && RoundX(a.frameX[f]) == 0 &&
+                               a.frameY[f] == 0;
+            }
+          }
+        }
+      }
+      if (!final_picture) {
+        Report(true, names_.world_place,
+               "episode 6 never shows the final picture (13 at (0, 0)), so the story never ends");
+      }
+      if (!last) {
+        Report(false, names_.world_place, "the episodes after episode 6 are never played");
+      }
+      return;
+    }
+    if (!ends_) {
+      Report(
+          true, names_.world_place,
+          "episode " + std::to_string(episode_) + " has no way to a step of 99, so it never ends");
+    }
+    if (last) {
+      Report(false, names_.world_place,
+             "the story stops after episode " + std::to_string(episode_) +
+                 ": the engine will wait at the disk prompt for episode " +
+                 std::to_string(episode_ + 1) + "'s files (only episode 6 ends a story)");
+    }
+  }
+
+  const StoryFolder& story_;
+  const EpisodeFiles& files_;
+  const EpisodeNames& names_;
+  const World& world_;
+  int episode_;
+  std::vector<Finding>& findings_;
+  std::set<int> used_persons_;
+  std::set<int> reachable_;
+  std::set<int> set_here_;
+  bool ends_ = false;
+};
+
+}  // namespace
+
+std::string Finding::Line() const {
+  return std::string(error ? "error: " : "warning: ") + place + ": " + message;
+}
+
+std::vector<Finding> CheckStory(const StoryFolder& story, const StoryNames& names) {
+  std::vector<Finding> findings;
+  for (std::size_t e = 0; e < story.episodes.size() && e < names.episodes.size(); ++e) {
+    EpisodeChecker(story, names, static_cast<int>(e), findings).Run();
+  }
+  return findings;
+}
+
+}  // namespace pp::kit

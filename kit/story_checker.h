@@ -1,0 +1,26 @@
+#pragma once
+// The story checker: the faults a player would meet, found in the tables before play.
+#include <string>
+#include <vector>
+
+#include "kit/story_folder.h"
+#include "kit/story_names.h"
+
+namespace pp::kit {
+
+struct Finding {
+  bool error = false;  // else a warning
+  std::string place;   // where the fault is: "FILE:LINE" or a data file
+  std::string message;
+  // "error: PLACE: MESSAGE" or "warning: ..."
+  std::string Line() const;
+};
+
+// Errors: references out of range, states whose conditions or choices whose conditions can never
+// hold, zones off the screen, unreachable or hidden behind earlier zones, an episode with no way
+// to a step of 99 (or, in episode 6, to the final picture), pictures that do not fit where they
+// are drawn. Warnings: states no person reaches, flags set but never tested, texts and pictures
+// never used.
+std::vector<Finding> CheckStory(const StoryFolder& story, const StoryNames& names);
+
+}  // namespace pp::kit

@@ -1,0 +1,16 @@
+#pragma once
+// The story as a Graphviz DOT graph: per episode, its persons and states, an edge from each
+// person to its first state and from each state along every choice's person updates.
+#include <string>
+
+#include "kit/story_folder.h"
+#include "kit/story_names.h"
+
+namespace pp::kit {
+
+// Node ids: e<E>_p<P> for persons, e<E>_s<S> for states, e<E>_end for the end of the episode.
+// Choice edges carry the choice's text name (or "next" for a state without choices); the
+// updates of failed conditions are dotted and begin with "else: ".
+std::string StoryGraphDot(const StoryFolder& story, const StoryNames& names);
+
+}  // namespace pp::kit

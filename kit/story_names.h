@@ -1,0 +1,39 @@
+#pragma once
+// The names and source places of a story's numbered things, so that findings and graphs speak
+// of "state anna-hello (episode0/episode.toml:42)" rather than of numbers. A data folder gets
+// made-up names (person3, state14) and places in its data files.
+#include <array>
+#include <string>
+#include <vector>
+
+#include "kit/story_folder.h"
+#include "kit/world_records.h"
+
+namespace pp::kit {
+
+struct Named {
+  std::string name;
+  std::string place;  // "FILE:LINE" in sources, "FILE" in data
+};
+
+struct EpisodeNames {
+  std::array<Named, kPersonCount + 1> persons;  // by person number 1..20
+  std::array<Named, kStateCount> states;
+  std::vector<Named> texts;                       // by text byte - 1
+  std::array<Named, 129> pictures;                // by bank number 1..128
+  std::array<Named, kAnimationCount> animations;  // by number - 50
+  std::array<Named, kZoneCount> zones;
+  std::array<std::string, 256> flags;
+  std::string world_place;  // where the tables come from: episode.toml or str<N>.dat
+};
+
+struct StoryNames {
+  std::vector<EpisodeNames> episodes;
+};
+
+// The flag names a source may use for the flags with fixed roles, given object zone names.
+std::string FixedFlagName(int flag, const std::array<Named, kZoneCount>& zones);
+// Made-up names for a story read from data files.
+StoryNames DefaultNames(const StoryFolder& story);
+
+}  // namespace pp::kit

@@ -1,0 +1,148 @@
+// panelplay-kit: build a story from its sources, unpack any story's data, check a story, and
+// draw its graph.
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <string>
+
+#include "kit/file_io.h"
+#include "kit/picture_converter.h"
+#include "kit/png_image.h"
+#include "kit/story_checker.h"
+#include "kit/story_compiler.h"
+#include "kit/story_graph.h"
+#include "kit/story_reader.h"
+#include "kit/story_unpacker.h"
+
+namespace fs = std::filesystem;
+using namespace pp::kit;
+
+namespace {
+
+int Fail(const std::string& message) {
+  std::cerr << "panelplay-kit: " << message << "\n";
+  return 1;
+}
+
+// A story and its names, from sources or from data, whichever the folder holds.
+Result<CompiledStory> LoadStory(const fs::path& dir) {
+  if (IsDataFolder(dir)) {
+    auto story = ReadStoryData(dir);
+    if (!story) return Error{story.error()};
+    CompiledStory out;
+    out.names = DefaultNames(*story);
+    out.story = std::move(story.value());
+    return out;
+  }
+  return CompileStory(dir);
+}
+
+int Build(const fs::path& source, const fs::path& out, bool previews) {
+  CompileOptions options;
+  options.progress = [](int done, int total) {
+    std::fprintf(stderr, "\rconverting pictures: %d of %d", done, total);
+    if (done == total) std::fprintf(stderr, "\n");
+  };
+  auto compiled = CompileStory(source, options);
+  if (!compiled) {
+    std::fprintf(stderr, "\n");
+    return Fail(compiled.error());
+  }
+  for (const std::string& note : compiled->notes) std::cerr << "note: " << note << "\n";
+  std::error_code ec;
+  fs::create_directories(out, ec);
+  if (ec) return Fail(out.string() + ": " + ec.message());
+  if (auto s = WriteStoryFolder(compiled->story, out); !s) return Fail(s.error());
+  if (previews) {
+    for (const PicturePreview& p : compiled->previews) {
+      const fs::path path = out / "preview" / p.name;
+      fs::create_directories(path.parent_path(), ec);
+      auto png =
+          EncodeRgbPng(p.picture.width() * 2, p.picture.lines, EgaPreviewRgb(p.picture, p.table));
+      if (!png) return Fail(p.name + ": " + png.error());
+      if (auto s = WriteFileBytes(path, *png); !s) return Fail(s.error());
+    }
+  }
+  return 0;
+}
+
+std::string ShellQuote(const std::string& s) {
+  std::string out = "'";
+  for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return out + "'";
+}
+
+int Graph(const fs::path& dir, const std::string& dot_file, const std::string& svg_file) {
+  auto story = LoadStory(dir);
+  if (!story) return Fail(story.error());
+  const std::string dot = StoryGraphDot(story->story, story->names);
+  if (dot_file.empty() && svg_file.empty()) {
+    std::cout << dot;
+    return 0;
+  }
+  const fs::path dot_path =
+      dot_file.empty() ? fs::path(svg_file).replace_extension(".dot") : fs::path(dot_file);
+  if (auto s = WriteFileBytes(
+          dot_path, std::span(reinterpret_cast<const std::uint8_t*>(dot.data()), dot.size()));
+      !s) {
+    return Fail(s.error());
+  }
+  if (!svg_file.empty()) {
+    if (std::system("command -v dot >/dev/null 2>&1") != 0) {
+      std::cerr << "panelplay-kit: Graphviz 'dot' is not installed; wrote " << dot_path.string()
+                << " only\n";
+      return 0;
+    }
+    const std::string command =
+        "dot -Tsvg " + ShellQuote(dot_path.string()) + " -o " + ShellQuote(svg_file);
+    if (std::system(command.c_str()) != 0) return Fail("dot could not draw " + dot_path.string());
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CLI::App app{"panelplay-kit: the story toolkit"};
+  app.require_subcommand(1);
+  app.set_version_flag("--version", "panelplay-kit 0.1.0");
+
+  std::string source, out, data, dir, dot_file, svg_file;
+  bool no_preview = false;
+  auto* build = app.add_subcommand("build", "build a story's data folder from its sources");
+  build->add_option("SRC", source, "the story source folder")->required();
+  build->add_option("OUT", out, "the data folder to write")->required();
+  build->add_flag("--no-preview", no_preview, "do not write OUT/preview/ (the EGA's view)");
+  auto* unpack = app.add_subcommand("unpack", "turn any story data folder back into sources");
+  unpack->add_option("DATA", data, "the story data folder")->required();
+  unpack->add_option("OUT", out, "the source folder to write")->required();
+  auto* check = app.add_subcommand("check", "find a story's faults (sources or data)");
+  check->add_option("DIR", dir, "the story folder")->required();
+  auto* graph = app.add_subcommand("graph", "the story's persons, states and choices as DOT");
+  graph->add_option("DIR", dir, "the story folder")->required();
+  graph->add_option("-o,--output", dot_file, "write the DOT graph here instead of stdout");
+  graph->add_option("--svg", svg_file, "also draw it as SVG with Graphviz 'dot'");
+  CLI11_PARSE(app, argc, argv);
+
+  if (build->parsed()) return Build(source, out, !no_preview);
+  if (unpack->parsed()) {
+    auto story = ReadStoryData(data);
+    if (!story) return Fail(story.error());
+    if (auto s = UnpackStory(*story, out); !s) return Fail(s.error());
+    return 0;
+  }
+  if (check->parsed()) {
+    auto story = LoadStory(dir);
+    if (!story) return Fail(story.error());
+    bool error = false;
+    for (const Finding& f : CheckStory(story->story, story->names)) {
+      std::cout << f.Line() << "\n";
+      error |= f.error;
+    }
+    return error ? 1 : 0;
+  }
+  return Graph(dir, dot_file, svg_file);
+}
