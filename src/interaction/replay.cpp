@@ -12,16 +12,19 @@ constexpr int kBlinks = 3;
 constexpr std::uint8_t kEscKey = 27;
 constexpr std::uint8_t kLeftScan = 75;
 constexpr std::uint8_t kRightScan = 77;
+// The block's 4000 bytes; its last two words are never used.
+constexpr std::size_t kReplayLogWords = 2000;
 
 // The words that fit the log's block, so that no index can reach outside it.
 std::uint16_t LogWords(const ReplayState& replay) {
-  return static_cast<std::uint16_t>(std::min<std::size_t>(replay.ReplayLog.size() / 2, 2000));
+  return static_cast<std::uint16_t>(std::min(replay.ReplayLog.size() / 2, kReplayLogWords));
 }
 
 std::uint16_t LogWord(const ReplayState& replay, std::uint16_t index) {
   if (index >= LogWords(replay)) return 0;
-  return static_cast<std::uint16_t>(replay.ReplayLog[2 * index] | replay.ReplayLog[2 * index + 1]
-                                                                      << 8);
+  const std::uint8_t low = replay.ReplayLog[2 * index];
+  const std::uint8_t high = replay.ReplayLog[2 * index + 1];
+  return static_cast<std::uint16_t>(low | high << 8);
 }
 
 void SetLogWord(ReplayState& replay, std::uint16_t index, std::uint16_t value) {
@@ -96,13 +99,6 @@ void StopSpentReplay(Program& p) {
   if (replay.ReplayRunning == 0 || replay.ReplayReadIndex < replay.ReplayWriteIndex) return;
   replay.ReplayRunning = 0;
   ShowPointer(p);
-}
-
-void TakeBackChoice(Program& p) {
-  ReplayState& replay = p.replay;
-  if (replay.ReplayRunning != 0 || replay.ChoiceRecorded == 0) return;
-  replay.ReplayWriteIndex = static_cast<std::uint16_t>(replay.ReplayWriteIndex - 2);
-  replay.ChoiceRecorded = 0;
 }
 
 }  // namespace pp

@@ -25,8 +25,5 @@ void ReplayDelay(Program& p);
 // it (a replay started inside a choice dialogue can reach an episode's end); the pointer comes
 // back where it is.
 void StopSpentReplay(Program& p);
-// The main loop's take-back of a confirm it does not act on: removes the cell the last
-// KeyCommands call recorded, if it recorded one.
-void TakeBackChoice(Program& p);
 
 }  // namespace pp

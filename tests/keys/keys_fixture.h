@@ -1,7 +1,7 @@
 #pragma once
 // The story fixture with a two-episode story for the key commands: a log of what reaches the
 // screen (text, cleared text window, wiped picture window, pictures drawn), the play position as
-// one comparable value, the screen's planes, and one main-loop turn.
+// one comparable value, the screen's planes, and a run of the main loop.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -190,41 +190,14 @@ class KeysTest : public story::StoryTest {
                        [&](const std::string& e) { return e.find(part) != std::string::npos; });
   }
 
-  // One turn of the main loop after its episode start: a command, its dispatch, the take-back.
-  std::uint8_t Turn() {
-    const std::uint8_t changed = KeyCommands(p_, 1);
-    if (changed == 1) return changed;
-    const std::uint8_t command = ZoneHitTest(p_);
-    StoryState& s = p_.story;
-    switch (command) {
-      case 3:
-        if (s.PersonsMet) s.CurrentPerson = PreviousPerson(p_, s.CurrentPerson);
-        break;
-      case 4:
-        if (s.PersonsMet) s.CurrentPerson = NextPerson(p_, s.CurrentPerson);
-        break;
-      case 5:
-        if (s.PersonsMet && s.CurrentStep != 0) {
-          while (PlayState(p_) == 1 && s.CurrentStep != 0) {
-          }
-        }
-        break;
-      case 7:
-        MeetPersons(p_, 6);
-        s.PersonsMet = 1;
-        break;
-      case 8:
-      case 9:
-      case 10:
-      case 11:
-      case 12:
-        ShowZonePicture(p_, command - 1);
-        break;
-      default:
-        TakeBackChoice(p_);
-        break;
+  // Runs the main loop until it waits for a key the script does not have. With
+  // EpisodeChangedFlag 1 it picks up after its episode start, so no new checkpoint is written.
+  void RunMainLoop() {
+    try {
+      MainLoop(p_);
+    } catch (const platform::ProgramExit& exit) {
+      EXPECT_EQ(exit.status, story::kScriptUsedUp);
     }
-    return 0;
   }
 
   kit::StoryFolder story_;

@@ -15,7 +15,7 @@ std::uint16_t LogWord(const Program& p, int index) {
                                     p.replay.ReplayLog[2 * index + 1] << 8);
 }
 
-TEST_F(KeysTest, TheLogHolds999ChoicesAndTakesBackOnlyWhatItRecorded) {
+TEST_F(KeysTest, TheLogHolds999ChoicesAndTheMainLoopTakesBackOnlyWhatWasRecorded) {
   Start();
   std::fill(p_.replay.ReplayLog.begin(), p_.replay.ReplayLog.end(), 0xAB);
   for (int choice = 0; choice < 999; ++choice) {
@@ -29,18 +29,19 @@ TEST_F(KeysTest, TheLogHolds999ChoicesAndTakesBackOnlyWhatItRecorded) {
   EXPECT_EQ(LogWord(p_, 1), 0x100);
   EXPECT_EQ(LogWord(p_, 1996), 1 + 998 % 23);
   EXPECT_EQ(LogWord(p_, 1997), 0x100 + 998);
-  // The thousandth is not recorded, so the take-back leaves the log as it is.
   RecordingAndReplayStep(p_);
   EXPECT_EQ(p_.replay.ChoiceRecorded, 0);
-  TakeBackChoice(p_);
-  EXPECT_EQ(p_.replay.ReplayWriteIndex, 1998);
   EXPECT_EQ(LogWord(p_, 1998), 0xABAB);
   EXPECT_EQ(LogWord(p_, 1999), 0xABAB);
-  // One recorded and taken back: the index is where it was before that choice.
-  p_.replay.ReplayWriteIndex = 40;
-  RecordingAndReplayStep(p_);
-  TakeBackChoice(p_);
-  EXPECT_EQ(p_.replay.ReplayWriteIndex, 40);
+  // The main loop's take-back of confirms on no zone: the full log stays full, a recorded cell
+  // goes again.
+  for (const std::uint16_t index : {1998, 40}) {
+    p_.replay.ReplayWriteIndex = index;
+    p_.frame.EpisodeChangedFlag = 1;
+    Type({kEnter});
+    RunMainLoop();
+    EXPECT_EQ(p_.replay.ReplayWriteIndex, index);
+  }
 }
 
 TEST_F(KeysTest, ReplayWithNothingRecordedDoesNothing) {
@@ -130,15 +131,6 @@ class ReplayTest : public KeysTest {
     s.metX = x;
     s.metY = y;
     return s;
-  }
-
-  // Runs the main loop until it waits for a key the script does not have.
-  void RunMainLoop() {
-    try {
-      MainLoop(p_);
-    } catch (const platform::ProgramExit& exit) {
-      EXPECT_EQ(exit.status, story::kScriptUsedUp);
-    }
   }
 };
 
