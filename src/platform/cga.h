@@ -24,14 +24,13 @@ class Cga final : public VideoAdapter {
   void Write(std::uint32_t linear, std::uint8_t value) override;
 
   std::uint8_t bios_mode() const { return bios_mode_; }
-  const CgaModeControl& mode_control() const { return mode_control_; }
-  const CgaColourSelect& colour_select() const { return colour_select_; }
+  const CgaModeControl& mode_control() const { return cga_registers_.mode_control(); }
+  const CgaColourSelect& colour_select() const { return cga_registers_.colour_select(); }
   std::span<const std::uint8_t> memory() const { return memory_; }
 
  private:
   std::uint8_t bios_mode_ = 3;
-  CgaModeControl mode_control_ = CgaModeControl::FromByte(kCgaModeControlText80);
-  CgaColourSelect colour_select_ = CgaColourSelect::FromByte(kCgaColourSelectText);
+  CgaRegisters cga_registers_;
   std::array<std::uint8_t, kMemoryBytes> memory_{};
 };
 

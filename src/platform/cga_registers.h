@@ -2,8 +2,11 @@
 // The CGA's mode control (3D8h) and colour select (3D9h) registers, shared by the CGA and the
 // PC1512, which copies them.
 #include <cstdint>
+#include <functional>
 
 namespace pp::platform {
+
+class PortBus;
 
 struct CgaModeControl {
   bool text_80_columns = true;   // bit 0
@@ -36,5 +39,21 @@ inline constexpr std::uint8_t kCgaModeControlText80 = 0x29;
 inline constexpr std::uint8_t kCgaModeControlGraphics640 = 0x1E;
 inline constexpr std::uint8_t kCgaColourSelectText = 0x30;
 inline constexpr std::uint8_t kCgaColourSelectGraphics640 = 0x3F;
+
+// The pair as the adapter holds it. Both registers are write-only.
+class CgaRegisters {
+ public:
+  // Decodes 3D8h and 3D9h; written() runs after each write, which may change the picture.
+  void Register(PortBus& ports, std::function<void()> written);
+  // What the BIOS writes for mode 2, 3 or 6.
+  void SetForMode(std::uint8_t bios_mode);
+
+  const CgaModeControl& mode_control() const { return mode_control_; }
+  const CgaColourSelect& colour_select() const { return colour_select_; }
+
+ private:
+  CgaModeControl mode_control_ = CgaModeControl::FromByte(kCgaModeControlText80);
+  CgaColourSelect colour_select_ = CgaColourSelect::FromByte(kCgaColourSelectText);
+};
 
 }  // namespace pp::platform

@@ -14,14 +14,7 @@ constexpr std::uint32_t kWindowBytes = 0x8000;
 
 Pc1512::Pc1512(AddressSpace& memory, PortBus& ports) : VideoAdapter(kColourCursor) {
   memory.Map(kWindow, kWindow + kWindowBytes, this);
-  ports.Register(0x3D8, {}, [this](std::uint8_t v) {
-    mode_control_ = CgaModeControl::FromByte(v);
-    Touch();
-  });
-  ports.Register(0x3D9, {}, [this](std::uint8_t v) {
-    colour_select_ = CgaColourSelect::FromByte(v);
-    Touch();
-  });
+  cga_registers_.Register(ports, [this] { Touch(); });
   ports.Register(0x3DD, {}, [this](std::uint8_t v) { plane_registers_.write_mask = v & 0x0F; });
   ports.Register(0x3DE, {}, [this](std::uint8_t v) { plane_registers_.read_select = v & 0x03; });
   // The monitor reads text from plane 0; writes reach every plane until a mask is set.
@@ -32,16 +25,11 @@ void Pc1512::SetMode(std::uint8_t bios_mode) {
   const std::uint8_t mode = bios_mode & 0x7F;
   if (mode != 0x02 && mode != 0x03 && mode != 0x06) return;
   bios_mode_ = mode;
+  cga_registers_.SetForMode(mode);
   // The mode set leaves CGA-compatible plane access: writes reach every plane, reads plane 0.
   plane_registers_ = PlaneRegisters{};
   for (auto& p : planes_) std::fill(p.begin(), p.end(), std::uint8_t{0});
-  if (mode == 0x06) {
-    mode_control_ = CgaModeControl::FromByte(kCgaModeControlGraphics640);
-    colour_select_ = CgaColourSelect::FromByte(kCgaColourSelectGraphics640);
-  } else {
-    mode_control_ =
-        CgaModeControl::FromByte(mode == 0x02 ? kCgaModeControlText80Mono : kCgaModeControlText80);
-    colour_select_ = CgaColourSelect::FromByte(kCgaColourSelectText);
+  if (mode != 0x06) {
     for (auto& p : planes_) FillBlankText(p);
   }
   ResetCursorShape();
@@ -49,7 +37,8 @@ void Pc1512::SetMode(std::uint8_t bios_mode) {
 }
 
 ScanMode Pc1512::scan_mode() const {
-  return mode_control_.graphics ? ScanMode::kPc1512640x200x16 : ScanMode::kText80x25;
+  return cga_registers_.mode_control().graphics ? ScanMode::kPc1512640x200x16
+                                                : ScanMode::kText80x25;
 }
 
 std::uint8_t Pc1512::Read(std::uint32_t linear) {

@@ -25,9 +25,9 @@ class Pc1512 final : public VideoAdapter {
   void Write(std::uint32_t linear, std::uint8_t value) override;
 
   std::uint8_t bios_mode() const { return bios_mode_; }
-  const CgaModeControl& mode_control() const { return mode_control_; }
+  const CgaModeControl& mode_control() const { return cga_registers_.mode_control(); }
   // In 640-pixel graphics the colour select's low four bits say which planes the monitor shows.
-  const CgaColourSelect& colour_select() const { return colour_select_; }
+  const CgaColourSelect& colour_select() const { return cga_registers_.colour_select(); }
   std::span<const std::uint8_t> plane(int index) const { return planes_[index & 3]; }
 
  private:
@@ -39,8 +39,7 @@ class Pc1512 final : public VideoAdapter {
   };
 
   std::uint8_t bios_mode_ = 3;
-  CgaModeControl mode_control_ = CgaModeControl::FromByte(kCgaModeControlText80);
-  CgaColourSelect colour_select_ = CgaColourSelect::FromByte(kCgaColourSelectText);
+  CgaRegisters cga_registers_;
   PlaneRegisters plane_registers_;
   std::array<std::array<std::uint8_t, kPlaneBytes>, 4> planes_{};
 };
