@@ -1,0 +1,30 @@
+#pragma once
+// What the web host asks of the page (web/site/page.js): the wall clock, a yield to the browser,
+// the canvas, the speaker's samples and the save folder's storage. Each is a call into the
+// page's `Module.page` object.
+#include <cstddef>
+#include <cstdint>
+
+namespace pp::web {
+
+class WebHost;
+
+namespace browser {
+
+// Milliseconds of the page's clock (performance.now()).
+double NowMs();
+// Suspends the program and lets the browser run for about `ms` (0: just yield once).
+void Sleep(int ms);
+// Tells the page which host its input handlers feed.
+void AttachHost(WebHost* host);
+// Draws width x height RGBA pixels on the canvas.
+void PresentRgba(const std::uint8_t* rgba, int width, int height);
+// Queues 48 kHz mono samples for the speaker; the page drops them until sound has started.
+void PlaySamples(const std::int16_t* samples, std::size_t count);
+// Writes the save folder through to the browser's storage.
+void SyncSaves();
+// The program ended with this status.
+void ProgramEnded(int status);
+
+}  // namespace browser
+}  // namespace pp::web

@@ -1,0 +1,95 @@
+// The page's program: the engine on an emulated PC whose data folder the page filled (/data),
+// whose save folder is the browser's storage (/save), and whose front end is the page.
+// Argument: the adapter letter chosen on the page.
+#include <emscripten.h>
+
+#include <string>
+#include <vector>
+
+#include "frame/entry.h"
+#include "host/host.h"
+#include "platform/machine.h"
+#include "platform/program_exit.h"
+#include "web/browser.h"
+#include "web/web_host.h"
+
+namespace {
+
+constexpr char kDataDir[] = "/data";
+constexpr char kSaveDir[] = "/save";
+
+pp::platform::AdapterKind AdapterOf(char letter) {
+  switch (letter) {
+    case 'C':
+      return pp::platform::AdapterKind::kCga;
+    case 'A':
+      return pp::platform::AdapterKind::kPc1512;
+    case 'T':
+      return pp::platform::AdapterKind::kTandy;
+    case 'H':
+      return pp::platform::AdapterKind::kHercules;
+    default:
+      return pp::platform::AdapterKind::kEga;
+  }
+}
+
+int Run(const std::string& adapter) {
+  pp::platform::MachineConfig config = pp::platform::DefaultMachineConfig();
+  config.adapter = AdapterOf(adapter[0]);
+  config.data_dir = kDataDir;
+  config.save_dir = kSaveDir;
+  pp::platform::Machine machine(config);
+  pp::web::WebHost host(kSaveDir);
+  pp::host::HostDriver driver(host);
+  machine.SetHost(&driver);
+  pp::web::browser::AttachHost(&host);
+  int status = 0;
+  try {
+    const std::vector<std::string> args = {
+        adapter, std::string(pp::kDefaultLauncherMarker.begin(), pp::kDefaultLauncherMarker.end())};
+    status = pp::RunProgram(machine, args);
+  } catch (const pp::platform::ProgramExit& exit) {
+    status = exit.status;
+  }
+  host.CheckSaves();
+  pp::web::browser::AttachHost(nullptr);
+  return status;
+}
+
+}  // namespace
+
+// The page's input handlers call these while the program sleeps; `host` is what AttachHost gave.
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE int pp_web_key_down(pp::web::WebHost* host, int key, int shift, int ctrl,
+                                         int alt) {
+  if (key < 0 || key > static_cast<int>(pp::host::Key::kZ)) return 0;
+  pp::host::KeyEvent event{static_cast<pp::host::Key>(key), {shift != 0, ctrl != 0, alt != 0}};
+  return host->KeyDown(event) ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE int pp_web_text(pp::web::WebHost* host, int character) {
+  return host->TextDown(static_cast<char32_t>(character)) ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE void pp_web_key_up(pp::web::WebHost* host) {
+  host->KeyUp();
+}
+
+EMSCRIPTEN_KEEPALIVE void pp_web_gamepad(pp::web::WebHost* host, int connected, double x, double y,
+                                         int button0, int button1) {
+  host->SetGamepad(connected != 0, x, y, button0 != 0, button1 != 0);
+}
+
+EMSCRIPTEN_KEEPALIVE int pp_web_pending_keys(pp::web::WebHost* host) {
+  return static_cast<int>(host->PendingKeys());
+}
+
+}  // extern "C"
+
+int main(int argc, char** argv) {
+  const std::string adapter = argc > 1 && argv[1][0] != '\0' ? argv[1] : "E";
+  const int status = Run(adapter);
+  pp::web::browser::ProgramEnded(status);
+  return status;
+}

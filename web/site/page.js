@@ -1,0 +1,237 @@
+'use strict';
+// The page around the program: the canvas, the keyboard and gamepad, WebAudio, fullscreen, the
+// adapter choice, the story's files and the save folder in IndexedDB. `window.panelplay` shows
+// what the page is doing, for the tests and for anyone curious.
+
+// The DOM codes of the program's host keys, in the order of host::Key (src/host/key_map.h): the
+// index is the key number the program takes.
+const KEY_CODES = [
+  'Enter', 'Escape', 'Space', 'Tab', 'Backspace', 'ArrowUp', 'ArrowDown', 'ArrowLeft',
+  'ArrowRight', 'Home', 'End', 'PageUp', 'PageDown', 'Insert', 'Delete',
+  'F1', 'F2', 'F3', 'F4', 'F5', 'F6', 'F7', 'F8', 'F9', 'F10',
+  'Numpad0', 'Numpad1', 'Numpad2', 'Numpad3', 'Numpad4', 'Numpad5', 'Numpad6', 'Numpad7',
+  'Numpad8', 'Numpad9', 'NumpadDecimal', 'NumpadEnter',
+  ...'ABCDEFGHIJKLMNOPQRSTUVWXYZ'.split('').map((letter) => 'Key' + letter),
+];
+// Tab moves the focus off the picture, as on any page; the story never asks for it.
+const BROWSER_KEYS = new Set(['Tab']);
+const SAMPLE_RATE_HZ = 48000;
+// How far ahead of the audio clock the speaker's sound is scheduled.
+const SOUND_LEAD_S = 0.05;
+// An 8.3 DOS name, the only kind the story's file list may hold.
+const DOS_NAME = /^[A-Za-z0-9_~!#$%&'()@^{}-]{1,8}(\.[A-Za-z0-9_~!#$%&'()@^{}-]{1,3})?$/;
+
+function startPanelplay() {
+  const canvas = document.getElementById('picture');
+  const context = canvas.getContext('2d');
+  const notice = document.getElementById('notice');
+  const statusLine = document.getElementById('status');
+  const adapterChoice = document.getElementById('adapter');
+  const params = new URLSearchParams(location.search);
+  const adapter = (params.get('adapter') || localStorage.getItem('panelplay.adapter') || 'E')
+    .toUpperCase().slice(0, 1);
+
+  const page = {
+    module: null,
+    host: 0,
+    frames: 0,
+    firstFrameMs: null,
+    ended: null,
+    audio: null,
+    soundChunks: 0,
+    savesSynced: 0,
+    error: null,
+    pendingKeys: () => (page.host ? page.module._pp_web_pending_keys(page.host) : 0),
+    saveFiles: () => {
+      const FS = page.module.FS;
+      return FS.readdir('/save').filter((name) => name !== '.' && name !== '..')
+        .map((name) => ({ name, size: FS.stat('/save/' + name).size }));
+    },
+  };
+  window.panelplay = page;
+
+  const setStatus = (text) => { statusLine.textContent = text; };
+  const fail = (text) => {
+    page.error = text;
+    setStatus(text);
+    console.error(text);
+  };
+
+  adapterChoice.value = 'ECATH'.includes(adapter) ? adapter : 'E';
+  adapterChoice.addEventListener('change', () => {
+    localStorage.setItem('panelplay.adapter', adapterChoice.value);
+    const next = new URLSearchParams(location.search);
+    next.set('adapter', adapterChoice.value);
+    location.search = next.toString();
+  });
+
+  document.getElementById('fullscreen').addEventListener('click', () => {
+    document.getElementById('screen').requestFullscreen?.().catch(() => {});
+    canvas.focus();
+  });
+
+  // Browsers start sound only after the player does something on the page.
+  const startSound = () => {
+    if (!page.audio) {
+      const AudioContextClass = window.AudioContext || window.webkitAudioContext;
+      if (!AudioContextClass) return;
+      page.audio = new AudioContextClass();
+      page.output = page.audio.createGain();
+      page.output.connect(page.audio.destination);
+      page.nextSoundTime = 0;
+    }
+    if (page.audio.state === 'suspended') page.audio.resume();
+  };
+
+  const showNotice = (text) => {
+    notice.textContent = text;
+    notice.hidden = !text;
+  };
+  canvas.addEventListener('focus', () => { if (page.ended === null) showNotice(''); });
+  canvas.addEventListener('blur', () => {
+    if (page.ended === null) showNotice('Click the picture to play');
+  });
+  document.getElementById('screen').addEventListener('pointerdown', () => {
+    startSound();
+    canvas.focus();
+  });
+  notice.addEventListener('click', () => canvas.focus());
+
+  canvas.addEventListener('keydown', (event) => {
+    startSound();
+    // The browser's own shortcuts (Ctrl, Cmd) and keys the story doesn't use stay the page's.
+    if (!page.host || event.ctrlKey || event.metaKey || BROWSER_KEYS.has(event.code)) return;
+    const M = page.module;
+    const known = event.key.length === 1 || KEY_CODES.includes(event.code);
+    // A held key repeats on the machine's clock, as a PC keyboard does.
+    if (event.repeat) {
+      if (known) event.preventDefault();
+      return;
+    }
+    let taken = 0;
+    if (event.key.length === 1 && !event.altKey) {
+      taken = M._pp_web_text(page.host, event.key.codePointAt(0));
+    } else {
+      const key = KEY_CODES.indexOf(event.code);
+      if (key >= 0) {
+        taken = M._pp_web_key_down(page.host, key, event.shiftKey ? 1 : 0, 0,
+          event.altKey ? 1 : 0);
+      }
+    }
+    if (taken) event.preventDefault();
+  });
+  canvas.addEventListener('keyup', () => { if (page.host) page.module._pp_web_key_up(page.host); });
+
+  let lastPad = '';
+  const pollGamepad = () => {
+    requestAnimationFrame(pollGamepad);
+    if (!page.host || !navigator.getGamepads) return;
+    const pad = [...navigator.getGamepads()].find((p) => p && p.connected);
+    let x = 0, y = 0, b0 = 0, b1 = 0;
+    if (pad) {
+      const pressed = (i) => (pad.buttons[i] && pad.buttons[i].pressed ? 1 : 0);
+      x = pad.axes[0] || 0;
+      y = pad.axes[1] || 0;
+      // The d-pad steers as a stick pushed all the way.
+      if (pressed(14)) x = -1; else if (pressed(15)) x = 1;
+      if (pressed(12)) y = -1; else if (pressed(13)) y = 1;
+      b0 = pressed(0);
+      b1 = pressed(1);
+    }
+    const state = [pad ? 1 : 0, x, y, b0, b1].join();
+    if (state === lastPad) return;
+    lastPad = state;
+    page.module._pp_web_gamepad(page.host, pad ? 1 : 0, x, y, b0, b1);
+  };
+
+  let syncing = false;
+  let syncAgain = false;
+  const hooks = {
+    attachHost: (host) => { page.host = host; },
+    present: (rgba, width, height) => {
+      if (canvas.width !== width || canvas.height !== height) {
+        canvas.width = width;
+        canvas.height = height;
+      }
+      context.putImageData(new ImageData(new Uint8ClampedArray(rgba), width, height), 0, 0);
+      if (page.firstFrameMs === null) page.firstFrameMs = performance.now();
+      page.frames++;
+    },
+    playSamples: (samples) => {
+      const audio = page.audio;
+      if (!audio || audio.state !== 'running') return;
+      const now = audio.currentTime;
+      // Behind the audio clock, or far ahead of it after a stall: start again just ahead.
+      if (page.nextSoundTime < now + 0.01 || page.nextSoundTime > now + 0.5) {
+        page.nextSoundTime = now + SOUND_LEAD_S;
+      }
+      // Silence needs no node, only its time.
+      if (samples.some((s) => s !== 0)) {
+        const buffer = audio.createBuffer(1, samples.length, SAMPLE_RATE_HZ);
+        const channel = buffer.getChannelData(0);
+        for (let i = 0; i < samples.length; i++) channel[i] = samples[i] / 32768;
+        const source = audio.createBufferSource();
+        source.buffer = buffer;
+        source.connect(page.output);
+        source.start(page.nextSoundTime);
+        page.soundChunks++;
+      }
+      page.nextSoundTime += samples.length / SAMPLE_RATE_HZ;
+    },
+    syncSaves: () => {
+      if (syncing) {
+        syncAgain = true;
+        return;
+      }
+      syncing = true;
+      page.module.FS.syncfs(false, (error) => {
+        syncing = false;
+        if (error) fail('Your saved games could not be stored: ' + error);
+        else page.savesSynced++;
+        if (syncAgain) {
+          syncAgain = false;
+          hooks.syncSaves();
+        }
+      });
+    },
+    programEnded: (status) => {
+      page.ended = status;
+      page.host = 0;
+      hooks.syncSaves();
+      setStatus('The story has ended' + (status ? ' (status ' + status + ')' : '') + '.');
+      showNotice('Reload the page to play again');
+    },
+  };
+  addEventListener('pagehide', () => { if (page.module) hooks.syncSaves(); });
+
+  const loadStory = async (FS) => {
+    const base = params.get('story') || 'story/';
+    const list = await fetch(base + 'files.json');
+    if (!list.ok) throw new Error('the story\'s file list ' + base + 'files.json is missing');
+    const names = await list.json();
+    FS.mkdir('/data');
+    await Promise.all(names.map(async (name) => {
+      if (!DOS_NAME.test(name)) throw new Error('not a DOS file name in the story: ' + name);
+      const response = await fetch(base + name);
+      if (!response.ok) throw new Error('the story file ' + name + ' is missing');
+      FS.writeFile('/data/' + name, new Uint8Array(await response.arrayBuffer()));
+    }));
+  };
+
+  createPanelplay({
+    page: hooks,
+    print: (text) => console.log(text),
+    printErr: (text) => console.warn(text),
+  }).then(async (M) => {
+    page.module = M;
+    const FS = M.FS;
+    FS.mkdir('/save');
+    FS.mount(FS.filesystems.IDBFS, {}, '/save');
+    await new Promise((resolve, reject) => FS.syncfs(true, (e) => (e ? reject(e) : resolve())));
+    await loadStory(FS);
+    setStatus('');
+    canvas.focus();
+    requestAnimationFrame(pollGamepad);
+    M.callMain([adapterChoice.value]);
+  }).catch((error) => fail('The story could not start: ' + error.message));
+}

@@ -1,0 +1,162 @@
+#include "web/web_host.h"
+
+#include <algorithm>
+#include <cmath>
+#include <system_error>
+#include <utility>
+
+#include "web/browser.h"
+
+namespace pp::web {
+namespace {
+
+// The names, sizes and times of the save folder's files, to see that something was written.
+std::string SaveSignature(const std::filesystem::path& dir) {
+  std::string signature;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
+    std::error_code entry_ec;
+    signature += entry.path().filename().string();
+    signature += ':' + std::to_string(static_cast<unsigned long long>(entry.file_size(entry_ec)));
+    const auto written = entry.last_write_time(entry_ec).time_since_epoch().count();
+    signature += ':' + std::to_string(static_cast<long long>(written)) + ';';
+  }
+  return signature;
+}
+
+}  // namespace
+
+WebHost::WebHost(std::filesystem::path save_dir) : save_dir_(std::move(save_dir)) {
+  save_signature_ = SaveSignature(save_dir_);
+}
+
+void WebHost::PumpInput(platform::Machine& machine) {
+  machine_now_ = machine.clock.Now();
+  if (pad_changed_) {
+    pad_changed_ = false;
+    machine.game_port.SetStick(pad_x_, pad_y_);
+    machine.game_port.SetButton(0, pad_buttons_[0]);
+    machine.game_port.SetButton(1, pad_buttons_[1]);
+  }
+  const int repeats = typematic_.RepeatsDue(machine_now_);
+  // One key at a time, into an empty buffer, so the flush at the start of a command never eats
+  // a key typed ahead, and a held key's repeats don't pile up behind a slow drawing.
+  if (!machine.console.Empty()) return;
+  host::DosKey key;
+  if (!pending_.empty()) {
+    key = pending_.front();
+    pending_.pop_front();
+  } else if (repeats > 0 && held_) {
+    key = *held_;
+  } else {
+    return;
+  }
+  if (key.extended()) {
+    machine.console.PushExtended(key.scan_code);
+  } else {
+    machine.console.PushByte(key.code);
+  }
+}
+
+void WebHost::Press(const host::DosKey& key) {
+  pending_.push_back(key);
+  held_ = key;
+  typematic_.Press(machine_now_);
+}
+
+bool WebHost::KeyDown(const host::KeyEvent& event) {
+  const std::optional<host::DosKey> key = host::MapKey(event);
+  if (!key) return false;
+  Press(*key);
+  return true;
+}
+
+bool WebHost::TextDown(char32_t character) {
+  const std::optional<host::DosKey> key = host::MapText(character);
+  if (!key) return false;
+  Press(*key);
+  return true;
+}
+
+void WebHost::KeyUp() {
+  held_.reset();
+  typematic_.Release();
+}
+
+void WebHost::SetGamepad(bool connected, double x, double y, bool button0, bool button1) {
+  // A gamepad that goes away leaves the stick centred, as an unplugged PC stick would read to a
+  // program that calibrated it.
+  if (!connected) x = y = 0, button0 = button1 = false;
+  x = std::clamp(x, -1.0, 1.0);
+  y = std::clamp(y, -1.0, 1.0);
+  pad_changed_ = pad_changed_ || x != pad_x_ || y != pad_y_ || button0 != pad_buttons_[0] ||
+                 button1 != pad_buttons_[1];
+  pad_x_ = x;
+  pad_y_ = y;
+  pad_buttons_[0] = button0;
+  pad_buttons_[1] = button1;
+}
+
+void WebHost::QueueSound(std::span<const platform::SpeakerEvent> events, platform::Cycles now) {
+  synth_.Feed(events);
+  synth_.Render(now, &samples_);
+  if (samples_.size() >= kSoundChunk) FlushSound();
+}
+
+void WebHost::FlushSound() {
+  if (samples_.empty()) return;
+  browser::PlaySamples(samples_.data(), samples_.size());
+  samples_.clear();
+}
+
+void WebHost::PresentFrame(const platform::VideoAdapter& video) {
+  host::ScanOut(video, frame_);
+  rgba_.resize(frame_.rgb.size() * 4);
+  for (std::size_t i = 0; i < frame_.rgb.size(); ++i) {
+    const std::uint32_t rgb = frame_.rgb[i];
+    rgba_[i * 4 + 0] = static_cast<std::uint8_t>(rgb >> 16);
+    rgba_[i * 4 + 1] = static_cast<std::uint8_t>(rgb >> 8);
+    rgba_[i * 4 + 2] = static_cast<std::uint8_t>(rgb);
+    rgba_[i * 4 + 3] = 0xFF;
+  }
+  browser::PresentRgba(rgba_.data(), frame_.width, frame_.height);
+}
+
+void WebHost::CheckSaves() {
+  std::string signature = SaveSignature(save_dir_);
+  if (signature == save_signature_) return;
+  save_signature_ = std::move(signature);
+  browser::SyncSaves();
+}
+
+void WebHost::KeepTime(platform::Cycles now) {
+  const double wall = browser::NowMs();
+  if (!clock_started_) {
+    clock_started_ = true;
+    wall_start_ms_ = wall;
+    machine_start_ = now;
+    last_yield_ms_ = wall;
+    last_save_check_ms_ = wall;
+    return;
+  }
+  if (wall - last_save_check_ms_ >= kSaveCheckEveryMs) {
+    last_save_check_ms_ = wall;
+    CheckSaves();
+  }
+  const double machine_ms = static_cast<double>(now - machine_start_) * 1000.0 / platform::kPitHz;
+  double ahead = machine_ms - (wall - wall_start_ms_);
+  if (ahead < -kMostBehindMs) {
+    wall_start_ms_ = wall - machine_ms;
+    ahead = 0;
+  }
+  if (ahead > kLeadMs) {
+    FlushSound();
+    browser::Sleep(static_cast<int>(std::ceil(ahead)));
+    last_yield_ms_ = browser::NowMs();
+  } else if (wall - last_yield_ms_ >= kYieldEveryMs) {
+    browser::Sleep(0);
+    last_yield_ms_ = browser::NowMs();
+  }
+}
+
+}  // namespace pp::web

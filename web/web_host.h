@@ -1,0 +1,84 @@
+#pragma once
+// The page's Host: the picture on a canvas, the speaker through WebAudio, the keyboard and a
+// gamepad from the page's event handlers, the save folder written through to the browser's
+// storage. It holds machine time to the page's clock by suspending the program (Asyncify), so a
+// waiting game leaves the tab idle between a few wake-ups per timer tick.
+#include <cstdint>
+#include <deque>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "host/host.h"
+#include "host/key_map.h"
+#include "host/scan_out.h"
+#include "host/speaker_synth.h"
+
+namespace pp::web {
+
+class WebHost final : public host::Host {
+ public:
+  // How far machine time may run ahead of the page's clock before the program sleeps.
+  static constexpr double kLeadMs = 10;
+  // Behind by more than this (a background tab, a long drawing), the machine doesn't race to
+  // catch up.
+  static constexpr double kMostBehindMs = 100;
+  // The browser gets a turn at least this often, even while the program is busy.
+  static constexpr double kYieldEveryMs = 30;
+  // How often the save folder is looked at for new writes.
+  static constexpr double kSaveCheckEveryMs = 250;
+  // Samples sent to the page at a time: about 21 ms.
+  static constexpr std::size_t kSoundChunk = 1024;
+
+  explicit WebHost(std::filesystem::path save_dir);
+
+  void PumpInput(platform::Machine& machine) override;
+  void QueueSound(std::span<const platform::SpeakerEvent> events, platform::Cycles now) override;
+  void PresentFrame(const platform::VideoAdapter& video) override;
+  void KeepTime(platform::Cycles now) override;
+
+  // From the page's handlers, while the program sleeps. Each returns whether the key reaches
+  // the program, so the page leaves every other key to the browser.
+  bool KeyDown(const host::KeyEvent& event);
+  bool TextDown(char32_t character);
+  void KeyUp();
+  // The first gamepad as the game port: stick from -1 to +1, two buttons; `connected` false
+  // when there is none.
+  void SetGamepad(bool connected, double x, double y, bool button0, bool button1);
+
+  std::size_t PendingKeys() const { return pending_.size(); }
+  // Writes any save the program made since the last check through to storage.
+  void CheckSaves();
+
+ private:
+  void Press(const host::DosKey& key);
+  void FlushSound();
+
+  std::filesystem::path save_dir_;
+  std::deque<host::DosKey> pending_;
+  std::optional<host::DosKey> held_;
+  host::Typematic typematic_;
+  platform::Cycles machine_now_ = 0;
+
+  bool pad_changed_ = false;
+  double pad_x_ = 0;
+  double pad_y_ = 0;
+  bool pad_buttons_[2] = {false, false};
+
+  host::Frame frame_;
+  std::vector<std::uint8_t> rgba_;
+
+  host::SpeakerSynth synth_;
+  std::vector<std::int16_t> samples_;
+
+  bool clock_started_ = false;
+  double wall_start_ms_ = 0;
+  platform::Cycles machine_start_ = 0;
+  double last_yield_ms_ = 0;
+
+  double last_save_check_ms_ = 0;
+  std::string save_signature_;
+};
+
+}  // namespace pp::web
