@@ -22,7 +22,7 @@ constexpr std::uint8_t kSpaceKey = 32;
 constexpr std::uint8_t kQuitPromptColour = 14;
 constexpr char kQuitPrompt[] = " Confirm with Y ";
 constexpr std::uint16_t kQuitPromptColumn = (40 - (sizeof(kQuitPrompt) - 1)) / 2;
-constexpr std::uint16_t kSavedText = 10;
+constexpr std::uint16_t kSlotResultText = 10;
 constexpr std::uint16_t kSlotPromptText = 11;
 constexpr std::uint16_t kStoryTextBase = 11;
 constexpr std::uint8_t kForcedRedraw = 255;
@@ -120,6 +120,7 @@ void Quit(Program& p) {
   if (k == 'Y') {
     RemoveMusicPlayer(p);
     p.display.Driver.RestoreTextMode(p);
+    // A quit the player confirmed is a normal end, as after the story's last picture.
     platform::Terminate(0);
   }
   ShowPointer(p);
@@ -132,7 +133,7 @@ void Quit(Program& p) {
 void ShowSlotResult(Program& p, SlotOutcome outcome) {
   if (outcome == SlotOutcome::kFailed) return;
   p.display.Driver.ClearTextWindow(p);
-  ShowText(p, kSavedText);
+  ShowText(p, kSlotResultText);
   WaitKey(p);
 }
 
@@ -218,8 +219,8 @@ std::uint8_t KeyCommands(Program& p, std::uint8_t AllowLoad) {
     HandleKey(p, key, AllowLoad, episode_changed);
     p.keys.PreviousKey = key;
   }
-  // The cell that ends a load of another episode is not acted on by the main loop, so it is not
-  // kept for a replay either.
+  // The main loop does not act on the cell that ends a load of another episode, so a replay must
+  // not act on it either: it is not recorded.
   if (episode_changed == 1 && p.replay.ReplayRunning == 0) {
     p.replay.ChoiceRecorded = 0;
     return episode_changed;
