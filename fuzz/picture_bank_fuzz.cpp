@@ -1,7 +1,7 @@
 // A picture bank file, loaded as the title bank, the presentation bank and the game bank, and
-// every picture in it decoded and drawn, on each adapter that has a driver. The five header
-// bytes, which the loader throws away, choose the episode, where the pictures go and the
-// pointer's row; the bank's first bytes double as the animation records.
+// every picture in it decoded and drawn. The five header bytes, which the loader throws away,
+// choose the episode and the adapter, where the pictures go, the pointer's row, and the picture
+// and animations shown; the bank's first bytes double as the animation records.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -47,12 +47,13 @@ void DrawEverything(Program& p, std::span<const std::uint8_t> file) {
   for (int n = 1; n <= kBankPictures; ++n) {
     DrawBankPicture(p, static_cast<std::int16_t>(n), x, y);
   }
-  // One picture and every animation through the story's picture rule.
+  // A picture and two animations through the story's picture rule; each wipe of the picture
+  // window copies the whole window, so a few are enough.
   p.pictures.ShownPicture = 255;
   ShowPicture(p, static_cast<std::uint16_t>(1 + header[4] % 49), x, y);
-  for (int n = kFirstAnimation; n <= kLastAnimation; ++n) {
-    ShowPicture(p, static_cast<std::uint16_t>(n), x, y);
-  }
+  const int animation = header[4] % 12;
+  ShowPicture(p, static_cast<std::uint16_t>(kFirstAnimation + animation), x, y);
+  ShowPicture(p, static_cast<std::uint16_t>(kFirstAnimation + (animation + 5) % 12), x, y);
 }
 
 }  // namespace
@@ -68,10 +69,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   folders.WriteData(std::string("image") + episode + ".bin", file);
   // The last picture of the story waits for Esc before the program ends.
   static constexpr std::uint8_t kKeys[] = {kEsc};
-  for (const Adapter& adapter : kAdapters) {
-    Rig rig(folders, adapter, kKeys);
-    if (!rig.has_driver()) continue;
-    rig.Run([&](pp::Program& p) { DrawEverything(p, file); });
-  }
+  // One adapter an input: drawing every picture five times over would slow the search fivefold.
+  const Adapter adapter = kAdapters[(size > 0 ? data[0] / kEpisodes : 0) % kAdapters.size()];
+  Rig rig(folders, adapter, kKeys);
+  if (rig.has_driver()) rig.Run([&](pp::Program& p) { DrawEverything(p, file); });
   return 0;
 }

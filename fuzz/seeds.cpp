@@ -60,8 +60,8 @@ kit::Picture Pattern(int columns, int lines, int salt) {
   return picture;
 }
 
-// The header bytes the loader throws away choose, in the target, the episode, the place of the
-// pictures and the pointer's row.
+// The header bytes the loader throws away choose, in the target, the episode and the adapter
+// (episode + 7 x adapter), the place of the pictures and the pointer's row.
 Bytes WithHeader(Bytes bank, std::uint8_t episode, std::int8_t x, std::int8_t y, std::uint8_t row) {
   if (bank.size() >= 4) {
     bank[0] = episode;
@@ -78,17 +78,18 @@ void PictureSeeds(Out& out) {
   const Bytes presentation =
       Must(out, kit::EncodePictureBank({{1, Pattern(40, 144, 0)}, {2, Pattern(4, 32, 5)}}),
            "presentation");
-  Write(out, target, "presentation", WithHeader(presentation, 1, 0, 0, 1));
+  Write(out, target, "presentation-ega", WithHeader(presentation, 1, 0, 0, 1));
   // A title page: one 320 x 200 picture.
   const Bytes title = Must(out, kit::EncodePictureBank({{1, Pattern(40, 200, 3)}}), "title");
-  Write(out, target, "title", WithHeader(title, 0, 0, 0, 20));
+  Write(out, target, "title-cga", WithHeader(title, 7, 0, 0, 20));
   // A game bank of many sizes, with picture 13 for the story's end in episode 6.
   std::map<int, kit::Picture> game;
   for (int n = 1; n <= 16; ++n) game[n] = Pattern(1 + (n * 5) % 12, 8 * (1 + n % 6), n);
   game[13] = Pattern(40, 200, 13);
   const Bytes bank = Must(out, kit::EncodePictureBank(game), "game bank");
-  Write(out, target, "game-clipped", WithHeader(bank, 2, -20, 90, 19));
-  Write(out, target, "game-end", WithHeader(bank, 6, 0, 0, 5));
+  Write(out, target, "game-clipped-pc1512", WithHeader(bank, 2 + 2 * 7, -20, 90, 19));
+  Write(out, target, "game-tandy", WithHeader(bank, 4 + 3 * 7, 16, 10, 3));
+  Write(out, target, "game-end-hercules", WithHeader(bank, 6 + 4 * 7, 0, 0, 5));
 }
 
 // Colour 15 is left out: its colour code would be the end byte 127.

@@ -32,7 +32,8 @@ void ShowEverything(Program& p, std::uint16_t episode, std::uint8_t options) {
     ResetPointer(p);
   }
   for (std::uint16_t n = 0; n < kTextNumbers; ++n) {
-    p.display.Driver.ClearTextWindow(p);
+    // Clearing takes longer than most texts; now and then is enough to cover it.
+    if (n % 16 == 0) p.display.Driver.ClearTextWindow(p);
     ShowText(p, n);
   }
   // Text 11 is shown only inside the slot dialogue.
