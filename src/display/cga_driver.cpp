@@ -1,5 +1,6 @@
 #include "display/cga_driver.h"
 
+#include "display/one_bit_drawing.h"
 #include "display/picture_cells.h"
 #include "display/pointer_rule.h"
 #include "frame/program.h"
@@ -26,8 +27,6 @@ void ShowHalves(Program& p, std::uint16_t lines) {
   CopyBackBufferToScreen(p, half, kOddLineBank, half);
   PointerRuleAfter(p);
 }
-
-}  // namespace
 
 void SetGraphicsMode(Program& p) {
   // The BIOS clears both line banks.
@@ -60,6 +59,25 @@ void DrawFullScreenPicture(Program& p) {
 
 void ShowFullScreen(Program& p) {
   ShowHalves(p, kScreenLines);
+}
+
+}  // namespace
+
+DisplayDriver DriverTemplate() {
+  return {
+      .SetGraphicsMode = &SetGraphicsMode,
+      .RestoreTextMode = &RestoreTextMode,
+      .DrawPictureAt = &one_bit::DrawPictureAt,
+      .DrawChar = &one_bit::DrawChar,
+      .ShowPictureWindow = &ShowPictureWindow,
+      .DrawPictureWindow = &DrawPictureWindow,
+      .DrawFullScreenPicture = &DrawFullScreenPicture,
+      .ShowFullScreen = &ShowFullScreen,
+      .ClearTextWindow = &one_bit::ClearTextWindow,
+      .DrawPointer = &one_bit::DrawPointer,
+      .ErasePointer = &one_bit::ErasePointer,
+      .SavePointerBackground = &one_bit::SavePointerBackground,
+  };
 }
 
 }  // namespace pp::cga

@@ -4,40 +4,10 @@
 #include <cstdint>
 
 #include "display/driver.h"
-#include "display/one_bit_drawing.h"
 
 namespace pp::cga {
 
-void SetGraphicsMode(Program& p);
-void RestoreTextMode(Program& p);
-// Drawing through RowAddressTable is the Hercules driver's too.
-using one_bit::DrawChar;
-using one_bit::DrawPictureAt;
-void ShowPictureWindow(Program& p);
-void DrawPictureWindow(Program& p);
-void DrawFullScreenPicture(Program& p);
-void ShowFullScreen(Program& p);
-using one_bit::ClearTextWindow;
-using one_bit::DrawPointer;
-using one_bit::ErasePointer;
-using one_bit::SavePointerBackground;
-
-// The twelve operations in slot order.
-constexpr DisplayDriver DriverTemplate() {
-  return {
-      .SetGraphicsMode = &SetGraphicsMode,
-      .RestoreTextMode = &RestoreTextMode,
-      .DrawPictureAt = &DrawPictureAt,
-      .DrawChar = &DrawChar,
-      .ShowPictureWindow = &ShowPictureWindow,
-      .DrawPictureWindow = &DrawPictureWindow,
-      .DrawFullScreenPicture = &DrawFullScreenPicture,
-      .ShowFullScreen = &ShowFullScreen,
-      .ClearTextWindow = &ClearTextWindow,
-      .DrawPointer = &DrawPointer,
-      .ErasePointer = &ErasePointer,
-      .SavePointerBackground = &SavePointerBackground,
-  };
-}
+// The driver's twelve operations, in slot order.
+DisplayDriver DriverTemplate();
 
 }  // namespace pp::cga

@@ -7,6 +7,7 @@
 
 namespace pp::ega {
 
+// Public, unlike the other drivers' operations: tests elsewhere draw through the EGA's directly.
 void SetGraphicsMode(Program& p);
 void RestoreTextMode(Program& p);
 void DrawPictureAt(Program& p, std::uint16_t x, std::uint16_t y, std::uint16_t width,

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "display/one_bit_drawing.h"
 #include "display/picture_cells.h"
 #include "display/pointer_rule.h"
 #include "frame/program.h"
@@ -75,8 +76,6 @@ void ShowLines(Program& p, std::uint16_t lines) {
   PointerRuleAfter(p);
 }
 
-}  // namespace
-
 void SetGraphicsMode(Program& p) {
   SetMode(p, kGraphicsMode);
   // The BIOS knows nothing of this mode, so the driver blacks the page itself.
@@ -111,6 +110,25 @@ void DrawFullScreenPicture(Program& p) {
 
 void ShowFullScreen(Program& p) {
   ShowLines(p, kScreenLines);
+}
+
+}  // namespace
+
+DisplayDriver DriverTemplate() {
+  return {
+      .SetGraphicsMode = &SetGraphicsMode,
+      .RestoreTextMode = &RestoreTextMode,
+      .DrawPictureAt = &one_bit::DrawPictureAt,
+      .DrawChar = &one_bit::DrawChar,
+      .ShowPictureWindow = &ShowPictureWindow,
+      .DrawPictureWindow = &DrawPictureWindow,
+      .DrawFullScreenPicture = &DrawFullScreenPicture,
+      .ShowFullScreen = &ShowFullScreen,
+      .ClearTextWindow = &one_bit::ClearTextWindow,
+      .DrawPointer = &one_bit::DrawPointer,
+      .ErasePointer = &one_bit::ErasePointer,
+      .SavePointerBackground = &one_bit::SavePointerBackground,
+  };
 }
 
 }  // namespace pp::hercules

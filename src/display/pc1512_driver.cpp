@@ -71,8 +71,6 @@ void CopyPlanes(Program& p, std::uint16_t lines) {
   }
 }
 
-}  // namespace
-
 void SetGraphicsMode(Program& p) {
   // The BIOS clears the planes.
   p.machine.bios.SetVideoMode(kGraphicsBiosMode);
@@ -139,6 +137,25 @@ void ErasePointer(Program& p) {
 
 void SavePointerBackground(Program& p) {
   SavePointerCell(p, kCells);
+}
+
+}  // namespace
+
+DisplayDriver DriverTemplate() {
+  return {
+      .SetGraphicsMode = &SetGraphicsMode,
+      .RestoreTextMode = &RestoreTextMode,
+      .DrawPictureAt = &DrawPictureAt,
+      .DrawChar = &DrawChar,
+      .ShowPictureWindow = &ShowPictureWindow,
+      .DrawPictureWindow = &DrawPictureWindow,
+      .DrawFullScreenPicture = &DrawFullScreenPicture,
+      .ShowFullScreen = &ShowFullScreen,
+      .ClearTextWindow = &ClearTextWindow,
+      .DrawPointer = &DrawPointer,
+      .ErasePointer = &ErasePointer,
+      .SavePointerBackground = &SavePointerBackground,
+  };
 }
 
 }  // namespace pp::pc1512

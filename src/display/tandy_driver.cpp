@@ -79,6 +79,8 @@ std::array<std::uint8_t, 4> RenderCellLine(std::span<const std::uint8_t, 32> tab
   return bytes;
 }
 
+namespace {
+
 void SetGraphicsMode(Program& p) {
   // The BIOS clears the four banks and leaves the standard 16-colour palette.
   p.machine.bios.SetVideoMode(kGraphicsBiosMode);
@@ -166,6 +168,25 @@ void ErasePointer(Program& p) {
 
 void SavePointerBackground(Program& p) {
   SavePointerCell(p, kCells);
+}
+
+}  // namespace
+
+DisplayDriver DriverTemplate() {
+  return {
+      .SetGraphicsMode = &SetGraphicsMode,
+      .RestoreTextMode = &RestoreTextMode,
+      .DrawPictureAt = &DrawPictureAt,
+      .DrawChar = &DrawChar,
+      .ShowPictureWindow = &ShowPictureWindow,
+      .DrawPictureWindow = &DrawPictureWindow,
+      .DrawFullScreenPicture = &DrawFullScreenPicture,
+      .ShowFullScreen = &ShowFullScreen,
+      .ClearTextWindow = &ClearTextWindow,
+      .DrawPointer = &DrawPointer,
+      .ErasePointer = &ErasePointer,
+      .SavePointerBackground = &SavePointerBackground,
+  };
 }
 
 }  // namespace pp::tandy
