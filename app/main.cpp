@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/settings.h"
+#include "demo/demo_files.h"
 #include "display/driver.h"
 #include "frame/entry.h"
 #include "frame/program.h"
@@ -103,14 +104,11 @@ pp::app::Settings DesktopSettings(const Options& options, const pp::app::XdgDirs
 #endif
 
 int Run(Options options, const std::optional<std::vector<std::string>>& engine_args) {
-  if (options.data_dir.empty()) {
-    std::cerr << "panelplay: --data DIR is needed: give the folder of the story's data files "
-                 "(the demo story is not built into this program yet)\n";
-    return pp::headless::kStatusRunnerFailure;
-  }
   const pp::app::XdgDirs dirs =
       pp::app::XdgDirsFrom([](const char* name) -> const char* { return std::getenv(name); });
-  const std::string story = pp::app::StoryName(options.data_dir);
+  // Without --data the built-in demo story plays.
+  const std::string story =
+      options.data_dir.empty() ? "demo" : pp::app::StoryName(options.data_dir);
   pp::app::Settings desktop;
   if (!options.headless) {
 #if PP_HAVE_SDL
@@ -144,6 +142,7 @@ int Run(Options options, const std::optional<std::vector<std::string>>& engine_a
   pp::platform::MachineConfig config = pp::platform::DefaultMachineConfig();
   config.adapter = *adapter;
   config.data_dir = options.data_dir;
+  if (options.data_dir.empty()) config.data_files = pp::demo::DemoFiles();
   config.save_dir = options.save_dir;
   if (options.dos_pool_paragraphs) config.dos_pool_paragraphs = *options.dos_pool_paragraphs;
   if (options.near_heap_bytes) config.near_heap_bytes = *options.near_heap_bytes;
