@@ -85,6 +85,20 @@ void AllocateSegments(Program& p) {
   p.world.WorldBuffer = Segment(p, p.world.WorldBufferSegment, kWorldBufferParagraphs);
 }
 
+void AllocateHeapBlocks(Program& p) {
+  // The first four blocks fail in the same way as the tables, with a name a
+  // player can report.
+  p.pictures.ImageBank = HeapBlock(p, 33000, "ImageBank");
+  p.world.FlagTable = HeapBlock(p, 256, "FlagTable");
+  std::fill(p.world.FlagTable.begin(), p.world.FlagTable.end(), std::uint8_t{0});
+  p.story.CheckpointFlags = HeapBlock(p, 256, "CheckpointFlags");
+  p.replay.ReplayLog = HeapBlock(p, 4000, "ReplayLog");
+  p.world.PersonTable = HeapBlock(p, 80, "Person");
+  p.world.AnimationTable = HeapBlock(p, 336, "Animation");
+  p.world.ZoneTable = HeapBlock(p, 168, "Zone");
+  p.world.StateTable = HeapBlock(p, 11880, "etat");
+}
+
 void FatalMemoryError(Program& p) {
   p.machine.console.OutputString("skar2: erreur d'allocation memoire\r\n\a$");
   // The program sets no status here; the DOS error of the refused block (7 or
@@ -105,18 +119,7 @@ void TableMemoryError(Program& p, const char* name) {
 void Initialise(Program& p, char letter) {
   AllocateSegments(p);
   LoadCommonTexts(p);
-
-  // The first four blocks fail in the same way as the tables, with a name a
-  // player can report.
-  p.pictures.ImageBank = HeapBlock(p, 33000, "ImageBank");
-  p.world.FlagTable = HeapBlock(p, 256, "FlagTable");
-  std::fill(p.world.FlagTable.begin(), p.world.FlagTable.end(), std::uint8_t{0});
-  p.story.CheckpointFlags = HeapBlock(p, 256, "CheckpointFlags");
-  p.replay.ReplayLog = HeapBlock(p, 4000, "ReplayLog");
-  p.world.PersonTable = HeapBlock(p, 80, "Person");
-  p.world.AnimationTable = HeapBlock(p, 336, "Animation");
-  p.world.ZoneTable = HeapBlock(p, 168, "Zone");
-  p.world.StateTable = HeapBlock(p, 11880, "etat");
+  AllocateHeapBlocks(p);
 
   ReadColourFile(p, letter);
   p.display.Driver.SetGraphicsMode(p);

@@ -8,7 +8,11 @@
 namespace pp {
 
 void Initialise(Program& p, char letter);
+// Initialise's allocations: BackBuffer, LineBuffer, TextStore and WorldBuffer from DOS memory,
+// then ImageBank and the tables from the near heap (FlagTable cleared). A refusal ends the
+// program as at start-up.
 void AllocateSegments(Program& p);
+void AllocateHeapBlocks(Program& p);
 std::uint16_t AllocateParagraphs(Program& p, std::uint16_t paragraphs);
 [[noreturn]] void FatalMemoryError(Program& p);
 [[noreturn]] void TableMemoryError(Program& p, const char* name);

@@ -1,21 +1,18 @@
 #pragma once
 // A program on a fresh EGA machine with every buffer and table the story engine touches
-// allocated at its start-up size, a story folder written with the kit, a key script fed to the
-// console one key per poll, and a log of the text window: each ClearTextWindow and the characters
-// of each text drawn.
+// allocated as start-up allocates them, a story folder written with the kit, a key script fed to
+// the console one key per poll, and a log of the text window: each ClearTextWindow and the
+// characters of each text drawn.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <deque>
-#include <filesystem>
-#include <functional>
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 #include "display/ega_driver.h"
 #include "frame/program.h"
+#include "frame/startup.h"
 #include "interaction/font.h"
 #include "interaction/pointer.h"
 #include "interaction/text.h"
@@ -23,7 +20,8 @@
 #include "kit/text_file.h"
 #include "kit/world_file.h"
 #include "platform/machine.h"
-#include "platform/program_exit.h"
+#include "support/scripted_keys.h"
+#include "support/temp_folders.h"
 
 namespace pp::testing::story {
 
@@ -64,81 +62,22 @@ inline std::vector<kit::Text> NumberedTexts(int count) {
   return texts;
 }
 
-// Keys the script feeds: a plain byte, or an extended key (0, then its scan code).
-struct Key {
-  std::uint8_t byte = 0;
-  bool extended = false;
-};
+using testing::Key;
+using testing::kScriptUsedUp;
+using testing::ScriptedKeys;
 inline constexpr Key kEnter{13, false};
 inline constexpr Key kRight{77, true};
 inline constexpr Key kLeft{75, true};
 inline constexpr Key kEsc{27, false};
 
-// Status of a run that waited for a key the script did not have.
-inline constexpr int kScriptUsedUp = 3;
-
-// Feeds one key when the program polls an empty console, as a player would type; once the script
-// is used up and the program still waits, the run ends with kScriptUsedUp.
-class ScriptedKeys : public platform::HostHooks {
- public:
-  void OnConsolePoll(platform::Machine& machine) override {
-    if (!machine.console.Empty()) return;
-    if (keys.empty()) {
-      if (++idle_polls > kIdlePollLimit) platform::Terminate(kScriptUsedUp);
-      return;
-    }
-    idle_polls = 0;
-    const Key key = keys.front();
-    keys.pop_front();
-    if (key.extended) {
-      machine.console.PushExtended(key.byte);
-    } else {
-      machine.console.PushByte(key.byte);
-    }
-    ++fed;
-    if (on_feed) on_feed(fed);
-  }
-  std::deque<Key> keys;
-  int idle_polls = 0;
-  int fed = 0;
-  // Called after each key is fed, with the number fed so far.
-  std::function<void(int)> on_feed;
-
- private:
-  static constexpr int kIdlePollLimit = 1000;
-};
-
-struct TempFolders {
-  TempFolders() {
-    static int serial = 0;
-    root = std::filesystem::temp_directory_path() /
-           ("pp-story-" + std::to_string(::getpid()) + "-" + std::to_string(serial++));
-    std::filesystem::create_directories(root / "data");
-    std::filesystem::create_directories(root / "save");
-  }
-  ~TempFolders() { std::filesystem::remove_all(root); }
-  platform::MachineConfig Config() const {
-    platform::MachineConfig config = platform::DefaultMachineConfig();
-    config.data_dir = root / "data";
-    config.save_dir = root / "save";
-    config.game_port_installed = false;
-    return config;
-  }
-  std::filesystem::path root;
-};
-
 class StoryTest : public ::testing::Test {
  protected:
-  StoryTest() : machine_(folders_.Config()), p_(machine_) {
+  StoryTest() : machine_(folders_.Config(false)), p_(machine_) {
     text_window_log = &log_;
     machine_.SetHost(&script_);
     p_.display.Driver = LoggingEgaDriver();
-    p_.display.BackBuffer = Block(p_.display.BackBufferSize);
-    p_.pictures.LineBuffer = Block(p_.display.LineBufferSize);
-    p_.text.TextStore = Block(500);
-    p_.pictures.ImageBank = Heap(33000);
-    p_.replay.ReplayLog = Heap(4000);
-    p_.story.CheckpointFlags = Heap(256);
+    AllocateSegments(p_);
+    AllocateHeapBlocks(p_);
     // The story's own buffers are separate blocks of their exact sizes, so that the sanitizer
     // sees any step outside one.
     p_.world.WorldBuffer = Own(2000);
@@ -158,19 +97,14 @@ class StoryTest : public ::testing::Test {
 
   // Writes the story's files into the data folder and loads the common texts.
   void WriteStory(const kit::StoryFolder& story) {
-    const kit::Status written = kit::WriteStoryFolder(story, folders_.root / "data");
+    const kit::Status written = kit::WriteStoryFolder(story, folders_.data());
     ASSERT_TRUE(written.ok()) << written.error();
     LoadCommonTexts(p_);
   }
   void WriteDataFile(const std::string& name, const Bytes& bytes) {
-    std::FILE* f = std::fopen((folders_.root / "data" / name).c_str(), "wb");
-    ASSERT_NE(f, nullptr);
-    if (!bytes.empty()) std::fwrite(bytes.data(), 1, bytes.size(), f);
-    std::fclose(f);
+    ASSERT_TRUE(folders_.Write(name, bytes)) << name;
   }
-  void RemoveDataFile(const std::string& name) {
-    std::filesystem::remove(folders_.root / "data" / name);
-  }
+  void RemoveDataFile(const std::string& name) { std::filesystem::remove(folders_.data() / name); }
   // Puts the world's tables into memory as a load would.
   void UseWorld(const kit::World& world) {
     const Bytes bytes = kit::WorldTableBytes(world);
@@ -186,24 +120,14 @@ class StoryTest : public ::testing::Test {
     return {p_.world.PersonTable[at], p_.world.PersonTable[at + 1], p_.world.PersonTable[at + 2],
             p_.world.PersonTable[at + 3]};
   }
-  void Type(std::initializer_list<Key> keys) { script_.keys.insert(script_.keys.end(), keys); }
-
-  // Conventional memory of `paragraphs`, exactly as large as start-up takes it.
-  std::span<std::uint8_t> Block(std::uint16_t paragraphs) {
-    const platform::DosResult block = machine_.dos_memory.Allocate(paragraphs);
-    EXPECT_TRUE(block.ok());
-    return machine_.memory.Conventional(block.value, paragraphs * 16u);
-  }
-  std::span<std::uint8_t> Heap(std::uint16_t bytes) {
-    const std::optional<std::uint16_t> offset = machine_.near_heap.Allocate(bytes);
-    EXPECT_TRUE(offset.has_value());
-    return machine_.near_heap.At(offset.value_or(0), bytes);
+  void Type(std::initializer_list<Key> keys) {
+    script_.keys.insert(script_.keys.end(), keys.begin(), keys.end());
   }
 
   std::span<std::uint8_t> Own(std::size_t bytes) { return owned_.emplace_back(bytes, 0); }
 
   std::deque<Bytes> owned_;
-  TempFolders folders_;
+  testing::TempFolders folders_{"pp-story"};
   platform::Machine machine_;
   Program p_;
   ScriptedKeys script_;
