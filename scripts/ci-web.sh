@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# CI for the web page: builds the site, makes the headless runner's snapshots of the input
+# scripts in web/tests/input, and plays the same scripts on the served page in Debian's
+# Chromium through playwright-core. Skips, saying why, where emscripten, Chromium or the npm
+# registry can't be had. The page's screenshot is left in build-web/artifacts.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+skip() {
+  echo "ci-web: SKIPPED, the web page is not tested: $*" >&2
+  exit 0
+}
+
+scripts/install-deps.sh emscripten chromium ||
+  skip "emscripten or chromium could not be installed from Debian's packages"
+command -v emcmake >/dev/null || skip "emcmake is not on PATH"
+command -v chromium >/dev/null || skip "chromium is not on PATH"
+command -v npm >/dev/null || skip "npm is not on PATH"
+
+scripts/build-web.sh build-web build-webnative
+
+panelplay=${PANELPLAY:-build/panelplay}
+if [ ! -x "$panelplay" ]; then
+  cmake --build build-webnative/web-tools --target panelplay
+  panelplay=build-webnative/web-tools/main/panelplay
+fi
+reference=build-web/reference
+rm -rf "$reference"
+mkdir -p "$reference/save"
+# The scripts end with the program waiting for a key: status 3 is their normal end. They run
+# in order on one save folder, as the page plays them on one browser's storage.
+for name in pointer save load; do
+  status=0
+  "$panelplay" --headless --data build-web/site/story --save-dir "$reference/save" \
+    --snapshots "$reference" --input "web/tests/input/$name.txt" 2>/dev/null || status=$?
+  if [ "$status" -ne 3 ]; then
+    echo "ci-web: the headless run of $name.txt ended with status $status" >&2
+    exit 1
+  fi
+done
+
+(cd web/tests && npm ci --no-audit --no-fund --loglevel=error) ||
+  skip "playwright-core could not be installed from the npm registry"
+PP_SITE="$PWD/build-web/site" PP_REFERENCE="$PWD/$reference" \
+  PP_ARTIFACTS="$PWD/build-web/artifacts" node --test --test-reporter=spec web/tests/
+echo "ci-web: screenshot in build-web/artifacts/page.png"

@@ -1,0 +1,171 @@
+// The page in Debian's Chromium, driven by playwright-core, against the site served on
+// 127.0.0.1. The input scripts in input/ drive both this test and the headless runner, whose
+// snapshots (PP_REFERENCE) the canvas must equal pixel for pixel.
+import { after, before, describe, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { mkdirSync, readFileSync } from 'node:fs';
+import { dirname, join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { chromium } from 'playwright-core';
+import { serve } from './static_server.mjs';
+
+const here = dirname(fileURLToPath(import.meta.url));
+const root = resolve(here, '../..');
+const site = resolve(process.env.PP_SITE || join(root, 'build-web/site'));
+const reference = resolve(process.env.PP_REFERENCE || join(root, 'build-web/reference'));
+const artifacts = resolve(process.env.PP_ARTIFACTS || join(root, 'build-web/artifacts'));
+const chromiumPath = process.env.PP_CHROMIUM ||
+  execFileSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).trim();
+const SETTLE_MS = 5000;
+
+// Input script tokens as the keys a player presses.
+const KEYS = { Enter: 'Enter', Space: ' ', Esc: 'Escape', Up: 'ArrowUp', Down: 'ArrowDown',
+  Left: 'ArrowLeft', Right: 'ArrowRight', Home: 'Home', End: 'End', PgUp: 'PageUp',
+  PgDn: 'PageDown', F1: 'F1', F2: 'F2' };
+
+function script(name) {
+  return readFileSync(join(here, 'input', name + '.txt'), 'utf8')
+    .replace(/\/\/.*$/gm, '').split(/\s+/).filter(Boolean);
+}
+
+// Pixels of the canvas that differ from the reference PNG, or a note on why they can't match.
+async function mismatch(page, name) {
+  return page.evaluate(async (url) => {
+    const image = new Image();
+    image.src = url;
+    await image.decode();
+    const canvas = document.getElementById('picture');
+    if (canvas.width !== image.width || canvas.height !== image.height) {
+      return `canvas ${canvas.width}x${canvas.height}, reference ${image.width}x${image.height}`;
+    }
+    const scratch = new OffscreenCanvas(image.width, image.height).getContext('2d');
+    scratch.drawImage(image, 0, 0);
+    const want = scratch.getImageData(0, 0, image.width, image.height).data;
+    const got = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    let differ = 0;
+    for (let i = 0; i < want.length; i += 4) {
+      if (want[i] !== got[i] || want[i + 1] !== got[i + 1] || want[i + 2] !== got[i + 2]) differ++;
+    }
+    return differ;
+  }, `/reference/${name}.png`);
+}
+
+// Runs a script on the page: keys are pressed, each snapshot must come to match.
+async function play(page, name) {
+  const canvas = page.locator('#picture');
+  for (const token of script(name)) {
+    if (token.startsWith('snap:')) {
+      const snap = token.slice(5);
+      let last;
+      const until = Date.now() + SETTLE_MS;
+      do {
+        last = await mismatch(page, snap);
+        if (last === 0) break;
+        await page.waitForTimeout(50);
+      } while (Date.now() < until);
+      assert.equal(last, 0, `${name}: the canvas differs from the headless ${snap}.png`);
+    } else {
+      await canvas.press(KEYS[token] ?? token);
+    }
+  }
+}
+
+async function open(page, query = '') {
+  const errors = [];
+  page.on('pageerror', (error) => errors.push(error.message));
+  await page.goto(server.url + query);
+  await page.waitForFunction(() => window.panelplay?.frames > 0 || window.panelplay?.error);
+  assert.deepEqual(errors, []);
+  assert.equal(await page.evaluate(() => window.panelplay.error), null);
+}
+
+let server;
+let browser;
+
+before(async () => {
+  server = await serve(site, { '/reference/': reference });
+  browser = await chromium.launch({
+    executablePath: chromiumPath,
+    args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+      '--disable-component-update', '--disable-sync'],
+  });
+  mkdirSync(artifacts, { recursive: true });
+});
+
+after(async () => {
+  await browser?.close();
+  await server?.close();
+});
+
+describe('the page', () => {
+  test('shows the title page, and the keys move the pointer as in the headless run', async () => {
+    const page = await browser.newPage();
+    await open(page);
+    await play(page, 'pointer');
+    await page.screenshot({ path: join(artifacts, 'page.png'), fullPage: true });
+    await page.close();
+  });
+
+  test('starts the WebAudio graph at the first key, not before', async () => {
+    const page = await browser.newPage();
+    await open(page);
+    assert.equal(await page.evaluate(() => window.panelplay.audio), null);
+    await page.locator('#picture').press('Enter');
+    await page.waitForFunction(() => window.panelplay.audio?.state === 'running');
+    await page.close();
+  });
+
+  test('keeps a saved game through a reload, and loads it', async () => {
+    const context = await browser.newContext();
+    const page = await context.newPage();
+    await open(page);
+    await play(page, 'save');
+    // The page writes the save folder through to IndexedDB on its own.
+    const stored = () => page.evaluate(() => new Promise((done) => {
+      const request = indexedDB.open('/save');
+      request.onsuccess = () => {
+        const db = request.result;
+        if (!db.objectStoreNames.contains('FILE_DATA')) return done(0);
+        const get = db.transaction('FILE_DATA').objectStore('FILE_DATA').get('/save/skar3');
+        get.onsuccess = () => done(get.result?.contents?.length ?? 0);
+        get.onerror = () => done(0);
+      };
+      request.onerror = () => done(0);
+    }));
+    let size = 0;
+    for (const until = Date.now() + SETTLE_MS; size === 0 && Date.now() < until;) {
+      size = await stored();
+      if (size === 0) await page.waitForTimeout(50);
+    }
+    assert.equal(size, 348, 'skar3 in IndexedDB');
+    await page.reload();
+    await open(page);
+    const files = await page.evaluate(() => window.panelplay.saveFiles());
+    assert.ok(files.some((f) => f.name === 'skar3' && f.size === 348), JSON.stringify(files));
+    await play(page, 'load');
+    await context.close();
+  });
+
+  test('takes only the keys the story uses, and leaves the page its own', async () => {
+    const page = await browser.newPage();
+    await open(page);
+    const prevented = await page.evaluate(() => {
+      const canvas = document.getElementById('picture');
+      const send = (init) => {
+        const event = new KeyboardEvent('keydown', { bubbles: true, cancelable: true, ...init });
+        canvas.dispatchEvent(event);
+        return event.defaultPrevented;
+      };
+      return {
+        down: send({ key: 'ArrowDown', code: 'ArrowDown' }),
+        letter: send({ key: 'q', code: 'KeyQ' }),
+        tab: send({ key: 'Tab', code: 'Tab' }),
+        reload: send({ key: 'r', code: 'KeyR', ctrlKey: true }),
+        f12: send({ key: 'F12', code: 'F12' }),
+      };
+    });
+    assert.deepEqual(prevented, { down: true, letter: true, tab: false, reload: false, f12: false });
+    await page.close();
+  });
+});
