@@ -223,10 +223,7 @@ TEST(MusicInstallTest, RefusedBlockBeepsAndEndsWithTheDosError) {
 class LoadTuneTest : public MusicTest {
  protected:
   void WriteData(const std::string& name, const Bytes& bytes) {
-    std::FILE* f = std::fopen((folders_.root / "data" / name).c_str(), "wb");
-    ASSERT_NE(f, nullptr);
-    std::fwrite(bytes.data(), 1, bytes.size(), f);
-    std::fclose(f);
+    ASSERT_TRUE(folders_.Write(name, bytes)) << name;
   }
 };
 

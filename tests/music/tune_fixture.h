@@ -5,43 +5,20 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <filesystem>
-#include <string>
 #include <vector>
-
-#include <unistd.h>
 
 #include "frame/program.h"
 #include "music/music_player.h"
 #include "platform/machine.h"
+#include "support/temp_folders.h"
 
 namespace pp::testing {
 
 using Bytes = std::vector<std::uint8_t>;
 
-// Data and save folders of their own, removed afterwards.
-struct MusicFolders {
-  MusicFolders() {
-    static int serial = 0;
-    root = std::filesystem::temp_directory_path() /
-           ("pp-music-" + std::to_string(::getpid()) + "-" + std::to_string(serial++));
-    std::filesystem::create_directories(root / "data");
-    std::filesystem::create_directories(root / "save");
-  }
-  ~MusicFolders() { std::filesystem::remove_all(root); }
-  platform::MachineConfig Config() const {
-    platform::MachineConfig config = platform::DefaultMachineConfig();
-    config.data_dir = root / "data";
-    config.save_dir = root / "save";
-    config.game_port_installed = false;
-    return config;
-  }
-  std::filesystem::path root;
-};
-
 class MusicTest : public ::testing::Test {
  protected:
-  MusicTest() : machine_(folders_.Config()), p_(machine_) {
+  MusicTest() : machine_(folders_.Config(false)), p_(machine_) {
     machine_.clock.SetVector(platform::kTimerTickVector, bios_tick_);
     InstallMusicPlayer(p_);
   }
@@ -63,7 +40,7 @@ class MusicTest : public ::testing::Test {
 
   static void CountBiosTick(void* calls) { ++*static_cast<int*>(calls); }
 
-  MusicFolders folders_;
+  TempFolders folders_{"pp-music"};
   platform::Machine machine_;
   Program p_;
   int bios_ticks_ = 0;
