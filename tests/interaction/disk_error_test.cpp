@@ -39,7 +39,7 @@ TEST_F(DiskErrorTest, AFailedOpenPromptsAndRetriesAfterTwoKeyEvents) {
     std::array<std::uint8_t, 1> byte{};
     EXPECT_EQ(machine_.files.Read(handle, byte).value, 1);
     EXPECT_EQ(byte[0], 9);
-    EXPECT_EQ(host_.keys_given, c.key_events);
+    EXPECT_EQ(host_.fed, c.key_events);
     EXPECT_TRUE(machine_.console.Empty());
 
     // One failed open: the window cleared twice, then the two lines.

@@ -1,22 +1,18 @@
 #pragma once
 // A program on a fresh machine with a TextStore of exactly its size (so the sanitizer sees any
-// read or write past it), folders for the story data, and a display-driver double that records
-// each call with the text cursor, colour and pointer cell it found.
+// read or write past it), folders for the story data, a key script, and a display-driver double
+// that records each call with the text cursor, colour and pointer cell it found.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
-#include <deque>
-#include <filesystem>
-#include <fstream>
-#include <functional>
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 #include "frame/program.h"
 #include "platform/machine.h"
+#include "support/scripted_keys.h"
+#include "support/temp_folders.h"
 
 namespace pp::text_input_testing {
 
@@ -60,48 +56,9 @@ inline DisplayDriver RecordingDriver() {
   return d;
 }
 
-// Folders for the story data and the saves, removed afterwards.
-struct StoryFolders {
-  StoryFolders() {
-    static int serial = 0;
-    root = std::filesystem::temp_directory_path() /
-           ("pp-interaction-" + std::to_string(::getpid()) + "-" + std::to_string(serial++));
-    std::filesystem::create_directories(root / "data");
-    std::filesystem::create_directories(root / "save");
-  }
-  ~StoryFolders() { std::filesystem::remove_all(root); }
-  void Write(const std::string& name, const Bytes& bytes) const {
-    std::ofstream(root / "data" / name, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()),
-               static_cast<std::streamsize>(bytes.size()));
-  }
-  platform::MachineConfig Config(bool game_port) const {
-    platform::MachineConfig config = platform::DefaultMachineConfig();
-    config.data_dir = root / "data";
-    config.save_dir = root / "save";
-    config.game_port_installed = game_port;
-    return config;
-  }
-  std::filesystem::path root;
-};
-
-// Feeds the console one scripted key at each poll that finds it empty, as a player would type,
-// and runs an optional action at the first poll.
-class ScriptedKeys : public platform::HostHooks {
- public:
-  void OnConsolePoll(platform::Machine& machine) override {
-    ++polls;
-    if (polls == 1 && at_first_poll) at_first_poll();
-    if (!machine.console.Empty() || keys.empty()) return;
-    for (std::uint8_t byte : keys.front()) machine.console.PushByte(byte);
-    keys.pop_front();
-    ++keys_given;
-  }
-  // Each entry is one key event: one byte, or 0 and a scan code.
-  std::deque<Bytes> keys;
-  std::function<void()> at_first_poll;
-  int polls = 0;
-  int keys_given = 0;
+// Keys typed one event a poll until the script is used up; after that the program finds none.
+struct ScriptedKeys : testing::ScriptedKeys {
+  ScriptedKeys() { end_when_used_up = false; }
 };
 
 class InteractionTest : public ::testing::Test {
@@ -141,7 +98,7 @@ class InteractionTest : public ::testing::Test {
     return s;
   }
 
-  StoryFolders folders_;
+  testing::TempFolders folders_{"pp-interaction"};
   platform::Machine machine_;
   Program p_;
   ScriptedKeys host_;
