@@ -37,9 +37,10 @@ TEST(PanelplayCliTest, ExplainsWhatIsMissingOrWrong) {
   std::ofstream(dir / "bad.txt") << "Enter\nDown Entr\n";
   const std::string data = " --data '" + dir.string() + "'";
 
-  const pp::testing::PanelplayResult no_data = RunPanelplay("--headless");
-  EXPECT_EQ(no_data.status, 2);
-  EXPECT_NE(no_data.output.find("--data DIR is needed"), std::string::npos) << no_data.output;
+  // Without --data the built-in demo plays; with no input it waits at its title page.
+  const pp::testing::PanelplayResult no_data =
+      RunPanelplay("--headless --save-dir '" + (dir / "save").string() + "'");
+  EXPECT_EQ(no_data.status, 3) << no_data.output;
 
   const pp::testing::PanelplayResult bad_script =
       RunPanelplay("--headless" + data + " --input '" + (dir / "bad.txt").string() + "'");

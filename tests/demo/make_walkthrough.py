@@ -1,0 +1,159 @@
+"""Writes walkthrough.txt, the input script that plays the demo story from the title page to its
+end: python3 tests/demo/make_walkthrough.py. The plan below names cells; the pointer's moves
+between them are worked out here."""
+
+import os
+
+# Cells (row, column) of the zones every episode shares.
+TALK, PREV_PERSON, NEXT_PERSON = (20, 5), (23, 2), (23, 6)
+PREV_CHOICE, NEXT_CHOICE, CONFIRM = (23, 27), (23, 31), (23, 36)
+HOME = (1, 1)
+
+
+class Script:
+    def __init__(self):
+        self.lines = []
+        self.at = HOME
+        self.last_confirm = HOME
+
+    def raw(self, tokens, comment=''):
+        self.lines.append(tokens + ('  // ' + comment if comment else ''))
+
+    def go(self, cell, comment=''):
+        (r, c), (tr, tc) = self.at, cell
+        moves = []
+        while (r, c) != (tr, tc):
+            dr = (tr > r) - (tr < r)
+            dc = (tc > c) - (tc < c)
+            key = {(-1, -1): 'Home', (-1, 1): 'PgUp', (1, -1): 'End', (1, 1): 'PgDn',
+                   (0, -1): 'Left', (0, 1): 'Right', (1, 0): 'Down', (-1, 0): 'Up'}[(dr, dc)]
+            if moves and moves[-1][0] == key:
+                moves[-1][1] += 1
+            else:
+                moves.append([key, 1])
+            r, c = r + dr, c + dc
+        tokens = ' '.join(k if n == 1 else '%s*%d' % (k, n) for k, n in moves)
+        self.raw((tokens + ' Enter').strip(), comment)
+        self.at = self.last_confirm = cell
+
+    def choose(self, k, comment=''):
+        """Step to choice k of the dialogue and confirm it."""
+        for _ in range(k):
+            self.go(NEXT_CHOICE, 'next choice')
+        self.go(CONFIRM, comment or 'confirm')
+
+    def episode_start(self, n):
+        self.at = HOME
+        self.raw('snap:episode%d' % n, 'episode %d begins' % n)
+
+
+def episode3_from_pass(s):
+    s.go(PREV_PERSON, 'back to Lefèvre')
+    s.go(TALK, 'the pass works: "Go upstairs"')
+    s.choose(0, 'go upstairs')
+    s.choose(0, 'take the map and key and run: Inés ends the episode')
+
+
+def episode4(s):
+    s.go((11, 6), 'meet Pépin by the boat')
+    s.go(TALK, 'the landing, an animation of three frames')
+    s.choose(0, 'climb to the light')
+    s.go(NEXT_PERSON, 'Tomás')
+    s.go(TALK, 'Tomás found: two choices')
+    s.choose(1, '"The whole town is worried."')
+    s.choose(0, '"So you stopped it."')
+    s.choose(0, '"Then we must warn them." ends the episode')
+
+
+def main():
+    s = Script()
+    s.raw('snap:title Space', 'the title page')
+    s.raw('snap:text8 a', 'how to play')
+
+    s.episode_start(0)
+    s.go((8, 28), 'meet Marguerite and Pépin at the café')
+    s.go(TALK, 'Marguerite: two choices')
+    s.choose(1, 'the café crème')
+    s.go(TALK, 'one choice')
+    s.choose(0, '"I\'ll ask Pépin." switches the clock zone on')
+    s.go(NEXT_PERSON, 'step to Pépin')
+    s.go(TALK, 'Pépin')
+    s.choose(0, '"Did he come back?"')
+    s.choose(0, '"Row me out there!" fails: the clock is not looked at yet')
+    s.go((4, 4), 'look at the clock')
+    s.go(TALK, 'Pépin again')
+    s.choose(0, 'now it holds: Marguerite\'s step ends the episode')
+
+    s.episode_start(1)
+    s.go((13, 8), 'meet Gaspard; Pépin was met before')
+    s.go(NEXT_PERSON, 'step to Pépin')
+    s.go(TALK, 'Pépin on the stairs')
+    s.go(PREV_PERSON, 'back to Gaspard')
+    s.go(TALK, 'Gaspard')
+    s.choose(0, '"Is Tomás inside?" switches the note on')
+    s.go(TALK, 'the riddle state fails: the note is not read')
+    s.go((8, 33), 'look at the note')
+    s.go(TALK, 'the riddle')
+    s.choose(0, '"Good night!" ends the episode')
+
+    s.episode_start(2)
+    s.go((8, 8), 'meet Inés and the mayor')
+    s.go(TALK, 'Inés: three choices')
+    s.choose(0, 'ask about the mayor: its condition fails')
+    s.go(TALK, 'Inés again')
+    s.choose(2, 'two sardines')
+    s.raw('r', 'replay everything since the episode began')
+    s.at = s.last_confirm
+    s.go(NEXT_PERSON, 'the mayor')
+    s.go(TALK, 'Brisac')
+    s.choose(0, '"What plans?"')
+    s.choose(0, '"...I see."')
+    s.go(PREV_PERSON, 'back to Inés')
+    s.go(TALK, 'Inés')
+    s.choose(1, 'read her the note: its condition holds')
+    s.choose(0, '"Under his desk?" ends the episode')
+
+    s.episode_start(3)
+    s.go((13, 4), 'meet Lefèvre and Inés on the quay')
+    s.go(TALK, 'no pass: the fail text and picture')
+    s.go(NEXT_PERSON, 'Inés')
+    s.go(TALK, 'Inés gives the pass')
+    s.raw('s 3 x', 'save in slot 3')
+    episode3_from_pass(s)
+
+    s.episode_start(4)
+    episode4(s)
+
+    s.episode_start(5)
+    s.raw('c 3 x', 'load slot 3: back in episode 3 with the pass')
+    s.at = HOME
+    s.raw('snap:loaded', 'episode 3 again, from the saved game')
+    episode3_from_pass(s)
+    s.at = HOME
+    episode4(s)
+    s.at = HOME
+    s.go((12, 4), 'meet Tomás')
+    s.go(TALK, 'the dark lamp')
+    s.choose(0, '"Light it!": the animation starts from the dark lamp')
+    s.choose(0, 'signal the fleet')
+    s.choose(0, 'to the square, which ends the episode')
+
+    s.episode_start(6)
+    s.go((14, 8), 'meet Marguerite, Brisac and Tomás')
+    s.go(TALK, 'Marguerite switches the notice and the clock on')
+    s.go((9, 31), 'the notice: a text')
+    s.go((6, 19), 'the clock: a text')
+    s.go(NEXT_PERSON, 'Brisac')
+    s.go(TALK, 'caught: three choices')
+    s.choose(2, '"Give back the tide map."')
+    s.go(NEXT_PERSON, 'Tomás')
+    s.go(TALK, 'the clock runs again: picture 13 ends the story')
+    s.raw('snap:end Esc', 'the last picture, then Esc')
+
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), 'walkthrough.txt')
+    with open(path, 'w', encoding='utf-8') as f:
+        f.write('// The demo story from the title page to its end. Written by make_walkthrough.py.\n')
+        f.write('\n'.join(s.lines) + '\n')
+
+
+main()
