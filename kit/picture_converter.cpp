@@ -122,12 +122,16 @@ Result<Conversion> ConvertImage(const PngImage& image, const ColourTable& table,
       double best = std::numeric_limits<double>::max();
       int best_a = 0;
       int best_b = 0;
+      int distance[8][16];
+      for (int i = 0; i < 8; ++i) {
+        for (int k = 0; k < 16; ++k) distance[i][k] = Distance2(pixels[i], mixes[k]);
+      }
       for (int a = 0; a < 16; ++a) {
         for (int b = a; b < 16; ++b) {
           double cost = 0;
-          for (const Rgb& p : pixels) {
-            cost += dither ? Distance2ToSpan(p, mixes[a], mixes[b])
-                           : std::min(Distance2(p, mixes[a]), Distance2(p, mixes[b]));
+          for (int i = 0; i < 8; ++i) {
+            cost += dither ? Distance2ToSpan(pixels[i], mixes[a], mixes[b])
+                           : std::min(distance[i][a], distance[i][b]);
           }
           if (cost < best) {
             best = cost;

@@ -21,9 +21,8 @@ class ScratchFolder {
  public:
   ScratchFolder() {
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    root_ = fs::temp_directory_path() /
-            ("kit_tool_" + std::to_string(getpid()) + "_" + test->test_suite_name() + "_" +
-             test->name());
+    root_ = fs::temp_directory_path() / ("kit_tool_" + std::to_string(getpid()) + "_" +
+                                         test->test_suite_name() + "_" + test->name());
     fs::remove_all(root_);
     fs::create_directories(root_);
   }

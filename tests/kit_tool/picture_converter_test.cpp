@@ -24,7 +24,8 @@ using Bytes = std::vector<std::uint8_t>;
 ColourTable MixedTable() {
   ColourTable table;
   for (int k = 0; k < 16; ++k) {
-    table[k] = ColourPair{static_cast<std::uint8_t>(k), static_cast<std::uint8_t>((k * 5 + 3) % 16)};
+    table[k] =
+        ColourPair{static_cast<std::uint8_t>(k), static_cast<std::uint8_t>((k * 5 + 3) % 16)};
   }
   table[0] = {0, 0};
   table[15] = {15, 15};
@@ -65,8 +66,8 @@ TEST(PictureConverter, ExactColoursConvertWithoutError) {
   EXPECT_EQ(conversion->rms_error, 0);
   for (int y = 0; y < 16; ++y) {
     for (int x = 0; x < 32; ++x) {
-      ASSERT_EQ(mixes[conversion->picture.at(x, y)], m[(x % 8 < 3 ? (x / 8 + y) % 16
-                                                                  : (x / 8 * 7 + y + 5) % 16)])
+      ASSERT_EQ(mixes[conversion->picture.at(x, y)],
+                m[(x % 8 < 3 ? (x / 8 + y) % 16 : (x / 8 * 7 + y + 5) % 16)])
           << x << ", " << y;
     }
   }
@@ -135,8 +136,8 @@ TEST(PictureConverter, PalettedImagesAreColourNumbersUnderTheRule) {
   EXPECT_EQ(index.error(), "pixel (14, 5) has palette index 16; colour numbers are 0 to 15");
 
   for (const auto& [w, h] : {std::pair{12, 8}, {8, 12}, {328, 8}, {8, 208}}) {
-    const auto bad = ConvertImage(PngImage{w, h, true, Bytes(static_cast<std::size_t>(w * h))},
-                                  table, false);
+    const auto bad =
+        ConvertImage(PngImage{w, h, true, Bytes(static_cast<std::size_t>(w * h))}, table, false);
     ASSERT_FALSE(bad);
     EXPECT_NE(bad.error().find("8 to 320 pixels wide and 8 to 200 lines tall"), std::string::npos);
   }
@@ -184,8 +185,8 @@ TEST(PictureConverter, PreviewIsWhatTheEngineDrawsOnTheEga) {
   for (int y = 0; y < 16; ++y) {
     for (int x = 0; x < 48; ++x) {
       const std::size_t at = static_cast<std::size_t>(y * 48 + x) * 3;
-      const std::uint32_t expected = std::uint32_t{preview[at]} << 16 |
-                                     std::uint32_t{preview[at + 1]} << 8 | preview[at + 2];
+      const std::uint32_t expected =
+          std::uint32_t{preview[at]} << 16 | std::uint32_t{preview[at + 1]} << 8 | preview[at + 2];
       wrong += frame.rgb[static_cast<std::size_t>((kY + y) * 640 + 2 * kX + x)] != expected;
     }
   }

@@ -210,7 +210,8 @@ TEST(StoryCompiler, EveryLimitIsNamedAtItsFileAndLine) {
       {"6 object zones",
        [&](const fs::path& src) {
          AppendText(src / episode, Repeat(5, [](int i) {
-                      return "[[object]]\nname = \"o" + std::to_string(i) + "\"\nrect = [0, 0, 8, 8]\n";
+                      return "[[object]]\nname = \"o" + std::to_string(i) +
+                             "\"\nrect = [0, 0, 8, 8]\n";
                     }));
          return episode + ":" + std::to_string(LineOf(ReadText(src / episode), "[[object]]", 6));
        },
@@ -220,17 +221,16 @@ TEST(StoryCompiler, EveryLimitIsNamedAtItsFileAndLine) {
          AppendText(src / episode, Repeat(13, [](int i) {
                       return "[[animation]]\nname = \"a" + std::to_string(i) + "\"\n";
                     }));
-         return episode + ":" + std::to_string(LineOf(ReadText(src / episode), "[[animation]]", 13));
+         return episode + ":" +
+                std::to_string(LineOf(ReadText(src / episode), "[[animation]]", 13));
        },
        "at most 12 animations"},
       {"6 frames",
        [&](const fs::path& src) {
-         AppendText(src / episode, "[[animation]]\nname = \"wave\"\nframes = [\n" +
-                                       Repeat(6, [](int i) {
-                                         return "  { picture = \"lamp\", at = [" +
-                                                std::to_string(8 * i) + ", 0] },\n";
-                                       }) +
-                                       "]\n");
+         AppendText(src / episode,
+                    "[[animation]]\nname = \"wave\"\nframes = [\n" + Repeat(6, [](int i) {
+                      return "  { picture = \"lamp\", at = [" + std::to_string(8 * i) + ", 0] },\n";
+                    }) + "]\n");
          return episode + ":" + std::to_string(LineOf(ReadText(src / episode), "at = [40, 0]"));
        },
        "at most 5 frames"},
@@ -295,7 +295,8 @@ TEST(StoryCompiler, EveryLimitIsNamedAtItsFileAndLine) {
          std::vector<std::uint32_t> palette(16, 0);
          auto png = EncodeIndexedPng(12, 8, std::vector<std::uint8_t>(96, 0), palette);
          EXPECT_TRUE(png && WriteFileBytes(src / "episode0/odd.png", *png));
-         ReplaceIn(src / episode, "lamp = \"lamp.png\"\n", "lamp = \"lamp.png\"\nodd = \"odd.png\"\n");
+         ReplaceIn(src / episode, "lamp = \"lamp.png\"\n",
+                   "lamp = \"lamp.png\"\nodd = \"odd.png\"\n");
          return episode + ":" + std::to_string(LineOf(ReadText(src / episode), "odd ="));
        },
        "episode0/odd.png: a picture is 8 to 320 pixels wide and 8 to 200 lines tall"},
@@ -327,10 +328,10 @@ TEST(StoryCompiler, EveryLimitIsNamedAtItsFileAndLine) {
        "at most 9 local flags"},
       {"31 kept flags",
        [](const fs::path& src) {
-         AppendText(src / "story.toml",
-                    "flags = [" + Repeat(31, [](int i) {
-                      return "\"k" + std::to_string(i) + "\"" + (i < 30 ? ", " : "");
-                    }) + "]\n");
+         AppendText(src / "story.toml", "flags = [" + Repeat(31, [](int i) {
+                                          return "\"k" + std::to_string(i) + "\"" +
+                                                 (i < 30 ? ", " : "");
+                                        }) + "]\n");
          return "story.toml:" + std::to_string(LineOf(ReadText(src / "story.toml"), "flags"));
        },
        "at most 30 kept flags"},

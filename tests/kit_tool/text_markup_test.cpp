@@ -26,8 +26,8 @@ TEST(TextMarkup, ParsesNamedTextsWithMarkupAndAccents) {
   EXPECT_EQ((*texts)[0].name, "first");
   EXPECT_EQ((*texts)[0].line, 2);
   // Trailing empty lines are dropped; the line break inside is a 13; é is 131, ß 230.
-  EXPECT_EQ((*texts)[0].bytes, (Bytes{31, 83, 76, 'C', 'a', 'f', 131, ' ', 27, 126, 230, '!', 13,
-                                      's', 'e', 'c', 'o', 'n', 'd', ' ', 'l', 'i', 'n', 'e'}));
+  EXPECT_EQ((*texts)[0].bytes, (Bytes{31, 83,  76,  'C', 'a', 'f', 131, ' ', 27,  126, 230, '!',
+                                      13, 's', 'e', 'c', 'o', 'n', 'd', ' ', 'l', 'i', 'n', 'e'}));
   EXPECT_EQ((*texts)[1].bytes, (Bytes{94, 13, 229}));
 }
 

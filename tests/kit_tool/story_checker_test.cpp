@@ -1,0 +1,127 @@
+// The checker on the worked example with one planted fault each.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "kit/story_checker.h"
+#include "kit/story_compiler.h"
+#include "kit_tool_fixture.h"
+
+namespace pp::kit {
+namespace {
+
+using testing::ExampleSource;
+
+// Compiled once; each case changes its own copy.
+const CompiledStory& Example() {
+  static const CompiledStory example = [] {
+    auto compiled = CompileStory(ExampleSource());
+    EXPECT_TRUE(compiled) << compiled.error();
+    return std::move(compiled.value());
+  }();
+  return example;
+}
+
+std::string All(const std::vector<Finding>& findings) {
+  std::string out;
+  for (const Finding& f : findings) out += f.Line() + "\n";
+  return out;
+}
+
+TEST(StoryChecker, TheExampleHasNoErrors) {
+  const CompiledStory example = Example();
+  const auto findings = CheckStory(example.story, example.names);
+  ASSERT_EQ(findings.size(), 1u) << All(findings);
+  EXPECT_FALSE(findings[0].error);
+  EXPECT_NE(findings[0].message.find("the story stops after episode 0"), std::string::npos);
+}
+
+TEST(StoryChecker, FindsEachPlantedFault) {
+  const std::string toml = "episode0/episode.toml:";
+  const struct Case {
+    const char* what;
+    std::function<void(CompiledStory&)> plant;
+    bool error;
+    std::string place;
+    const char* message;
+  } cases[] = {
+      {"state no person reaches",
+       [](CompiledStory& s) { s.story.episodes[0].world.states[3].metText = 1; }, false,
+       "episode0/episode.toml", "state state3: no person ever reaches it"},
+      {"choice that never holds",
+       [](CompiledStory& s) { s.story.episodes[0].world.states[0].choiceConditions[0][2] = 7; },
+       true, toml,
+       "state anna-hello: the conditions of choice 0 can never hold: flag flag7 is never set"},
+      {"state conditions that never hold",
+       [](CompiledStory& s) { s.story.episodes[0].world.states[2].conditions[0] = 23; }, true, toml,
+       "state anna-bye: its conditions can never hold: flag flag23 is never set"},
+      {"flag set, never tested",
+       [](CompiledStory& s) { s.story.episodes[0].world.states[0].effects[0] = 8; }, false,
+       "episode0/episode.toml", "flag flag8 is set but never tested"},
+      {"text never shown",
+       [](CompiledStory& s) { s.story.episodes[0].world.states[2].metText = 0; }, false,
+       "episode0/texts.txt:", "text bye is never shown"},
+      {"picture never shown",
+       [](CompiledStory& s) {
+         s.story.episodes[0].world.states[1].metPicture = 0;
+         s.story.episodes[0].world.zones[7].zoneItems[0] = 1;
+       },
+       false, toml, "picture lamp is never shown"},
+      {"text out of range",
+       [](CompiledStory& s) { s.story.episodes[0].world.states[0].metText = 40; }, true, toml,
+       "state anna-hello: its text names text 40, but the episode has 6"},
+      {"picture out of range",
+       [](CompiledStory& s) { s.story.episodes[0].world.states[1].metPicture = 9; }, true, toml,
+       "state anna-lamp: its picture names picture 9, which the game bank does not hold"},
+      {"person out of range",
+       [](CompiledStory& s) {
+         s.story.episodes[0].world.states[0].choiceUpdatesMet[1][1] = {25, 1};
+       },
+       true, toml, "state anna-hello: choice 1 updates person 25"},
+      {"picture off the screen",
+       [](CompiledStory& s) { s.story.episodes[0].world.states[1].metX = 300; }, true, toml,
+       "lamp (32 x 32) does not fit on the screen at (300, 40)"},
+      {"zone off the screen",
+       [](CompiledStory& s) { s.story.episodes[0].world.zones[4].zoneRight = 400; }, true,
+       "episode0/episode.toml", "zone talk lies off the screen"},
+      {"zone hidden behind an earlier one",
+       [](CompiledStory& s) {
+         auto& zones = s.story.episodes[0].world.zones;
+         zones[4].zoneLeft = zones[0].zoneLeft;
+         zones[4].zoneRight = zones[1].zoneRight;
+         zones[4].zoneTop = zones[0].zoneTop;
+         zones[4].zoneBottom = zones[0].zoneBottom;
+       },
+       true, "episode0/episode.toml", "zone talk is hidden behind previous-choice, next-choice"},
+      {"zone no pointer reaches",
+       [](CompiledStory& s) { s.story.episodes[0].world.zones[5] = {1, 1, 2, 2, {}, 0}; }, true,
+       "episode0/episode.toml", "zone confirm: no pointer position reaches it"},
+      {"no way to a step of 99",
+       [](CompiledStory& s) {
+         auto& bye = s.story.episodes[0].world.states[2];
+         bye.choiceUpdatesMet[0][0].step = 3;
+         bye.choiceUpdatesFailed[0][0].step = 0;
+       },
+       true, "episode0/episode.toml", "episode 0 has no way to a step of 99"},
+      {"no final picture in episode 6",
+       [](CompiledStory& s) {
+         s.story = MinimalStory(7);
+         s.names = DefaultNames(s.story);
+       },
+       true, "str6.dat", "episode 6 never shows the final picture (13 at (0, 0))"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CompiledStory story = Example();
+    c.plant(story);
+    const auto findings = CheckStory(story.story, story.names);
+    const bool found = std::any_of(findings.begin(), findings.end(), [&](const Finding& f) {
+      return f.error == c.error && f.place.rfind(c.place, 0) == 0 &&
+             f.message.find(c.message) != std::string::npos;
+    });
+    EXPECT_TRUE(found) << All(findings);
+  }
+}
+
+}  // namespace
+}  // namespace pp::kit

@@ -1,0 +1,89 @@
+// The DOT graph, parsed back into nodes and edges.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <regex>
+#include <set>
+#include <tuple>
+
+#include "kit/story_compiler.h"
+#include "kit/story_graph.h"
+#include "kit_tool_fixture.h"
+
+namespace pp::kit {
+namespace {
+
+struct Graph {
+  std::map<std::string, std::string> labels;                          // node id to label
+  std::set<std::tuple<std::string, std::string, std::string>> edges;  // from label, to label, label
+  int open_braces = 0;
+};
+
+Graph Parse(const std::string& dot) {
+  Graph g;
+  const std::regex node(R"re(^\s*(\w+) \[shape=\w+, label="([^"]*)"\];$)re");
+  const std::regex edge(
+      R"re(^\s*(\w+) -> (\w+) \[(?:style=\w+, )?label="([^"]*)"(?:, style=\w+)?\];$)re");
+  std::vector<std::tuple<std::string, std::string, std::string>> raw;
+  std::size_t pos = 0;
+  while (pos < dot.size()) {
+    std::size_t end = dot.find('\n', pos);
+    if (end == std::string::npos) end = dot.size();
+    const std::string line = dot.substr(pos, end - pos);
+    std::smatch m;
+    if (std::regex_match(line, m, node)) g.labels[m[1]] = m[2];
+    if (std::regex_match(line, m, edge)) raw.emplace_back(m[1], m[2], m[3]);
+    g.open_braces += static_cast<int>(std::count(line.begin(), line.end(), '{')) -
+                     static_cast<int>(std::count(line.begin(), line.end(), '}'));
+    pos = end + 1;
+  }
+  for (const auto& [from, to, label] : raw) {
+    // An edge to an undeclared node would show as "?".
+    const auto f = g.labels.find(from);
+    const auto t = g.labels.find(to);
+    g.edges.emplace(f == g.labels.end() ? "?" : f->second, t == g.labels.end() ? "?" : t->second,
+                    label);
+  }
+  return g;
+}
+
+TEST(StoryGraph, TheExamplesPersonsStatesAndChoices) {
+  auto compiled = CompileStory(testing::ExampleSource());
+  ASSERT_TRUE(compiled) << compiled.error();
+  const std::string dot = StoryGraphDot(compiled->story, compiled->names);
+  ASSERT_EQ(dot.rfind("digraph story {", 0), 0u);
+  const Graph g = Parse(dot);
+  EXPECT_EQ(g.open_braces, 0);
+  EXPECT_EQ(g.labels.size(), 5u);
+  using E = std::tuple<std::string, std::string, std::string>;
+  EXPECT_EQ(g.edges, (std::set<E>{
+                         E{"anna", "anna-hello", "first"},
+                         E{"anna-hello", "anna-lamp", "ask-lamp"},
+                         E{"anna-hello", "anna-bye", "goodbye"},
+                         E{"anna-lamp", "anna-bye", "next"},
+                         E{"anna-bye", "end of episode", "leave"},
+                         E{"anna-bye", "end of episode", "else: leave"},
+                     }))
+      << dot;
+}
+
+TEST(StoryGraph, SilentStepsLeadBackToThePerson) {
+  StoryFolder story = MinimalStory(2);
+  World& w = story.episodes[1].world;
+  w.persons[2].firstState = 4;
+  w.states[4].metText = 1;
+  w.states[4].choiceTexts[0] = 1;
+  w.states[4].choiceUpdatesMet[0][0] = {3, 0};
+  w.states[4].choiceUpdatesFailed[0][0] = {3, 2};
+  w.states[5].metText = 1;
+  const Graph g = Parse(StoryGraphDot(story, DefaultNames(story)));
+  using E = std::tuple<std::string, std::string, std::string>;
+  EXPECT_EQ(g.edges, (std::set<E>{
+                         E{"person3", "state4", "first"},
+                         E{"state4", "person3", "text1 (silent)"},
+                         E{"state4", "state5", "else: text1"},
+                     }));
+}
+
+}  // namespace
+}  // namespace pp::kit
