@@ -3,6 +3,7 @@
 
 #include <map>
 
+#include "frame/startup.h"
 #include "host/palette.h"
 #include "host/scan_out.h"
 #include "interaction/pointer.h"
@@ -30,9 +31,8 @@ kit::Picture PatternPicture(int lines) {
 
 class EgaScreensTest : public ::testing::Test {
  protected:
-  EgaScreensTest() : machine_(folders_.Config()), p_(machine_) {
-    p_.display.BackBuffer = Block(4000);
-    p_.pictures.LineBuffer = Block(4000);
+  EgaScreensTest() : machine_(folders_.Config(true)), p_(machine_) {
+    AllocateSegments(p_);
     bank_.assign(33000, 0);
     p_.pictures.ImageBank = bank_;
     // Colour set 0 shows colour k as k, colour set 1 as 15 - k, both without dither.
@@ -43,12 +43,6 @@ class EgaScreensTest : public ::testing::Test {
           static_cast<std::uint8_t>((15 - k) << 4);
     }
     p_.display.Driver.SetGraphicsMode(p_);
-  }
-
-  std::span<std::uint8_t> Block(std::uint16_t paragraphs) {
-    const platform::DosResult block = machine_.dos_memory.Allocate(paragraphs);
-    EXPECT_TRUE(block.ok());
-    return machine_.memory.Conventional(block.value, std::uint32_t{paragraphs} * 16);
   }
 
   // Logical pixels whose two screen pixels don't both show the expected colour.
@@ -67,7 +61,7 @@ class EgaScreensTest : public ::testing::Test {
     return wrong;
   }
 
-  StoryFolders folders_;
+  TempFolders folders_{"pp-pictures"};
   platform::Machine machine_;
   Program p_;
   Bytes bank_;

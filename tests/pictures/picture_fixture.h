@@ -7,16 +7,13 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 #include "frame/program.h"
 #include "platform/machine.h"
+#include "support/temp_folders.h"
 
 namespace pp::testing {
 
@@ -127,35 +124,11 @@ inline DisplayDriver RecordingDriver() {
   return d;
 }
 
-// Folders for the story data and the saves, removed afterwards.
-struct StoryFolders {
-  StoryFolders() {
-    static int serial = 0;
-    root = std::filesystem::temp_directory_path() /
-           ("pp-pictures-" + std::to_string(::getpid()) + "-" + std::to_string(serial++));
-    std::filesystem::create_directories(root / "data");
-    std::filesystem::create_directories(root / "save");
-  }
-  ~StoryFolders() { std::filesystem::remove_all(root); }
-  void Write(const std::string& name, const Bytes& bytes) const {
-    std::ofstream(root / "data" / name, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()),
-               static_cast<std::streamsize>(bytes.size()));
-  }
-  platform::MachineConfig Config() const {
-    platform::MachineConfig config = platform::DefaultMachineConfig();
-    config.data_dir = root / "data";
-    config.save_dir = root / "save";
-    return config;
-  }
-  std::filesystem::path root;
-};
-
 class PictureTest : public ::testing::Test {
  protected:
   static constexpr std::uint8_t kUntouched = 0xEE;
 
-  PictureTest() : machine_(folders_.Config()), p_(machine_) {
+  PictureTest() : machine_(folders_.Config(true)), p_(machine_) {
     recorded_calls = &calls_;
     p_.display.Driver = RecordingDriver();
     line_buffer_.assign(32768, kUntouched);
@@ -178,7 +151,7 @@ class PictureTest : public ::testing::Test {
     return ops;
   }
 
-  StoryFolders folders_;
+  TempFolders folders_{"pp-pictures"};
   platform::Machine machine_;
   Program p_;
   std::vector<DriverCall> calls_;
