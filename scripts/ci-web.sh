@@ -28,7 +28,7 @@ rm -rf "$reference"
 mkdir -p "$reference/save"
 # The scripts end with the program waiting for a key: status 3 is their normal end. They run
 # in order on one save folder, as the page plays them on one browser's storage.
-for name in pointer save load; do
+for name in pointer save load gamepad; do
   status=0
   "$panelplay" --headless --data build-web/site/story --save-dir "$reference/save" \
     --snapshots "$reference" --input "web/tests/input/$name.txt" 2>/dev/null || status=$?

@@ -122,11 +122,14 @@ function startPanelplay() {
   });
   canvas.addEventListener('keyup', () => { if (page.host) page.module._pp_web_key_up(page.host); });
 
+  // The gamepad is read once a frame while one is plugged in; without one the page stays idle.
   let lastPad = '';
+  let padPolling = false;
   const pollGamepad = () => {
-    requestAnimationFrame(pollGamepad);
-    if (!page.host || !navigator.getGamepads) return;
-    const pad = [...navigator.getGamepads()].find((p) => p && p.connected);
+    const pad = [...(navigator.getGamepads?.() ?? [])].find((p) => p && p.connected);
+    padPolling = Boolean(pad);
+    if (padPolling) requestAnimationFrame(pollGamepad);
+    if (!page.host) return;
     let x = 0, y = 0, b0 = 0, b1 = 0;
     if (pad) {
       const pressed = (i) => (pad.buttons[i] && pad.buttons[i].pressed ? 1 : 0);
@@ -143,6 +146,9 @@ function startPanelplay() {
     lastPad = state;
     page.module._pp_web_gamepad(page.host, pad ? 1 : 0, x, y, b0, b1);
   };
+  const startGamepad = () => { if (!padPolling) pollGamepad(); };
+  addEventListener('gamepadconnected', startGamepad);
+  addEventListener('gamepaddisconnected', startGamepad);
 
   let syncing = false;
   let syncAgain = false;
@@ -231,7 +237,7 @@ function startPanelplay() {
     await loadStory(FS);
     setStatus('');
     canvas.focus();
-    requestAnimationFrame(pollGamepad);
+    startGamepad();
     M.callMain([adapterChoice.value]);
   }).catch((error) => fail('The story could not start: ' + error.message));
 }

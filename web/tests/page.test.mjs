@@ -147,6 +147,27 @@ describe('the page', () => {
     await context.close();
   });
 
+  test('steers the pointer with a gamepad as the game port', async () => {
+    const page = await browser.newPage();
+    // A gamepad the page finds through the Gamepad API, stick centred.
+    await page.addInitScript(() => {
+      window.testPad = { id: 'test pad', index: 0, connected: true, axes: [0, 0], buttons: [] };
+      navigator.getGamepads = () => [window.testPad];
+    });
+    await open(page);
+    await play(page, 'gamepad');
+    await page.evaluate(() => {
+      window.testPad.axes = [1, 0];
+      dispatchEvent(new Event('gamepadconnected'));
+    });
+    let moved = 0;
+    for (const until = Date.now() + SETTLE_MS; moved === 0 && Date.now() < until;) {
+      moved = await mismatch(page, 'presentation');
+    }
+    assert.ok(moved > 0, 'the pointer did not move with the stick pushed right');
+    await page.close();
+  });
+
   test('takes only the keys the story uses, and leaves the page its own', async () => {
     const page = await browser.newPage();
     await open(page);

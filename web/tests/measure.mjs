@@ -1,0 +1,60 @@
+// Figures for the README, not a test: the wasm size, the time from navigation to the first
+// frame on the canvas (median of several loads), and the tab's main-thread busy time while the
+// story waits for a key. Usage: node measure.mjs [SITE]
+import { execFileSync } from 'node:child_process';
+import { statSync } from 'node:fs';
+import { dirname, join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { chromium } from 'playwright-core';
+import { serve } from './static_server.mjs';
+
+const here = dirname(fileURLToPath(import.meta.url));
+const site = resolve(process.argv[2] || join(here, '../../build-web/site'));
+const chromiumPath = process.env.PP_CHROMIUM ||
+  execFileSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).trim();
+const LOADS = 7;
+const IDLE_S = 10;
+
+const server = await serve(site);
+const browser = await chromium.launch({
+  executablePath: chromiumPath,
+  args: ['--disable-gpu', '--no-first-run', '--disable-background-networking',
+    '--disable-component-update', '--disable-sync'],
+});
+
+const firstFrames = [];
+for (let i = 0; i < LOADS; i++) {
+  const page = await browser.newPage();
+  await page.goto(server.url);
+  await page.waitForFunction(() => window.panelplay?.firstFrameMs !== null);
+  firstFrames.push(await page.evaluate(() => window.panelplay.firstFrameMs));
+  await page.close();
+}
+firstFrames.sort((a, b) => a - b);
+
+const page = await browser.newPage();
+await page.goto(server.url);
+await page.waitForFunction(() => window.panelplay?.frames > 0);
+await page.locator('#picture').press('Enter');
+await page.locator('#picture').press('ArrowDown');
+await page.waitForTimeout(1000);
+const cdp = await page.context().newCDPSession(page);
+await cdp.send('Performance.enable');
+const metric = async () => {
+  const { metrics } = await cdp.send('Performance.getMetrics');
+  return Object.fromEntries(metrics.map((m) => [m.name, m.value]));
+};
+const start = await metric();
+await page.waitForTimeout(IDLE_S * 1000);
+const end = await metric();
+const busy = (end.TaskDuration - start.TaskDuration) / (end.Timestamp - start.Timestamp);
+const script = (end.ScriptDuration - start.ScriptDuration) / (end.Timestamp - start.Timestamp);
+
+console.log(`wasm: ${statSync(join(site, 'panelplay.wasm')).size} bytes, ` +
+  `panelplay.js: ${statSync(join(site, 'panelplay.js')).size} bytes`);
+console.log(`first frame: median ${firstFrames[LOADS >> 1].toFixed(0)} ms after navigation ` +
+  `(fastest ${firstFrames[0].toFixed(0)}, slowest ${firstFrames[LOADS - 1].toFixed(0)})`);
+console.log(`waiting for a key: main thread busy ${(busy * 100).toFixed(1)}% ` +
+  `(script ${(script * 100).toFixed(1)}%) over ${IDLE_S} s`);
+await browser.close();
+await server.close();
