@@ -102,7 +102,9 @@ def main():
     s.choose(0, 'ask about the mayor: its condition fails')
     s.go(TALK, 'Inés again')
     s.choose(2, 'two sardines')
-    s.raw('r', 'replay everything since the episode began')
+    # Keys pressed during a replay are read by its blink: Right speeds it up, and the wait lets
+    # it finish before the next move.
+    s.raw('r Right*20 wait:5000', 'replay everything since the episode began, quickly')
     s.at = s.last_confirm
     s.go(NEXT_PERSON, 'the mayor')
     s.go(TALK, 'Brisac')
@@ -125,7 +127,8 @@ def main():
     episode4(s)
 
     s.episode_start(5)
-    s.raw('c 3 x', 'load slot 3: back in episode 3 with the pass')
+    # The confirm that ends the load's wait is not acted on.
+    s.raw('c 3 x Enter', 'load slot 3: back in episode 3 with the pass')
     s.at = HOME
     s.raw('snap:loaded', 'episode 3 again, from the saved game')
     episode3_from_pass(s)
