@@ -11,6 +11,9 @@ constexpr int kFirstObjectZone = 7;
 constexpr int kLastEpisode = 6;
 constexpr int kFinalPicture = 13;
 constexpr int kStepEnd = 99;
+constexpr std::uint8_t kNewLine = 13;
+constexpr std::uint8_t kColour = 27;
+constexpr std::uint8_t kPosition = 31;
 
 int RoundX(int x) {
   const int r = x & 7;
@@ -34,6 +37,7 @@ class EpisodeChecker {
     CheckReferences();
     CheckFlags();
     CheckUnused();
+    CheckTextLayout();
     CheckZones();
     CheckEnding();
   }
@@ -308,6 +312,45 @@ class EpisodeChecker {
       if (!pictures.contains(n)) {
         Report(false, names_.pictures[n].place,
                "picture " + names_.pictures[n].name + " is never shown");
+      }
+    }
+  }
+
+  // Characters drawn in the text window outside the columns that ClearTextWindow clears stay on
+  // screen after the text is gone, over the portrait or the window's edge.
+  void CheckTextLayout() {
+    for (std::size_t t = 0; t < files_.texts.size(); ++t) {
+      const Text& text = files_.texts[t];
+      int row = -1;
+      int column = 0;
+      int line_column = 0;
+      for (std::size_t i = 0; i < text.size(); ++i) {
+        const std::uint8_t b = text[i];
+        if (b == kNewLine) {
+          if (row >= 0) {
+            ++row;
+            column = line_column;
+          }
+        } else if (b == kColour) {
+          ++i;
+        } else if (b == kPosition) {
+          if (i + 2 >= text.size()) break;
+          row = (text[i + 1] - 64) & 0xFF;
+          column = line_column = (text[i + 2] - 65) & 0xFF;
+          i += 2;
+        } else if (row >= 0) {
+          if (row >= 18 && row <= 23 && (column < 10 || column > 38)) {
+            Report(false, names_.texts[t].place,
+                   "text " + names_.texts[t].name + " draws at row " + std::to_string(row) +
+                       ", column " + std::to_string(column) +
+                       ", outside the columns 10 to 38 that are cleared between texts");
+            break;
+          }
+          if (++column == 40) {
+            column = 0;
+            row = std::min(row + 1, 24);
+          }
+        }
       }
     }
   }

@@ -535,7 +535,6 @@ class EpisodeCompiler {
       }
       presentation.push_back(job);
     }
-    converter_.total += static_cast<int>(bank_jobs.size() + presentation.size());
     for (std::size_t i = 0; i < presentation.size(); ++i) {
       auto p = converter_.Convert(presentation[i], where_, table_);
       if (!p) return Error{p.error()};
@@ -1028,6 +1027,23 @@ Result<ColourFile> CompileColours(const toml::table& t, const Where& where, char
   return file;
 }
 
+// How many pictures an episode converts, for the progress count; damaged sources count 0 here
+// and are reported when they are compiled.
+int CountEpisodePictures(const fs::path& file) {
+  auto parsed = ParseToml(file, file.string());
+  if (!parsed) return 0;
+  int count = 2;
+  if (const toml::array* persons = parsed->get_as<toml::array>("person")) {
+    for (const toml::node& p : *persons) {
+      if (p.is_table() && p.as_table()->contains("portrait")) ++count;
+    }
+  }
+  if (const toml::table* pictures = parsed->get_as<toml::table>("pictures")) {
+    count += static_cast<int>(pictures->size());
+  }
+  return count;
+}
+
 }  // namespace
 
 int EpisodeColourSet(int episode) {
@@ -1108,6 +1124,10 @@ Result<CompiledStory> CompileStory(const fs::path& source, const CompileOptions&
 
   Converter converter{options, out};
   converter.total = 1;
+  for (int e = 0; e < episodes; ++e) {
+    converter.total +=
+        CountEpisodePictures(source / ("episode" + std::to_string(e)) / "episode.toml");
+  }
   auto title_name = GetString(t, "title", story.where);
   if (!title_name) return Error{title_name.error()};
   PictureJob title{source / title_name->value_or("title.png"), title_name->value_or("title.png"),

@@ -8,6 +8,8 @@
 #include <iostream>
 #include <string>
 
+#include <unistd.h>
+
 #include "kit/file_io.h"
 #include "kit/picture_converter.h"
 #include "kit/png_image.h"
@@ -42,13 +44,19 @@ Result<CompiledStory> LoadStory(const fs::path& dir) {
 
 int Build(const fs::path& source, const fs::path& out, bool previews) {
   CompileOptions options;
-  options.progress = [](int done, int total) {
-    std::fprintf(stderr, "\rconverting pictures: %d of %d", done, total);
-    if (done == total) std::fprintf(stderr, "\n");
+  // On a terminal the count updates in place; in a build log one line says how many there were.
+  const bool terminal = isatty(STDERR_FILENO) != 0;
+  options.progress = [terminal](int done, int total) {
+    if (terminal) {
+      std::fprintf(stderr, "\rconverting pictures: %d of %d", done, total);
+      if (done == total) std::fprintf(stderr, "\n");
+    } else if (done == total) {
+      std::fprintf(stderr, "converted %d pictures\n", total);
+    }
   };
   auto compiled = CompileStory(source, options);
   if (!compiled) {
-    std::fprintf(stderr, "\n");
+    if (terminal) std::fprintf(stderr, "\n");
     return Fail(compiled.error());
   }
   for (const std::string& note : compiled->notes) std::cerr << "note: " << note << "\n";

@@ -67,6 +67,13 @@ TEST(StoryChecker, FindsEachPlantedFault) {
          s.story.episodes[0].world.zones[7].zoneItems[0] = 1;
        },
        false, toml, "picture lamp is never shown"},
+      {"text past the window's right edge",
+       [](CompiledStory& s) {
+         Text& hello = s.story.episodes[0].texts[0];
+         hello.insert(hello.end(), 12, 'x');
+       },
+       false, "episode0/texts.txt:",
+       "text hello draws at row 20, column 39, outside the columns 10 to 38"},
       {"text out of range",
        [](CompiledStory& s) { s.story.episodes[0].world.states[0].metText = 40; }, true, toml,
        "state anna-hello: its text names text 40, but the episode has 6"},
