@@ -1,6 +1,6 @@
 #pragma once
 // A machine with one of the CGA, PC1512, Tandy or Hercules adapters, a Program over it with that
-// adapter's driver selected, BackBuffer and LineBuffer allocated at the driver's sizes and the
+// adapter's driver selected, its buffers allocated as start-up does at the driver's sizes, the
 // graphics mode set, and the logical screen read back through the adapter's scan-out.
 #include <gtest/gtest.h>
 
@@ -12,10 +12,12 @@
 
 #include "display/cga_driver.h"
 #include "display/driver.h"
+#include "display/driver_cases.h"
 #include "display/hercules_driver.h"
 #include "display/pc1512_driver.h"
 #include "display/tandy_driver.h"
 #include "frame/program.h"
+#include "frame/startup.h"
 #include "host/palette.h"
 #include "host/scan_out.h"
 #include "platform/machine.h"
@@ -50,15 +52,15 @@ class AdapterFixture {
   explicit AdapterFixture(const AdapterCase& adapter)
       : adapter_(adapter), machine_(ConfigFor(adapter.kind)), p_(machine_) {
     SelectDisplayDriver(p_, adapter.letter);
-    p_.display.BackBuffer = Block(p_.display.BackBufferSize);
-    p_.pictures.LineBuffer = Block(p_.display.LineBufferSize);
+    AllocateSegments(p_);
     p_.display.Driver.SetGraphicsMode(p_);
   }
 
-  std::span<std::uint8_t> Block(std::uint16_t paragraphs) {
-    const platform::DosResult block = machine_.dos_memory.Allocate(paragraphs);
-    EXPECT_TRUE(block.ok());
-    return machine_.memory.Conventional(block.value, std::uint32_t{paragraphs} * 16);
+  // Every byte of video memory from segment:0 on, bytes of them, written with its Background.
+  void FillVideo(std::uint16_t segment, std::uint32_t bytes) {
+    for (std::uint32_t offset = 0; offset < bytes; ++offset) {
+      machine_.memory.Write8(segment, static_cast<std::uint16_t>(offset), Background(offset));
+    }
   }
 
   template <typename Adapter>

@@ -16,15 +16,7 @@ class CgaDriverTest : public AdapterFixture, public ::testing::Test {
 
   std::span<const std::uint8_t> Memory() const { return adapter<platform::Cga>().memory(); }
 
-  // A different byte in every place of the 16 KB.
-  static std::uint8_t Background(std::size_t offset) {
-    return static_cast<std::uint8_t>(offset * 7 + offset / 251 + 1);
-  }
-  void FillScreen() {
-    for (std::uint16_t offset = 0; offset < platform::Cga::kMemoryBytes; ++offset) {
-      machine_.memory.Write8(0xB800, offset, Background(offset));
-    }
-  }
+  void FillScreen() { FillVideo(0xB800, platform::Cga::kMemoryBytes); }
   // The video offset of byte b of logical line y.
   static std::size_t Offset(int y, int b) { return 0x2000 * (y % 2) + 80 * (y / 2) + b; }
 };

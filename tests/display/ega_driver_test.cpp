@@ -214,17 +214,8 @@ TEST_F(EgaDriverTest, DrawCharColoursGlyphPlanesAndClearsTheRestOfTheCell) {
 }
 
 TEST_F(EgaDriverTest, DrawCharAdvancesTextCursorAndDrawsNothingOffTheGrid) {
-  struct CursorCase {
-    CellPosition from;
-    CellPosition to;
-    bool drawn;
-  };
-  const CursorCase cases[] = {
-      {{0, 0}, {0, 1}, true},    {{5, 39}, {6, 0}, true},  {{24, 39}, {24, 0}, true},
-      {{25, 3}, {25, 4}, false}, {{7, 40}, {8, 0}, false},
-  };
   p_.text.TextColour = 15;
-  for (const CursorCase& c : cases) {
+  for (const CursorCase& c : kCursorCases) {
     SCOPED_TRACE(::testing::Message() << c.from.row << "," << c.from.column);
     p_.display.Driver.SetGraphicsMode(p_);
     p_.text.TextCursor = c.from;

@@ -1,12 +1,14 @@
 #pragma once
-// A machine with the EGA, a Program over it with BackBuffer and LineBuffer allocated, and
+// A machine with the EGA, a Program over it with its buffers allocated as start-up does, and
 // readers of the adapter's planes in screen pixels.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 
 #include "display/driver.h"
+#include "display/driver_cases.h"
 #include "frame/program.h"
+#include "frame/startup.h"
 #include "platform/ega.h"
 #include "platform/machine.h"
 
@@ -14,16 +16,7 @@ namespace pp::testing {
 
 class EgaFixture : public ::testing::Test {
  protected:
-  EgaFixture() : machine_(platform::DefaultMachineConfig()), p_(machine_) {
-    p_.display.BackBuffer = Block(4000);
-    p_.pictures.LineBuffer = Block(4000);
-  }
-
-  std::span<std::uint8_t> Block(std::uint16_t paragraphs) {
-    const platform::DosResult block = machine_.dos_memory.Allocate(paragraphs);
-    EXPECT_TRUE(block.ok());
-    return machine_.memory.Conventional(block.value, std::uint32_t{paragraphs} * 16);
-  }
+  EgaFixture() : machine_(platform::DefaultMachineConfig()), p_(machine_) { AllocateSegments(p_); }
 
   const platform::Ega& ega() const { return static_cast<const platform::Ega&>(*machine_.video); }
   std::uint8_t PlaneByte(int plane, std::size_t offset) const { return ega().plane(plane)[offset]; }
@@ -40,19 +33,13 @@ class EgaFixture : public ::testing::Test {
   }
 
   // Writes each plane's byte at every offset of the 200 lines through Map Mask.
-  template <typename Pattern>
-  void FillScreen(Pattern pattern) {
+  void FillScreen(std::uint8_t (*pattern)(int plane, std::size_t offset)) {
     for (int plane = 0; plane < 4; ++plane) {
       WriteIndexedPort(p_, 0x3C4, 2, static_cast<std::uint8_t>(1 << plane));
       for (std::uint16_t offset = 0; offset < 16000; ++offset) {
         machine_.memory.Write8(0xA000, offset, pattern(plane, offset));
       }
     }
-  }
-
-  // A background with a different byte in every plane and place.
-  static std::uint8_t Background(int plane, std::size_t offset) {
-    return static_cast<std::uint8_t>(offset * 7 + offset / 251 + plane * 61 + 1);
   }
 
   platform::Machine machine_;

@@ -17,15 +17,8 @@ class HerculesDriverTest : public AdapterFixture, public ::testing::Test {
 
   const platform::Hercules& hercules() const { return adapter<platform::Hercules>(); }
 
-  static std::uint8_t Background(std::size_t offset) {
-    return static_cast<std::uint8_t>(offset * 7 + offset / 251 + 1);
-  }
   // Page 0, the one the driver shows; the second page is not mapped while it is off.
-  void FillMemory() {
-    for (std::uint32_t offset = 0; offset < platform::Hercules::kPageBytes; ++offset) {
-      machine_.memory.Write8(0xB000, static_cast<std::uint16_t>(offset), Background(offset));
-    }
-  }
+  void FillMemory() { FillVideo(0xB000, platform::Hercules::kPageBytes); }
 
   // Where an offset of page 0 lies on the 720 x 348 screen, if on it: screen line v and byte b.
   static bool OnScreen(std::size_t offset, int& v, int& b) {

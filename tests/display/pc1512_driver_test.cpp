@@ -17,9 +17,6 @@ class Pc1512DriverTest : public AdapterFixture, public ::testing::Test {
   const platform::Pc1512& pc() const { return adapter<platform::Pc1512>(); }
   std::uint8_t PlaneByte(int plane, std::size_t offset) const { return pc().plane(plane)[offset]; }
 
-  static std::uint8_t Background(int plane, std::size_t offset) {
-    return static_cast<std::uint8_t>(offset * 7 + offset / 251 + plane * 61 + 1);
-  }
   // Each plane's bytes through the plane write mask.
   void FillScreen() {
     for (int plane = 0; plane < 4; ++plane) {

@@ -15,14 +15,7 @@ class TandyDriverTest : public AdapterFixture, public ::testing::Test {
 
   std::span<const std::uint8_t> Memory() const { return adapter<platform::Tandy>().memory(); }
 
-  static std::uint8_t Background(std::size_t offset) {
-    return static_cast<std::uint8_t>(offset * 7 + offset / 251 + 1);
-  }
-  void FillScreen() {
-    for (std::uint16_t offset = 0; offset < platform::Tandy::kMemoryBytes; ++offset) {
-      machine_.memory.Write8(0xB800, offset, Background(offset));
-    }
-  }
+  void FillScreen() { FillVideo(0xB800, platform::Tandy::kMemoryBytes); }
   // The video offset of byte b of line y.
   static std::size_t Offset(int y, int b) { return 0x2000 * (y % 4) + 160 * (y / 4) + b; }
   // Whether a video offset is byte `b` of line `y`, for some b in [first_byte, end_byte) and y
