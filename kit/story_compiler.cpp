@@ -1116,8 +1116,10 @@ Result<CompiledStory> CompileStory(const fs::path& source, const CompileOptions&
   }
 
   int episodes = 0;
-  while (episodes < kMaxEpisodes &&
-         fs::is_regular_file(source / ("episode" + std::to_string(episodes)) / "episode.toml")) {
+  std::error_code ec;
+  while (
+      episodes < kMaxEpisodes &&
+      fs::is_regular_file(source / ("episode" + std::to_string(episodes)) / "episode.toml", ec)) {
     ++episodes;
   }
   if (episodes == 0) return Error{"episode0/episode.toml: missing; a story has an episode 0"};

@@ -29,7 +29,8 @@ Result<Picture> FirstPicture(const std::string& name, const PictureBank& bank) {
 }  // namespace
 
 bool IsDataFolder(const fs::path& folder) {
-  return fs::is_regular_file(folder / WorldFileName(0));
+  std::error_code ec;
+  return fs::is_regular_file(folder / WorldFileName(0), ec);
 }
 
 Result<StoryFolder> ReadStoryData(const fs::path& folder) {
@@ -58,7 +59,8 @@ Result<StoryFolder> ReadStoryData(const fs::path& folder) {
     story.colour_files[*letter] = *colours;
   }
 
-  for (int e = 0; e < kMaxEpisodes && fs::is_regular_file(folder / WorldFileName(e)); ++e) {
+  std::error_code ec;
+  for (int e = 0; e < kMaxEpisodes && fs::is_regular_file(folder / WorldFileName(e), ec); ++e) {
     EpisodeFiles files;
     auto world_file = Load(folder, WorldFileName(e));
     if (!world_file) return Error{world_file.error()};

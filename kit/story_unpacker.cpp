@@ -131,8 +131,13 @@ class EpisodeWriter {
 
   Status WritePictures(const fs::path& root, const std::string& dir) const {
     const ColourTable& table = table_;
-    Status s = WritePicture(root, dir + "/bg.png", files_.presentation.at(1), table);
-    if (s) s = WritePicture(root, dir + "/corner.png", files_.presentation.at(2), table);
+    const auto background = files_.presentation.find(1);
+    const auto corner = files_.presentation.find(2);
+    if (background == files_.presentation.end() || corner == files_.presentation.end()) {
+      return Error{dir + ": the presentation bank needs pictures 1 and 2"};
+    }
+    Status s = WritePicture(root, dir + "/bg.png", background->second, table);
+    if (s) s = WritePicture(root, dir + "/corner.png", corner->second, table);
     for (const auto& [n, picture] : files_.pictures) {
       if (!s) break;
       const std::string name = (n <= persons_ ? "person" : "picture") + std::to_string(n);
