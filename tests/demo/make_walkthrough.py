@@ -104,7 +104,8 @@ def main():
     s.choose(2, 'two sardines')
     # Keys pressed during a replay are read by its blink: Right speeds it up, and the wait lets
     # it finish before the next move.
-    s.raw('r Right*20 wait:5000', 'replay everything since the episode began, quickly')
+    s.raw('snap:before-replay r Right*20 wait:5000 snap:replayed',
+          'replay everything since the episode began, quickly')
     s.at = s.last_confirm
     s.go(NEXT_PERSON, 'the mayor')
     s.go(TALK, 'Brisac')
