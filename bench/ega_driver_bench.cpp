@@ -2,33 +2,13 @@
 // to the planes, and drawing a picture straight onto the screen.
 #include <benchmark/benchmark.h>
 
-#include <cstdint>
-
-#include "display/driver.h"
-#include "frame/program.h"
-#include "platform/machine.h"
+#include "driver_rig.h"
 
 namespace {
 
-struct Rig {
-  Rig() : machine(pp::platform::DefaultMachineConfig()), p(machine) {
-    p.display.BackBuffer = Block(4000);
-    p.pictures.LineBuffer = Block(4000);
-    // Every colour number in use and two different colours in every pair.
-    for (std::size_t i = 0; i < p.pictures.LineBuffer.size(); ++i) {
-      p.pictures.LineBuffer[i] = static_cast<std::uint8_t>(i * 37 + i / 97);
-    }
-    for (std::size_t i = 0; i < p.display.ColourFile.size(); ++i) {
-      p.display.ColourFile[i] = static_cast<std::uint8_t>((i * 7 + 1) << 4);
-    }
-    p.display.Driver.SetGraphicsMode(p);
-  }
-  std::span<std::uint8_t> Block(std::uint16_t paragraphs) {
-    const std::uint16_t segment = machine.dos_memory.Allocate(paragraphs).value;
-    return machine.memory.Conventional(segment, std::uint32_t{paragraphs} * 16);
-  }
-  pp::platform::Machine machine;
-  pp::Program p;
+// The EGA: the adapter and driver a program starts with.
+struct Rig : pp::bench::DriverRig {
+  Rig() : DriverRig(pp::platform::AdapterKind::kEga, 'E') {}
 };
 
 void BM_EgaDrawPictureWindow(benchmark::State& state) {

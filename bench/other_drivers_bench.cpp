@@ -4,11 +4,8 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
-#include <cstdint>
 
-#include "display/driver.h"
-#include "frame/program.h"
-#include "platform/machine.h"
+#include "driver_rig.h"
 
 namespace {
 
@@ -23,32 +20,8 @@ constexpr std::array<Adapter, 4> kAdapters = {{
     {pp::platform::AdapterKind::kHercules, 'H'},
 }};
 
-pp::platform::MachineConfig ConfigFor(pp::platform::AdapterKind kind) {
-  pp::platform::MachineConfig config = pp::platform::DefaultMachineConfig();
-  config.adapter = kind;
-  return config;
-}
-
-struct Rig {
-  explicit Rig(const Adapter& adapter) : machine(ConfigFor(adapter.kind)), p(machine) {
-    pp::SelectDisplayDriver(p, adapter.letter);
-    p.display.BackBuffer = Block(p.display.BackBufferSize);
-    p.pictures.LineBuffer = Block(p.display.LineBufferSize);
-    // Every colour number in use and two different colours in every pair.
-    for (std::size_t i = 0; i < p.pictures.LineBuffer.size(); ++i) {
-      p.pictures.LineBuffer[i] = static_cast<std::uint8_t>(i * 37 + i / 97);
-    }
-    for (std::size_t i = 0; i < p.display.ColourFile.size(); ++i) {
-      p.display.ColourFile[i] = static_cast<std::uint8_t>((i * 7 + 1) << 4);
-    }
-    p.display.Driver.SetGraphicsMode(p);
-  }
-  std::span<std::uint8_t> Block(std::uint16_t paragraphs) {
-    const std::uint16_t segment = machine.dos_memory.Allocate(paragraphs).value;
-    return machine.memory.Conventional(segment, std::uint32_t{paragraphs} * 16);
-  }
-  pp::platform::Machine machine;
-  pp::Program p;
+struct Rig : pp::bench::DriverRig {
+  explicit Rig(const Adapter& adapter) : DriverRig(adapter.kind, adapter.letter) {}
 };
 
 void BM_DrawPictureWindow(benchmark::State& state) {
