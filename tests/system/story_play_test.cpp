@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -14,6 +16,7 @@
 #include "host/png_writer.h"
 #include "kit/story_folder.h"
 #include "kit/text_file.h"
+#include "kit/tune_file.h"
 #include "support/panelplay_run.h"
 
 namespace pp {
@@ -123,6 +126,16 @@ class StoryPlayTest : public ::testing::Test {
   }
   ~StoryPlayTest() override { std::filesystem::remove_all(root_); }
 
+  testing::PanelplayResult Play(const kit::StoryFolder& story, const std::string& script,
+                                const std::string& more = "") {
+    EXPECT_TRUE(kit::WriteStoryFolder(story, root_ / "data").ok());
+    std::ofstream(root_ / "input.txt") << script;
+    return testing::RunPanelplay("--headless --data '" + (root_ / "data").string() +
+                                 "' --save-dir '" + (root_ / "save").string() + "' --snapshots '" +
+                                 (root_ / "snaps").string() + "' --input '" +
+                                 (root_ / "input.txt").string() + "' " + more);
+  }
+
   host::Frame Snap(const std::string& name) {
     const auto frame = host::ReadPng(root_ / "snaps" / (name + ".png"));
     EXPECT_TRUE(frame.has_value()) << name;
@@ -144,7 +157,6 @@ class StoryPlayTest : public ::testing::Test {
 };
 
 TEST_F(StoryPlayTest, MeetTalkChooseLookAndMoveOnToTheNextEpisode) {
-  ASSERT_TRUE(kit::WriteStoryFolder(TwoEpisodeStory(), root_ / "data").ok());
   Cell at{1, 1};
   std::string script = "Space a snap:start ";
   script += Move(at, kMeet) + "Enter snap:met ";
@@ -157,12 +169,7 @@ TEST_F(StoryPlayTest, MeetTalkChooseLookAndMoveOnToTheNextEpisode) {
   script += Move(at, kTalk) + "Enter snap:state2 ";
   script += Move(at, kConfirm) + "Enter snap:episode1 ";
   script += "Esc n snap:stayed Esc Y\n";
-  std::ofstream(root_ / "input.txt") << script;
-
-  const auto run = testing::RunPanelplay("--headless --data '" + (root_ / "data").string() +
-                                         "' --save-dir '" + (root_ / "save").string() +
-                                         "' --snapshots '" + (root_ / "snaps").string() +
-                                         "' --input '" + (root_ / "input.txt").string() + "'");
+  const auto run = Play(TwoEpisodeStory(), script);
   ASSERT_EQ(run.status, 0) << run.output;
 
   const auto colour = [](int n) { return host::kRgbiPalette[n]; };
@@ -204,6 +211,98 @@ TEST_F(StoryPlayTest, MeetTalkChooseLookAndMoveOnToTheNextEpisode) {
   // Esc then anything but Y puts the screen back as it was.
   const host::Frame stayed = Snap("stayed");
   EXPECT_EQ(stayed.rgb, episode1.rgb);
+}
+
+TEST_F(StoryPlayTest, SaveAgainReplayAndLoadGiveBackTheSameScreens) {
+  Cell at{1, 1};
+  std::string moves = Move(at, kMeet) + "Enter ";
+  moves += Move(at, kTalk) + "Enter ";
+  moves += Move(at, kConfirm) + "Enter ";
+  std::string script = "Space a " + moves + "snap:played ";
+  script += "s 3 Space snap:saved ";
+  script += "a snap:again ";
+  script += "r snap:nothing_to_replay ";
+  script += "c 3 Space snap:loaded ";
+  script += "Esc Y\n";
+  const auto run = Play(TwoEpisodeStory(), script);
+  ASSERT_EQ(run.status, 0) << run.output;
+
+  EXPECT_EQ(std::filesystem::file_size(root_ / "save" / "skar3"), 348u);
+  const host::Frame played = Snap("played");
+  EXPECT_TRUE(Lit(played, TextCell(4)));
+  // After the save the text window shows the story's text again.
+  EXPECT_EQ(Snap("saved").rgb, played.rgb);
+  // Again goes back to the episode's start: no picture, no text. Nobody is current there, so
+  // nothing redraws the corner left of the text window: the last portrait stays.
+  const host::Frame again = Snap("again");
+  EXPECT_EQ(At(again, 170, 50), host::kRgbiPalette[2]);
+  EXPECT_FALSE(Lit(again, TextCell(4)));
+  EXPECT_EQ(At(again, 8, 150), host::kRgbiPalette[9]);
+  // Again dropped the recorded moves, so R does nothing.
+  EXPECT_EQ(Snap("nothing_to_replay").rgb, again.rgb);
+  // Loading slot 3 gives back the saved position: its portrait, picture and text.
+  const host::Frame loaded = Snap("loaded");
+  EXPECT_EQ(At(loaded, 8, 150), host::kRgbiPalette[9]);
+  EXPECT_EQ(At(loaded, 170, 50), host::kRgbiPalette[12]);
+  EXPECT_TRUE(Lit(loaded, TextCell(4)));
+}
+
+// Right during the replay's blinks speeds it up; the wait lets it finish before the snapshot.
+TEST_F(StoryPlayTest, AReplayOfTheMovesEndsOnTheScreenTheMovesReached) {
+  Cell at{1, 1};
+  std::string moves = Move(at, kMeet) + "Enter ";
+  moves += Move(at, kTalk) + "Enter ";
+  moves += Move(at, kNextChoice) + "Enter ";
+  moves += Move(at, kPreviousChoice) + "Enter ";
+  moves += Move(at, kConfirm) + "Enter ";
+  const auto run =
+      Play(TwoEpisodeStory(),
+           "Space a " + moves + "snap:by_hand r Right*20 wait:5000 snap:replayed Esc Y\n");
+  ASSERT_EQ(run.status, 0) << run.output;
+  const host::Frame by_hand = Snap("by_hand");
+  EXPECT_TRUE(Lit(by_hand, TextCell(4)));
+  EXPECT_EQ(Snap("replayed").rgb, by_hand.rgb);
+}
+
+// Reads the samples of a 16-bit mono WAV file.
+std::vector<std::int16_t> WavSamples(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<std::int16_t> samples;
+  for (std::size_t i = 44; i + 1 < bytes.size(); i += 2) {
+    samples.push_back(static_cast<std::int16_t>(static_cast<std::uint8_t>(bytes[i]) |
+                                                (static_cast<std::uint8_t>(bytes[i + 1]) << 8)));
+  }
+  return samples;
+}
+
+// Upward zero crossings per second over [from, to) seconds: the tone's pitch, 0 for silence.
+double Pitch(const std::vector<std::int16_t>& samples, double from, double to) {
+  const auto begin = static_cast<std::size_t>(from * 48000),
+             end = static_cast<std::size_t>(to * 48000);
+  int crossings = 0;
+  for (std::size_t i = begin + 1; i < end && i < samples.size(); ++i) {
+    if (samples[i - 1] < 0 && samples[i] >= 0) ++crossings;
+  }
+  return crossings / (to - from);
+}
+
+TEST_F(StoryPlayTest, TheEpisodesTuneStopsWithF1AndStartsAgainWithF2) {
+  kit::StoryFolder story = TwoEpisodeStory();
+  story.episodes[0].tune = {0x81, 0xC1, kit::kTuneRestart};  // entry 48: 1193182 / 493 Hz
+  const auto run = Play(story, "Space a wait:1000 F1 wait:1000 F2 wait:1000 Esc Y\n",
+                        "--record-audio '" + (root_ / "tune.wav").string() + "'");
+  ASSERT_EQ(run.status, 0) << run.output;
+  const std::vector<std::int16_t> samples = WavSamples(root_ / "tune.wav");
+  // Find where the tune starts: the first loud sample.
+  std::size_t start = 0;
+  while (start < samples.size() && std::abs(samples[start]) < 1000) ++start;
+  ASSERT_LT(start, samples.size());
+  const double t0 = static_cast<double>(start) / 48000;
+  const double tone = 1193182.0 / 493;
+  EXPECT_NEAR(Pitch(samples, t0 + 0.1, t0 + 0.9), tone, tone * 0.01);
+  EXPECT_EQ(Pitch(samples, t0 + 1.1, t0 + 1.9), 0);
+  EXPECT_NEAR(Pitch(samples, t0 + 2.1, t0 + 2.9), tone, tone * 0.01);
 }
 
 }  // namespace
