@@ -2,18 +2,15 @@
 
 #include <cstdint>
 #include <deque>
-#include <filesystem>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
-
 #include "frame/entry.h"
 #include "frame/program.h"
 #include "host/scan_out.h"
 #include "kit/story_folder.h"
 #include "platform/machine.h"
 #include "platform/program_exit.h"
+#include "support/temp_folders.h"
 
 namespace pp {
 namespace {
@@ -37,23 +34,11 @@ class KeysThenStop : public platform::HostHooks {
 class StartupTest : public ::testing::Test {
  protected:
   StartupTest() {
-    static int serial = 0;
-    root_ = std::filesystem::temp_directory_path() /
-            ("pp-frame-" + std::to_string(::getpid()) + "-" + std::to_string(serial++));
-    std::filesystem::create_directories(root_ / "data");
-    std::filesystem::create_directories(root_ / "save");
-    const kit::Status written = kit::WriteStoryFolder(kit::MinimalStory(1), root_ / "data");
+    const kit::Status written = kit::WriteStoryFolder(kit::MinimalStory(1), folders_.data());
     EXPECT_TRUE(written.ok()) << written.error();
   }
-  ~StartupTest() override { std::filesystem::remove_all(root_); }
 
-  platform::MachineConfig Config() const {
-    platform::MachineConfig config = platform::DefaultMachineConfig();
-    config.data_dir = root_ / "data";
-    config.save_dir = root_ / "save";
-    config.game_port_installed = false;
-    return config;
-  }
+  platform::MachineConfig Config() const { return folders_.Config(false); }
 
   struct Run {
     int status;
@@ -72,7 +57,7 @@ class StartupTest : public ::testing::Test {
     return {status, machine.console.CapturedOutput(), host.polls, machine.video->scan_mode()};
   }
 
-  std::filesystem::path root_;
+  testing::TempFolders folders_{"pp-frame"};
 };
 
 TEST_F(StartupTest, ArgumentsDecideSilentlyWhetherTheProgramStarts) {
@@ -171,10 +156,7 @@ TEST_F(StartupTest, ColourFileMovesToTheHighNibbleExceptOnTandy) {
   colours[1] = 0x1A;
   colours[63] = 0x0C;
   for (char letter : {'E', 'T'}) {
-    std::FILE* f = std::fopen((root_ / "data" / std::string(1, letter)).c_str(), "wb");
-    ASSERT_NE(f, nullptr);
-    std::fwrite(colours.data(), 1, colours.size(), f);
-    std::fclose(f);
+    ASSERT_TRUE(folders_.Write(std::string(1, letter), colours)) << letter;
   }
   for (char letter : {'E', 'T'}) {
     platform::MachineConfig config = Config();
