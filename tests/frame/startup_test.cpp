@@ -4,6 +4,7 @@
 #include <deque>
 #include <string>
 #include <vector>
+
 #include "frame/entry.h"
 #include "frame/program.h"
 #include "host/scan_out.h"
