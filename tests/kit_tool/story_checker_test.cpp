@@ -70,7 +70,7 @@ TEST(StoryChecker, FindsEachPlantedFault) {
       {"text past the window's right edge",
        [](CompiledStory& s) {
          Text& hello = s.story.episodes[0].texts[0];
-         hello.insert(hello.end(), 12, 'x');
+         hello.insert(hello.end(), 20, 'x');
        },
        false, "episode0/texts.txt:",
        "text hello draws at row 20, column 39, outside the columns 10 to 38"},
