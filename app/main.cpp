@@ -11,13 +11,12 @@
 #include <system_error>
 #include <vector>
 
+#include "app/close_program.h"
 #include "app/settings.h"
 #include "demo/demo_files.h"
-#include "display/driver.h"
 #include "frame/entry.h"
 #include "frame/program.h"
 #include "headless/runner.h"
-#include "music/music_player.h"
 #include "platform/machine.h"
 #include "platform/program_exit.h"
 #if PP_HAVE_SDL
@@ -70,18 +69,6 @@ struct Options {
 };
 
 #if PP_HAVE_SDL
-// Closing the window ends the program as the confirmed quit does: the music handler off the
-// timer tick and the screen back in text mode.
-void EndLikeQuit(pp::Program& p) {
-  if (p.machine.clock.GetVector(pp::platform::kTimerTickVector).handler == &pp::MusicTick) {
-    pp::RemoveMusicPlayer(p);
-  }
-  if (p.machine.video != nullptr &&
-      p.machine.video->scan_mode() != pp::platform::ScanMode::kText80x25) {
-    p.display.Driver.RestoreTextMode(p);
-  }
-}
-
 // The config file's settings with the command line's over them; messages go to standard error.
 pp::app::Settings DesktopSettings(const Options& options, const pp::app::XdgDirs& dirs) {
   pp::app::LoadedSettings loaded = pp::app::LoadSettings(pp::app::ConfigFilePath(dirs));
@@ -161,11 +148,13 @@ int Run(Options options, const std::optional<std::vector<std::string>>& engine_a
     pp::app::DesktopOptions desktop_options;
     desktop_options.settings = desktop;
     desktop_options.story = story;
+    desktop_options.title =
+        options.data_dir.empty() ? std::string("panelplay demo") : story + " - panelplay";
     desktop_options.screenshot_dir = pp::app::ScreenshotDir(dirs, options.save_dir);
     desktop_options.trace_frames = options.trace_frames;
     return pp::app::RunDesktop(
         machine, desktop_options, [&] { return pp::RunProgram(program, args, settings); },
-        [&program] { EndLikeQuit(program); }, std::cerr);
+        [&program] { pp::app::EndLikeQuit(program); }, std::cerr);
   }
 #endif
 

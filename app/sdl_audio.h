@@ -19,7 +19,7 @@ class SdlAudio {
  public:
   // The queue the device plays from is kept between these two depths.
   static constexpr int kLowWaterMs = 5;
-  static constexpr int kTargetMs = 20;
+  static constexpr int kTargetMs = 22;
   static constexpr int kHighWaterMs = 60;
   // The device's own buffer: 512 samples, 10.7 ms.
   static constexpr int kDeviceSamples = 512;
@@ -44,7 +44,17 @@ class SdlAudio {
   std::size_t QueuedSamples() const;
 
   SDL_AudioDeviceID device_ = 0;
+  // While the speaker is off and its last tone has died away, silence is counted out instead of
+  // synthesised; the next tone starts a fresh synthesiser whose time 0 is synth_start_.
   host::SpeakerSynth synth_;
+  platform::Cycles synth_start_ = 0;
+  std::uint64_t synth_start_sample_ = 0;
+  bool idle_ = true;
+  bool speaker_off_ = true;
+  platform::Cycles off_since_ = 0;
+  // Samples made so far, counted from machine time 0.
+  std::uint64_t made_ = 0;
+  std::vector<platform::SpeakerEvent> shifted_;
   std::vector<std::int16_t> rendered_;
   std::vector<std::int16_t> scaled_;
   bool started_ = false;

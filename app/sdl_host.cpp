@@ -96,7 +96,7 @@ SdlHost::~SdlHost() {
 }
 
 void SdlHost::SetTitle(const std::string& note) {
-  std::string title = options_.story + " - panelplay";
+  std::string title = options_.title;
   if (!note.empty()) {
     title += " - " + note;
     title_note_ = true;
@@ -330,6 +330,7 @@ void SdlHost::PresentFrame(const platform::VideoAdapter& video) {
 }
 
 void SdlHost::Render(bool present) {
+  const Uint64 render_start = SDL_GetPerformanceCounter();
   redraw_ = false;
   int out_w = 0;
   int out_h = 0;
@@ -384,10 +385,13 @@ void SdlHost::Render(bool present) {
   ++presents_;
   if (options_.trace_frames) {
     const auto since_epoch = std::chrono::system_clock::now().time_since_epoch();
+    const double ms = static_cast<double>(SDL_GetPerformanceCounter() - render_start) * 1000.0 /
+                      static_cast<double>(SDL_GetPerformanceFrequency());
     log_ << "panelplay: frame " << presents_ << " at "
-         << std::chrono::duration_cast<std::chrono::microseconds>(since_epoch).count() << " us";
+         << std::chrono::duration_cast<std::chrono::microseconds>(since_epoch).count()
+         << " us, drawn in " << ms << " ms";
     if (key_since_present_ms_) {
-      log_ << " key-to-frame " << (SDL_GetTicks() - *key_since_present_ms_) << " ms";
+      log_ << ", key-to-frame " << (SDL_GetTicks() - *key_since_present_ms_) << " ms";
       key_since_present_ms_.reset();
     }
     log_ << std::endl;
@@ -464,6 +468,8 @@ void SdlHost::KeepTime(platform::Cycles now) {
     }
     ahead = machine_elapsed - (Clock::now() - wall_start_);
   }
+  // The wait pumped SDL's queue and found it empty; the polls that follow need not again.
+  last_pump_ = Clock::now();
 }
 
 }  // namespace pp::app

@@ -23,7 +23,8 @@ namespace pp::app {
 
 struct DesktopOptions {
   Settings settings;
-  std::string story;  // named in the window title and in screenshot names
+  std::string story;  // named in screenshot names
+  std::string title;  // the window's, naming the story
   std::filesystem::path screenshot_dir;
   // One line on the log per presented frame, for the measurements under bench/.
   bool trace_frames = false;
@@ -32,7 +33,7 @@ struct DesktopOptions {
 class SdlHost final : public host::Host {
  public:
   // How far machine time may run ahead of the wall clock before the host blocks.
-  static constexpr std::chrono::milliseconds kLead{10};
+  static constexpr std::chrono::milliseconds kLead{15};
   // Behind by more than this (the process was stopped, the window dragged), the machine does
   // not race to catch up: the wall clock is taken as it is.
   static constexpr std::chrono::milliseconds kMostBehind{100};
