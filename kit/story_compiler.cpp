@@ -277,7 +277,7 @@ class EpisodeCompiler {
     if (s) s = NumberPictures(t, names);
     if (s) s = ConvertPictures(t, files);
     if (s) s = CompileAnimations(files.world, names);
-    if (s) s = CompileZones(t, files.world);
+    if (s) s = CompileZones(t, files.world, names);
     if (s) s = CompilePersons(files.world);
     if (s) s = CompileStates(files.world);
     if (s) s = CheckWorldSize(files.world);
@@ -787,7 +787,7 @@ class EpisodeCompiler {
     return Ok();
   }
 
-  Status CompileZones(const toml::table& t, World& world) const {
+  Status CompileZones(const toml::table& t, World& world, EpisodeNames& names) const {
     if (const toml::node* zn = t.get("zones")) {
       const toml::table* zones = zn->as_table();
       if (zones == nullptr) return where_.At(*zn, "'zones' is a table");
@@ -798,6 +798,7 @@ class EpisodeCompiler {
                                       "' (object zones go in [[object]])");
         }
         const int index = static_cast<int>(it - std::begin(kFixedZoneKeys));
+        names.zones[static_cast<std::size_t>(index)].place = where_.Place(value);
         if (auto s = Zone(value, world.zones[static_cast<std::size_t>(index)], index); !s) {
           return s;
         }
