@@ -47,6 +47,12 @@ std::uint16_t InvalidNameError(std::string_view name) {
   return path_like ? kDosPathNotFound : kDosFileNotFound;
 }
 
+// Whether the fault list names the file.
+bool Listed(const std::vector<std::string>& names, std::string_view name) {
+  return std::any_of(names.begin(), names.end(),
+                     [name](const std::string& listed) { return SameName(listed, name); });
+}
+
 bool IsSymlink(const fs::path& path) {
   std::error_code ec;
   return fs::is_symlink(path, ec);
@@ -79,52 +85,69 @@ bool DosFiles::ValidName(std::string_view name) {
 }
 
 DosResult DosFiles::Open(std::string_view name, DosAccess access) {
+  using Place = FileRequest::Place;
+  constexpr FileRequest::Call kCall = FileRequest::Call::kOpen;
   Call();
-  if (!ValidName(name)) return {.value = 0, .error = InvalidNameError(name)};
+  if (!ValidName(name)) {
+    return Log(kCall, name, Place::kRefused, {}, {.value = 0, .error = InvalidNameError(name)});
+  }
+  const DosResult denied{.value = 0, .error = kDosAccessDenied};
+  if (Listed(faults_.fail_open, name)) return Log(kCall, name, Place::kRefused, {}, denied);
   const bool writing = access != DosAccess::kRead;
   if (const auto saved = Find(save_dir_, name)) {
-    if (writing && (IsSymlink(*saved) || SaveDirIsDataDir())) {
-      return {.value = 0, .error = kDosAccessDenied};
+    if (writing && (IsSymlink(*saved) || SaveDirIsDataDir() || faults_.read_only_save)) {
+      return Log(kCall, name, Place::kRefused, {}, denied);
     }
     std::FILE* file = std::fopen(saved->c_str(), writing ? "r+b" : "rb");
-    if (file == nullptr) return {.value = 0, .error = kDosAccessDenied};
-    return Install(file, access);
+    if (file == nullptr) return Log(kCall, name, Place::kRefused, {}, denied);
+    return Log(kCall, name, Place::kSaveFolder, *saved, Install(file, access, name));
   }
   if (data_files_ != nullptr) {
     const std::vector<std::uint8_t>* contents = FindMemory(name);
-    if (contents == nullptr) return {.value = 0, .error = kDosFileNotFound};
-    if (writing) return {.value = 0, .error = kDosAccessDenied};
-    return InstallMemory(*contents);
+    if (contents == nullptr) {
+      return Log(kCall, name, Place::kRefused, {}, {.value = 0, .error = kDosFileNotFound});
+    }
+    if (writing) return Log(kCall, name, Place::kRefused, {}, denied);
+    return Log(kCall, name, Place::kMemoryFolder, {}, InstallMemory(*contents));
   }
   if (const auto data = Find(data_dir_, name)) {
     // The story data is read-only.
-    if (writing) return {.value = 0, .error = kDosAccessDenied};
+    if (writing) return Log(kCall, name, Place::kRefused, {}, denied);
     std::FILE* file = std::fopen(data->c_str(), "rb");
-    if (file == nullptr) return {.value = 0, .error = kDosAccessDenied};
-    return Install(file, access);
+    if (file == nullptr) return Log(kCall, name, Place::kRefused, {}, denied);
+    return Log(kCall, name, Place::kDataFolder, *data, Install(file, access, name));
   }
-  return {.value = 0, .error = kDosFileNotFound};
+  return Log(kCall, name, Place::kRefused, {}, {.value = 0, .error = kDosFileNotFound});
 }
 
 DosResult DosFiles::Create(std::string_view name) {
+  using Place = FileRequest::Place;
+  constexpr FileRequest::Call kCall = FileRequest::Call::kCreate;
   Call();
-  if (!ValidName(name)) return {.value = 0, .error = InvalidNameError(name)};
-  if (save_dir_.empty()) return {.value = 0, .error = kDosPathNotFound};
-  if (SaveDirIsDataDir()) return {.value = 0, .error = kDosAccessDenied};
+  if (!ValidName(name)) {
+    return Log(kCall, name, Place::kRefused, {}, {.value = 0, .error = InvalidNameError(name)});
+  }
+  if (save_dir_.empty()) {
+    return Log(kCall, name, Place::kRefused, {}, {.value = 0, .error = kDosPathNotFound});
+  }
+  const DosResult denied{.value = 0, .error = kDosAccessDenied};
+  if (SaveDirIsDataDir() || faults_.read_only_save || Listed(faults_.fail_create, name)) {
+    return Log(kCall, name, Place::kRefused, {}, denied);
+  }
   // A full table must not cost the old file its contents.
   if (std::all_of(open_.begin(), open_.end(), [](const OpenFile& e) { return e.open(); })) {
-    return {.value = 0, .error = kDosTooManyOpenFiles};
+    return Log(kCall, name, Place::kRefused, {}, {.value = 0, .error = kDosTooManyOpenFiles});
   }
   std::error_code ec;
   fs::create_directories(save_dir_, ec);
   fs::path path = save_dir_ / std::string(name);
   if (const auto existing = Find(save_dir_, name)) {
-    if (IsSymlink(*existing)) return {.value = 0, .error = kDosAccessDenied};
+    if (IsSymlink(*existing)) return Log(kCall, name, Place::kRefused, {}, denied);
     path = *existing;
   }
   std::FILE* file = std::fopen(path.c_str(), "w+b");
-  if (file == nullptr) return {.value = 0, .error = kDosAccessDenied};
-  return Install(file, DosAccess::kReadWrite);
+  if (file == nullptr) return Log(kCall, name, Place::kRefused, {}, denied);
+  return Log(kCall, name, Place::kSaveFolder, path, Install(file, DosAccess::kReadWrite, name));
 }
 
 DosResult DosFiles::Read(std::uint16_t handle, std::span<std::uint8_t> destination) {
@@ -153,9 +176,14 @@ DosResult DosFiles::Write(std::uint16_t handle, std::span<const std::uint8_t> so
   OpenFile* entry = Entry(handle);
   if (entry == nullptr) return {.value = 0, .error = kDosInvalidHandle};
   if (entry->access == DosAccess::kRead) return {.value = 0, .error = kDosAccessDenied};
+  if (faults_.read_only_save) return {.value = 0, .error = kDosAccessDenied};
   std::fseek(entry->file, 0, SEEK_CUR);
-  const std::size_t wanted = std::min(source.size(), kMaxTransfer);
+  std::size_t wanted = std::min(source.size(), kMaxTransfer);
+  if (entry->half_write) wanted /= 2;
+  if (faults_.free_bytes)
+    wanted = static_cast<std::size_t>(std::min<std::uint64_t>(wanted, *faults_.free_bytes));
   const std::size_t count = std::fwrite(source.data(), 1, wanted, entry->file);
+  if (faults_.free_bytes) *faults_.free_bytes -= count;
   return {.value = static_cast<std::uint16_t>(count), .error = 0};
 }
 
@@ -170,34 +198,57 @@ DosResult DosFiles::Close(std::uint16_t handle) {
 
 DosResult DosFiles::Rename(std::string_view from, std::string_view to) {
   Call();
+  fs::path source_path;
+  const DosResult result = RenameInSaveFolder(from, to, source_path);
+  // Both names are asked for: the source, then the name it takes.
+  constexpr FileRequest::Call kCall = FileRequest::Call::kRename;
+  constexpr FileRequest::Place kPlace = FileRequest::Place::kSaveFolder;
+  Log(kCall, from, kPlace, source_path, result);
+  return Log(kCall, to, kPlace, save_dir_ / std::string(to), result);
+}
+
+DosResult DosFiles::RenameInSaveFolder(std::string_view from, std::string_view to,
+                                       std::filesystem::path& source_path) {
   if (!ValidName(from)) return {.value = 0, .error = InvalidNameError(from)};
   if (!ValidName(to)) return {.value = 0, .error = InvalidNameError(to)};
   const auto source = Find(save_dir_, from);
   if (!source) {
     return {.value = 0, .error = InData(from) ? kDosAccessDenied : kDosFileNotFound};
   }
-  if (SaveDirIsDataDir()) return {.value = 0, .error = kDosAccessDenied};
+  if (SaveDirIsDataDir() || faults_.read_only_save || Listed(faults_.fail_rename, from) ||
+      Listed(faults_.fail_rename, to)) {
+    return {.value = 0, .error = kDosAccessDenied};
+  }
   // DOS won't rename over another file; a change of case alone names the same file.
   const auto target = Find(save_dir_, to);
   if (target && *target != *source) return {.value = 0, .error = kDosAccessDenied};
   std::error_code ec;
   fs::rename(*source, save_dir_ / std::string(to), ec);
   if (ec) return {.value = 0, .error = kDosAccessDenied};
+  source_path = *source;
   return {};
 }
 
 DosResult DosFiles::Delete(std::string_view name) {
+  using Place = FileRequest::Place;
+  constexpr FileRequest::Call kCall = FileRequest::Call::kDelete;
   Call();
-  if (!ValidName(name)) return {.value = 0, .error = InvalidNameError(name)};
+  if (!ValidName(name)) {
+    return Log(kCall, name, Place::kRefused, {}, {.value = 0, .error = InvalidNameError(name)});
+  }
   const auto saved = Find(save_dir_, name);
   if (!saved) {
-    return {.value = 0, .error = InData(name) ? kDosAccessDenied : kDosFileNotFound};
+    return Log(kCall, name, Place::kRefused, {},
+               {.value = 0, .error = InData(name) ? kDosAccessDenied : kDosFileNotFound});
   }
-  if (SaveDirIsDataDir()) return {.value = 0, .error = kDosAccessDenied};
+  const DosResult denied{.value = 0, .error = kDosAccessDenied};
+  if (SaveDirIsDataDir() || faults_.read_only_save) {
+    return Log(kCall, name, Place::kRefused, {}, denied);
+  }
   std::error_code ec;
   fs::remove(*saved, ec);
-  if (ec) return {.value = 0, .error = kDosAccessDenied};
-  return {};
+  if (ec) return Log(kCall, name, Place::kRefused, {}, denied);
+  return Log(kCall, name, Place::kSaveFolder, *saved, {});
 }
 
 void DosFiles::Call() {
@@ -231,10 +282,11 @@ DosFiles::OpenFile* DosFiles::Entry(std::uint16_t handle) {
   return entry.open() ? &entry : nullptr;
 }
 
-DosResult DosFiles::Install(std::FILE* file, DosAccess access) {
+DosResult DosFiles::Install(std::FILE* file, DosAccess access, std::string_view name) {
   for (std::size_t i = 0; i < open_.size(); ++i) {
     if (open_[i].open()) continue;
-    open_[i] = OpenFile{.file = file, .access = access};
+    open_[i] =
+        OpenFile{.file = file, .access = access, .half_write = Listed(faults_.half_write, name)};
     return {.value = static_cast<std::uint16_t>(kFirstHandle + i), .error = 0};
   }
   std::fclose(file);
@@ -265,6 +317,17 @@ const std::vector<std::uint8_t>* DosFiles::FindMemory(std::string_view name) con
 bool DosFiles::InData(std::string_view name) const {
   if (data_files_ != nullptr) return FindMemory(name) != nullptr;
   return Find(data_dir_, name).has_value();
+}
+
+DosResult DosFiles::Log(FileRequest::Call call, std::string_view name, FileRequest::Place place,
+                        const std::filesystem::path& host_path, DosResult result) {
+  if (requests_ != nullptr) {
+    // A call that failed reached nothing, whatever it had found.
+    if (!result.ok()) place = FileRequest::Place::kRefused;
+    requests_->push_back(
+        {call, std::string(name), place, result.ok() ? host_path : std::filesystem::path{}});
+  }
+  return result;
 }
 
 bool DosFiles::SaveDirIsDataDir() const {

@@ -14,6 +14,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/clock.h"
@@ -25,6 +26,35 @@ enum class DosAccess : std::uint8_t { kRead = 0, kWrite = 1, kReadWrite = 2 };
 
 // A read-only data folder held in memory: file name to contents.
 using MemoryFolder = std::map<std::string, std::vector<std::uint8_t>>;
+
+// Faults a test can make the file services show, as a damaged, full or write-protected disk
+// would. Names match whatever their case; a failed call answers error 5, as DOS does when its
+// critical-error handler fails the call.
+struct FaultPlan {
+  std::vector<std::string> fail_open;
+  std::vector<std::string> fail_create;
+  // Fails a rename whose source or target is one of these names.
+  std::vector<std::string> fail_rename;
+  // A file created or opened under one of these names takes only half of each write, as a disk
+  // that fails part-way through.
+  std::vector<std::string> half_write;
+  // Bytes the save folder's disk can still take; a write beyond them is cut short, with no
+  // error, as DOS answers on a full disk.
+  std::optional<std::uint64_t> free_bytes;
+  // The save folder refuses every create, write, rename and delete: a write-protected disk.
+  bool read_only_save = false;
+};
+
+// One name the program asked the file services for, and where the call reached.
+struct FileRequest {
+  enum class Call : std::uint8_t { kOpen, kCreate, kRename, kDelete };
+  enum class Place : std::uint8_t { kRefused, kSaveFolder, kDataFolder, kMemoryFolder };
+  Call call = Call::kOpen;
+  std::string name;
+  Place place = Place::kRefused;
+  // The host file it reached; empty when refused or in the memory folder.
+  std::filesystem::path host_path;
+};
 
 class DosFiles {
  public:
@@ -58,6 +88,12 @@ class DosFiles {
   const std::filesystem::path& data_dir() const { return data_dir_; }
   const std::filesystem::path& save_dir() const { return save_dir_; }
 
+  // For tests: the faults from now on (a default FaultPlan for none), and a log that receives
+  // every name asked for by open, create, rename (both names) and delete (nullptr for none).
+  void SetFaultPlan(FaultPlan plan) { faults_ = std::move(plan); }
+  const FaultPlan& fault_plan() const { return faults_; }
+  void RecordRequests(std::vector<FileRequest>* log) { requests_ = log; }
+
  private:
   // An open host file, or a file of the memory folder with its read position.
   struct OpenFile {
@@ -65,6 +101,8 @@ class DosFiles {
     const std::vector<std::uint8_t>* memory = nullptr;
     std::size_t position = 0;
     DosAccess access = DosAccess::kRead;
+    // FaultPlan::half_write named this file when it was opened.
+    bool half_write = false;
     bool open() const { return file != nullptr || memory != nullptr; }
   };
   // Every file call is a delivery point and costs kCallCost.
@@ -74,13 +112,19 @@ class DosFiles {
                                                    std::string_view name);
   // The table entry of a handle, or nullptr when the handle is not open.
   OpenFile* Entry(std::uint16_t handle);
-  DosResult Install(std::FILE* file, DosAccess access);
+  DosResult Install(std::FILE* file, DosAccess access, std::string_view name);
   DosResult InstallMemory(const std::vector<std::uint8_t>& contents);
   // The memory folder's file whose name equals `name` but for case, if there is one.
   const std::vector<std::uint8_t>* FindMemory(std::string_view name) const;
   // Whether the data folder, on disk or in memory, holds a file of that name.
   bool InData(std::string_view name) const;
   bool SaveDirIsDataDir() const;
+  // Rename's work; sets source_path to the file renamed.
+  DosResult RenameInSaveFolder(std::string_view from, std::string_view to,
+                               std::filesystem::path& source_path);
+  // Logs a request when a log is set; returns `result` so a call can log on its way out.
+  DosResult Log(FileRequest::Call call, std::string_view name, FileRequest::Place place,
+                const std::filesystem::path& host_path, DosResult result);
 
   Clock& clock_;
   std::filesystem::path data_dir_;
@@ -89,6 +133,8 @@ class DosFiles {
   // DOS handles 0-4 are the standard devices; files get 5 onward.
   static constexpr std::uint16_t kFirstHandle = 5;
   std::array<OpenFile, 15> open_{};
+  FaultPlan faults_;
+  std::vector<FileRequest>* requests_ = nullptr;
 };
 
 }  // namespace pp::platform
