@@ -484,10 +484,12 @@ def episode6():
     clock_face(end, 68, 58, 20, hour_angle=6, minute=0)
     for k in range(3):
         boat(end, 150 + 44 * k, 112, 32, PINE)
-    end.text(132, 20, 'THE END', BLACK, 3)
-    end.text(140, 50, 'THE TIDE CLOCK RUNS', NIGHT)
-    end.text(164, 60, 'ONCE MORE.', NIGHT)
-    end.text(150, 80, 'PRESS ESC', RED)
+    end.rect(120, 12, 279, 91, WHITE)
+    end.box(120, 12, 279, 91, BLACK, 2)
+    end.text(200 - text_width('THE END', 3) // 2, 20, 'THE END', BLACK, 3)
+    end.text(200 - text_width('THE TIDE CLOCK RUNS') // 2, 50, 'THE TIDE CLOCK RUNS', NIGHT)
+    end.text(200 - text_width('ONCE MORE.') // 2, 60, 'ONCE MORE.', NIGHT)
+    end.text(200 - text_width('PRESS ESC') // 2, 78, 'PRESS ESC', RED)
     finish_panel(end)
     save(6, 'the-end', end)
 
@@ -502,10 +504,14 @@ def title():
     for k in range(9):
         t.line(276, 88, 319, 70 + 6 * k, GOLD)
     boat(t, 40, 160, 48)
-    t.text(160 - text_width('THE TIDE CLOCK', 2) // 2, 10, 'THE TIDE CLOCK', GOLD, 2)
-    t.text(160 - text_width('OF PORT LUNE', 2) // 2, 30, 'OF PORT LUNE', GOLD, 2)
+    # Lettering on black bands, so that it reads in two colours too.
+    t.rect(56, 6, 263, 63, BLACK)
+    t.box(56, 6, 263, 63, GOLD)
+    t.text(160 - text_width('THE TIDE CLOCK', 2) // 2, 12, 'THE TIDE CLOCK', GOLD, 2)
+    t.text(160 - text_width('OF PORT LUNE', 2) // 2, 32, 'OF PORT LUNE', GOLD, 2)
     t.text(160 - text_width('A STORY IN SEVEN EPISODES') // 2, 52, 'A STORY IN SEVEN EPISODES',
            WHITE)
+    t.rect(112, 182, 207, 195, BLACK)
     t.text(160 - text_width('PRESS SPACE') // 2, 186, 'PRESS SPACE', WHITE)
     t.border(GOLD, 2)
     save(None, 'title', t)
