@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the web page into one folder that any static web server can serve:
 #   scripts/build-web.sh [BUILD_DIR [NATIVE_DIR]]   (default build-web and build-webnative)
-# The page is BUILD_DIR/site: index.html, its script and style, panelplay.js and .wasm, and the
-# story's data files under story/. Needs Debian's emscripten (scripts/install-deps.sh emscripten).
+# The page is BUILD_DIR/site: index.html, its script and style, panelplay.js and .wasm, with the
+# demo story built in. BUILD_DIR/test-story is the small story the browser tests also play.
+# Needs Debian's emscripten (scripts/install-deps.sh emscripten).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build-web}
@@ -14,29 +15,36 @@ if ! command -v emcmake >/dev/null; then
   exit 1
 fi
 
-emcmake cmake -S web -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+# Native tools first: the test story's writer, and the demo story compiled to a C++ file.
+tools=$native/web-tools
+cmake -S web -B "$tools" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$tools" --target web-story-fixture
+demo_cpp=
+if cmake --build "$tools" --target help | grep -q '^pp_demo:'; then
+  cmake --build "$tools" --target pp_demo
+  demo_cpp=$PWD/$tools/main/demo/demo_files.cpp
+fi
+
+emcmake cmake -S web -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  -DPP_DEMO_CPP="$demo_cpp" >/dev/null
 cmake --build "$build"
-# The story's data files are written by a native tool from the kit.
-cmake -S web -B "$native/web-tools" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$native/web-tools"
+
+# A story folder as the page fetches it: its files and files.json naming them.
+story_folder() {
+  rm -rf "$1"
+  "$tools/web-story-fixture" "$1"
+  (cd "$1" && printf '%s\n' * | sed 's/.*/"&"/' | paste -sd, | sed 's/.*/[&]/') >"$1.json"
+  mv "$1.json" "$1/files.json"
+}
 
 site=$build/site
 rm -rf "$site"
-mkdir -p "$site/story"
+mkdir -p "$site"
 cp web/site/index.html web/site/style.css web/site/page.js "$site/"
 cp "$build/panelplay.js" "$build/panelplay.wasm" "$site/"
-"$native/web-tools/web-story-fixture" "$site/story"
-(
-  cd "$site/story"
-  printf '['
-  first=1
-  for f in *; do
-    [ "$f" = files.json ] && continue
-    [ $first -eq 1 ] || printf ','
-    printf '"%s"' "$f"
-    first=0
-  done
-  printf ']\n'
-) >"$site/files.json.tmp"
-mv "$site/files.json.tmp" "$site/story/files.json"
-echo "build-web: the page is in $site ($(stat -c %s "$site/panelplay.wasm") bytes of wasm)"
+story_folder "$build/test-story"
+# Without the demo built in, the page plays the test story from story/ beside it.
+[ -n "$demo_cpp" ] || story_folder "$site/story"
+story="demo built in"
+[ -n "$demo_cpp" ] || story="test story in story/"
+echo "build-web: the page is in $site ($(stat -c %s "$site/panelplay.wasm") bytes of wasm, $story)"

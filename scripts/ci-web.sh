@@ -18,28 +18,32 @@ command -v npm >/dev/null || skip "npm is not on PATH"
 
 scripts/build-web.sh build-web build-webnative
 
-panelplay=${PANELPLAY:-build/panelplay}
-if [ ! -x "$panelplay" ]; then
-  cmake --build build-webnative/web-tools --target panelplay
-  panelplay=build-webnative/web-tools/main/panelplay
-fi
+# The headless runner built from the same sources, and so the same demo story, as the page.
+cmake --build build-webnative/web-tools --target panelplay
+panelplay=build-webnative/web-tools/main/panelplay
 reference=build-web/reference
 rm -rf "$reference"
-mkdir -p "$reference/save"
-# The scripts end with the program waiting for a key: status 3 is their normal end. They run
-# in order on one save folder, as the page plays them on one browser's storage.
-for name in pointer save load gamepad; do
-  status=0
-  "$panelplay" --headless --data build-web/site/story --save-dir "$reference/save" \
-    --snapshots "$reference" --input "web/tests/input/$name.txt" 2>/dev/null || status=$?
+mkdir -p "$reference/save" "$reference/test-story"
+# The scripts end with the program waiting for a key: status 3 is their normal end.
+headless() {
+  local status=0
+  "$panelplay" --headless "$@" 2>/dev/null || status=$?
   if [ "$status" -ne 3 ]; then
-    echo "ci-web: the headless run of $name.txt ended with status $status" >&2
+    echo "ci-web: the headless run $* ended with status $status" >&2
     exit 1
   fi
+}
+# In order on one save folder, as the page plays them on one browser's storage.
+for name in pointer save load gamepad; do
+  headless --save-dir "$reference/save" --snapshots "$reference" \
+    --input "web/tests/input/$name.txt"
 done
+headless --data build-web/test-story --save-dir "$reference/test-story" \
+  --snapshots "$reference/test-story" --input web/tests/input/pointer.txt
 
 (cd web/tests && npm ci --no-audit --no-fund --loglevel=error) ||
   skip "playwright-core could not be installed from the npm registry"
-PP_SITE="$PWD/build-web/site" PP_REFERENCE="$PWD/$reference" \
+PP_SITE="$PWD/build-web/site" PP_TEST_STORY="$PWD/build-web/test-story" \
+  PP_REFERENCE="$PWD/$reference" \
   PP_ARTIFACTS="$PWD/build-web/artifacts" node --test --test-reporter=spec web/tests/
 echo "ci-web: screenshot in build-web/artifacts/page.png"

@@ -1,6 +1,7 @@
-// The page's program: the engine on an emulated PC whose data folder the page filled (/data),
-// whose save folder is the browser's storage (/save), and whose front end is the page.
-// Argument: the adapter letter chosen on the page.
+// The page's program: the engine on an emulated PC whose data folder is the built-in demo or
+// the files the page fetched (/data), whose save folder is the browser's storage (/save), and
+// whose front end is the page. Arguments: the adapter letter chosen on the page, then "demo" for
+// the built-in story or "folder" for /data.
 #include <emscripten.h>
 
 #include <string>
@@ -12,6 +13,14 @@
 #include "platform/program_exit.h"
 #include "web/browser.h"
 #include "web/web_host.h"
+
+// Set by the build when it compiles the demo story in.
+#ifndef PP_WEB_DEMO
+#define PP_WEB_DEMO 0
+#endif
+#if PP_WEB_DEMO
+#include "demo/demo_files.h"
+#endif
 
 namespace {
 
@@ -33,11 +42,16 @@ pp::platform::AdapterKind AdapterOf(char letter) {
   }
 }
 
-int Run(const std::string& adapter) {
+int Run(const std::string& adapter, bool demo) {
   pp::platform::MachineConfig config = pp::platform::DefaultMachineConfig();
   config.adapter = AdapterOf(adapter[0]);
   config.data_dir = kDataDir;
   config.save_dir = kSaveDir;
+#if PP_WEB_DEMO
+  if (demo) config.data_files = pp::demo::DemoFiles();
+#else
+  (void)demo;
+#endif
   pp::platform::Machine machine(config);
   pp::web::WebHost host(kSaveDir);
   pp::host::HostDriver driver(host);
@@ -60,6 +74,11 @@ int Run(const std::string& adapter) {
 
 // The page's input handlers call these while the program sleeps; `host` is what AttachHost gave.
 extern "C" {
+
+// Whether this build holds the demo story.
+EMSCRIPTEN_KEEPALIVE int pp_web_has_demo() {
+  return PP_WEB_DEMO;
+}
 
 EMSCRIPTEN_KEEPALIVE int pp_web_key_down(pp::web::WebHost* host, int key, int shift, int ctrl,
                                          int alt) {
@@ -89,7 +108,8 @@ EMSCRIPTEN_KEEPALIVE int pp_web_pending_keys(pp::web::WebHost* host) {
 
 int main(int argc, char** argv) {
   const std::string adapter = argc > 1 && argv[1][0] != '\0' ? argv[1] : "E";
-  const int status = Run(adapter);
+  const bool demo = argc > 2 && std::string(argv[2]) == "demo";
+  const int status = Run(adapter, demo);
   pp::web::browser::ProgramEnded(status);
   return status;
 }

@@ -210,12 +210,15 @@ function startPanelplay() {
   };
   addEventListener('pagehide', () => { if (page.module) hooks.syncSaves(); });
 
-  const loadStory = async (FS) => {
-    const base = params.get('story') || 'story/';
+  // The story's data files, fetched into /data: a folder served at ?story=URL/ (or story/
+  // next to the page when the build holds no story), listed in its files.json.
+  const loadStory = async (FS, base) => {
+    if (new URL(base, location.href).origin !== location.origin) {
+      throw new Error('a story is loaded only from this site');
+    }
     const list = await fetch(base + 'files.json');
     if (!list.ok) throw new Error('the story\'s file list ' + base + 'files.json is missing');
     const names = await list.json();
-    FS.mkdir('/data');
     await Promise.all(names.map(async (name) => {
       if (!DOS_NAME.test(name)) throw new Error('not a DOS file name in the story: ' + name);
       const response = await fetch(base + name);
@@ -234,10 +237,12 @@ function startPanelplay() {
     FS.mkdir('/save');
     FS.mount(FS.filesystems.IDBFS, {}, '/save');
     await new Promise((resolve, reject) => FS.syncfs(true, (e) => (e ? reject(e) : resolve())));
-    await loadStory(FS);
+    FS.mkdir('/data');
+    const folder = params.get('story') || (M._pp_web_has_demo() ? null : 'story/');
+    if (folder) await loadStory(FS, folder);
     setStatus('');
     canvas.focus();
     startGamepad();
-    M.callMain([adapterChoice.value]);
+    M.callMain([adapterChoice.value, folder ? 'folder' : 'demo']);
   }).catch((error) => fail('The story could not start: ' + error.message));
 }

@@ -13,11 +13,13 @@ import { serve } from './static_server.mjs';
 const here = dirname(fileURLToPath(import.meta.url));
 const root = resolve(here, '../..');
 const site = resolve(process.env.PP_SITE || join(root, 'build-web/site'));
+const testStory = resolve(process.env.PP_TEST_STORY || join(root, 'build-web/test-story'));
 const reference = resolve(process.env.PP_REFERENCE || join(root, 'build-web/reference'));
 const artifacts = resolve(process.env.PP_ARTIFACTS || join(root, 'build-web/artifacts'));
 const chromiumPath = process.env.PP_CHROMIUM ||
   execFileSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).trim();
-const SETTLE_MS = 5000;
+// How long the page may take to come to a snapshot's picture on a slow machine.
+const SETTLE_MS = 10000;
 
 // Input script tokens as the keys a player presses.
 const KEYS = { Enter: 'Enter', Space: ' ', Esc: 'Escape', Up: 'ArrowUp', Down: 'ArrowDown',
@@ -51,8 +53,9 @@ async function mismatch(page, name) {
   }, `/reference/${name}.png`);
 }
 
-// Runs a script on the page: keys are pressed, each snapshot must come to match.
-async function play(page, name) {
+// Runs a script on the page: keys are pressed, each snapshot must come to match the one in
+// the reference folder `folder`.
+async function play(page, name, folder = '') {
   const canvas = page.locator('#picture');
   for (const token of script(name)) {
     if (token.startsWith('snap:')) {
@@ -60,10 +63,13 @@ async function play(page, name) {
       let last;
       const until = Date.now() + SETTLE_MS;
       do {
-        last = await mismatch(page, snap);
+        last = await mismatch(page, folder + snap);
         if (last === 0) break;
         await page.waitForTimeout(50);
       } while (Date.now() < until);
+      if (last !== 0) {
+        await page.locator('#picture').screenshot({ path: join(artifacts, `${name}-${snap}.png`) });
+      }
       assert.equal(last, 0, `${name}: the canvas differs from the headless ${snap}.png`);
     } else {
       await canvas.press(KEYS[token] ?? token);
@@ -83,8 +89,16 @@ async function open(page, query = '') {
 let server;
 let browser;
 
+// Each test in a browser context of its own, with its own storage.
+async function newPage() {
+  const context = await browser.newContext();
+  const page = await context.newPage();
+  page.close = () => context.close();
+  return page;
+}
+
 before(async () => {
-  server = await serve(site, { '/reference/': reference });
+  server = await serve(site, { '/reference/': reference, '/test-story/': testStory });
   browser = await chromium.launch({
     executablePath: chromiumPath,
     args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
@@ -100,7 +114,7 @@ after(async () => {
 
 describe('the page', () => {
   test('shows the title page, and the keys move the pointer as in the headless run', async () => {
-    const page = await browser.newPage();
+    const page = await newPage();
     await open(page);
     await play(page, 'pointer');
     await page.screenshot({ path: join(artifacts, 'page.png'), fullPage: true });
@@ -108,7 +122,7 @@ describe('the page', () => {
   });
 
   test('starts the WebAudio graph at the first key, not before', async () => {
-    const page = await browser.newPage();
+    const page = await newPage();
     await open(page);
     assert.equal(await page.evaluate(() => window.panelplay.audio), null);
     await page.locator('#picture').press('Enter');
@@ -117,8 +131,7 @@ describe('the page', () => {
   });
 
   test('keeps a saved game through a reload, and loads it', async () => {
-    const context = await browser.newContext();
-    const page = await context.newPage();
+    const page = await newPage();
     await open(page);
     await play(page, 'save');
     // The page writes the save folder through to IndexedDB on its own.
@@ -144,11 +157,11 @@ describe('the page', () => {
     const files = await page.evaluate(() => window.panelplay.saveFiles());
     assert.ok(files.some((f) => f.name === 'skar3' && f.size === 348), JSON.stringify(files));
     await play(page, 'load');
-    await context.close();
+    await page.close();
   });
 
   test('steers the pointer with a gamepad as the game port', async () => {
-    const page = await browser.newPage();
+    const page = await newPage();
     // A gamepad the page finds through the Gamepad API, stick centred.
     await page.addInitScript(() => {
       window.testPad = { id: 'test pad', index: 0, connected: true, axes: [0, 0], buttons: [] };
@@ -163,13 +176,21 @@ describe('the page', () => {
     let moved = 0;
     for (const until = Date.now() + SETTLE_MS; moved === 0 && Date.now() < until;) {
       moved = await mismatch(page, 'presentation');
+      if (moved === 0) await page.waitForTimeout(50);
     }
     assert.ok(moved > 0, 'the pointer did not move with the stick pushed right');
     await page.close();
   });
 
+  test('plays a story folder served beside the page', async () => {
+    const page = await newPage();
+    await open(page, '?story=/test-story/');
+    await play(page, 'pointer', 'test-story/');
+    await page.close();
+  });
+
   test('takes only the keys the story uses, and leaves the page its own', async () => {
-    const page = await browser.newPage();
+    const page = await newPage();
     await open(page);
     const prevented = await page.evaluate(() => {
       const canvas = document.getElementById('picture');
