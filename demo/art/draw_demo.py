@@ -9,6 +9,8 @@ colour number, after each 8-pixel segment of a line has been held to two colour 
 import os
 import sys
 
+# No __pycache__ in the source tree.
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from paint import *  # noqa: E402,F403
 
