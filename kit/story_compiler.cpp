@@ -692,7 +692,9 @@ class EpisodeCompiler {
     for (std::size_t i = 0; i < animation_tables_.size(); ++i) {
       const toml::table& a = *animation_tables_[i];
       AnimationRecord& r = world.animations[i];
-      if (auto s = CheckKeys(a, {"name", "frames", "reserved"}, where_); !s) return s;
+      if (auto s = CheckKeys(a, {"name", "frames", "frame_count", "reserved"}, where_); !s) {
+        return s;
+      }
       auto frames = GetArray(a, "frames", 5, "frames", where_);
       if (!frames) return Error{frames.error()};
       r.frameCount = static_cast<std::uint8_t>(frames->size());
@@ -711,6 +713,10 @@ class EpisodeCompiler {
         r.frameX[f] = (*at)[0];
         r.frameY[f] = (*at)[1];
       }
+      // The raw count, for data whose count is not its number of frames.
+      auto count = GetInt(a, "frame_count", 0, 255, where_);
+      if (!count) return Error{count.error()};
+      if (count->has_value()) r.frameCount = static_cast<std::uint8_t>(**count);
       std::array<std::uint8_t, 2> reserved{};
       if (auto s = GetBytes(a, "reserved", reserved, where_); !s) return s;
       r.reserved1 = reserved[0];

@@ -113,8 +113,19 @@ class EpisodeWriter {
     }
     for (int a = 0; a < animations_; ++a) {
       const AnimationRecord& r = w.animations[a];
-      out += "\n[[animation]]\nname = \"animation" + std::to_string(a + 50) + "\"\nframes = [";
-      for (int f = 0; f < std::min<int>(r.frameCount, 5); ++f) {
+      out += "\n[[animation]]\nname = \"animation" + std::to_string(a + 50) + "\"\n";
+      // Frames past the count, or a count past 5, need the raw count and all five frames.
+      int frames = std::min<int>(r.frameCount, 5);
+      bool raw = r.frameCount > 5;
+      for (int f = frames; f < 5; ++f) {
+        raw |= r.framePictures[f] != 0 || r.frameX[f] != 0 || r.frameY[f] != 0;
+      }
+      if (raw) {
+        frames = 5;
+        out += "frame_count = " + std::to_string(r.frameCount) + "\n";
+      }
+      out += "frames = [";
+      for (int f = 0; f < frames; ++f) {
         out += std::string(f ? ", " : "") + "{ picture = " + PictureRef(r.framePictures[f], false) +
                ", at = [" + std::to_string(r.frameX[f]) + ", " + std::to_string(r.frameY[f]) +
                "] }";

@@ -7,7 +7,9 @@
 
 #include "kit/file_io.h"
 #include "kit/png_image.h"
+#include "kit/story_checker.h"
 #include "kit/story_compiler.h"
+#include "kit/story_graph.h"
 #include "kit/story_reader.h"
 #include "kit/story_unpacker.h"
 #include "kit/tune_file.h"
@@ -148,6 +150,52 @@ TEST(StoryCompiler, UnpackThenBuildReproducesAnyDataFolder) {
     EXPECT_EQ(back.episodes[e].pictures, odd.episodes[e].pictures);
     EXPECT_EQ(back.episodes[e].presentation, odd.episodes[e].presentation);
     EXPECT_EQ(back.episodes[e].tune, odd.episodes[e].tune);
+  }
+}
+
+TEST(StoryCompiler, UnpackThenBuildKeepsRandomTables) {
+  // Sparse random tables (a world file must fit its 2000 bytes) in episode 0 and in episode 6,
+  // whose objects show texts: every field at any value must come back through the sources, and
+  // the checker and the graph must take them too.
+  std::mt19937 random(1234);
+  for (int round = 0; round < 5; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    StoryFolder story = MinimalStory(7);
+    for (const std::size_t e : {std::size_t{0}, std::size_t{6}}) {
+      EpisodeFiles& files = story.episodes[e];
+      std::vector<std::uint8_t> tables(kWorldTablesSize);
+      for (auto& b : tables) b = random() % 25 == 0 ? static_cast<std::uint8_t>(random()) : 0;
+      auto world = WorldFromTableBytes(tables);
+      ASSERT_TRUE(world);
+      files.world = *world;
+      files.texts.resize(random() % 20);
+      for (Text& t : files.texts) {
+        t.resize(random() % 12);
+        for (auto& b : t) b = static_cast<std::uint8_t>(random() % 127);
+      }
+      for (int k = 0; k < 6; ++k) {
+        files.pictures[1 + static_cast<int>(random() % 128)] =
+            SolidPicture(1, 8, static_cast<std::uint8_t>(k));
+      }
+    }
+    const StoryNames names = DefaultNames(story);
+    EXPECT_FALSE(CheckStory(story, names).empty());
+    EXPECT_NE(StoryGraphDot(story, names).find("digraph"), std::string::npos);
+
+    ScratchFolder scratch;
+    ASSERT_TRUE(UnpackStory(story, scratch.root()));
+    auto back = CompileStory(scratch.root());
+    ASSERT_TRUE(back) << back.error();
+    for (const std::size_t e : {std::size_t{0}, std::size_t{6}}) {
+      const auto want = WorldTableBytes(story.episodes[e].world);
+      const auto got = WorldTableBytes(back->story.episodes[e].world);
+      const auto differ = std::mismatch(want.begin(), want.end(), got.begin());
+      EXPECT_TRUE(differ.first == want.end())
+          << "episode " << e << ", first difference at table byte " << (differ.first - want.begin())
+          << ": " << int{*differ.first} << " became " << int{*differ.second};
+      EXPECT_EQ(back->story.episodes[e].texts, story.episodes[e].texts);
+      EXPECT_EQ(back->story.episodes[e].pictures, story.episodes[e].pictures);
+    }
   }
 }
 
