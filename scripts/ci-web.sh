@@ -38,6 +38,11 @@ for name in pointer save load gamepad; do
   headless --save-dir "$reference/save" --snapshots "$reference" \
     --input "web/tests/input/$name.txt"
 done
+for adapter in E C A T H; do
+  mkdir -p "$reference/adapter-$adapter"
+  headless --adapter "$adapter" --save-dir "$reference/adapter-$adapter" \
+    --snapshots "$reference/adapter-$adapter" --input web/tests/input/title.txt
+done
 headless --data build-web/test-story --save-dir "$reference/test-story" \
   --snapshots "$reference/test-story" --input web/tests/input/pointer.txt
 

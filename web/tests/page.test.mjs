@@ -182,6 +182,16 @@ describe('the page', () => {
     await page.close();
   });
 
+  test('shows the adapter chosen on the page', async () => {
+    for (const adapter of ['E', 'C', 'A', 'T', 'H']) {
+      const page = await newPage();
+      await open(page, '?adapter=' + adapter);
+      assert.equal(await page.locator('#adapter').inputValue(), adapter);
+      await play(page, 'title', `adapter-${adapter}/`);
+      await page.close();
+    }
+  });
+
   test('plays a story folder served beside the page', async () => {
     const page = await newPage();
     await open(page, '?story=/test-story/');
