@@ -48,7 +48,7 @@ keys=(Down Down Right Right)
 last_key=Right
 
 # The headless snapshots of the same input.
-printf 'snap:title Space wait:300 %s wait:300 snap:before-last %s wait:300 snap:after\n' \
+printf 'snap:title Space wait:300 snap:episode %s wait:300 snap:before-last %s wait:300 snap:after\n' \
   "${keys[*]}" "$last_key" >"$work/script.txt"
 status=0
 "$build/panelplay" --headless --data "$work/story" --save-dir "$work/headless-saves" \
@@ -113,8 +113,14 @@ for _ in $(seq 20); do
   sleep 0.25
 done
 matches "$work/title.png" "$work/snaps/title.png" || fail "the title page differs"
-xdotool key --delay 80 space
-sleep 0.5
+xdotool key space
+# Keys typed before the episode is on screen could go in the flush that starts its first command.
+for _ in $(seq 20); do
+  sleep 0.25
+  shot episode
+  matches "$work/episode.png" "$work/snaps/episode.png" 2>/dev/null && break
+done
+matches "$work/episode.png" "$work/snaps/episode.png" || fail "the first episode differs"
 xdotool key --delay 80 "${keys[@]}" "$last_key"
 for _ in $(seq 20); do
   sleep 0.25
