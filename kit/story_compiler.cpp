@@ -408,6 +408,9 @@ class EpisodeCompiler {
   }
 
   Status NumberPictures(const toml::table& t, EpisodeNames& names) {
+    auto dither = GetBool(t, "dither", false, where_);
+    if (!dither) return Error{dither.error()};
+    episode_dither_ = *dither;
     const toml::node* pn = t.get("pictures");
     std::map<std::string, PictureEntry> entries;
     if (pn != nullptr) {
@@ -416,6 +419,7 @@ class EpisodeCompiler {
       for (auto&& [key, value] : *pictures) {
         PictureEntry entry;
         entry.node = &value;
+        entry.dither = episode_dither_;
         if (value.is_string()) {
           entry.file = value.as_string()->get();
         } else if (const toml::table* e = value.as_table()) {
@@ -427,9 +431,9 @@ class EpisodeCompiler {
           auto number = GetInt(*e, "number", 1, kBankPictures, where_);
           if (!number) return Error{number.error()};
           entry.number = *number;
-          auto dither = GetBool(*e, "dither", episode_dither_, where_);
-          if (!dither) return Error{dither.error()};
-          entry.dither = *dither;
+          auto own_dither = GetBool(*e, "dither", episode_dither_, where_);
+          if (!own_dither) return Error{own_dither.error()};
+          entry.dither = *own_dither;
         } else {
           return where_.At(value, "a picture is \"file\" or { file = ..., number = ... }");
         }
@@ -441,9 +445,6 @@ class EpisodeCompiler {
         entries[name] = entry;
       }
     }
-    auto dither = GetBool(t, "dither", false, where_);
-    if (!dither) return Error{dither.error()};
-    episode_dither_ = *dither;
 
     std::set<int> taken;
     for (std::size_t i = 0; i < person_tables_.size(); ++i) taken.insert(static_cast<int>(i) + 1);

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <random>
+#include <set>
 
 #include "kit/file_io.h"
 #include "kit/png_image.h"
@@ -155,8 +156,8 @@ TEST(StoryCompiler, UnpackThenBuildReproducesAnyDataFolder) {
 
 TEST(StoryCompiler, UnpackThenBuildKeepsRandomTables) {
   // Sparse random tables (a world file must fit its 2000 bytes) in episode 0 and in episode 6,
-  // whose objects show texts: every field at any value must come back through the sources, and
-  // the checker and the graph must take them too.
+  // whose objects show texts, and random tunes: every field at any value must come back through the
+  // sources, and the checker and the graph must take them too.
   std::mt19937 random(1234);
   for (int round = 0; round < 5; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
@@ -173,6 +174,14 @@ TEST(StoryCompiler, UnpackThenBuildKeepsRandomTables) {
         t.resize(random() % 12);
         for (auto& b : t) b = static_cast<std::uint8_t>(random() % 127);
       }
+      // A note first, no invalid octave before the restart, anything behind it.
+      files.tune = {0xC1};
+      for (int k = 0; k < 40; ++k) {
+        const auto b = static_cast<std::uint8_t>(random());
+        if (b != kTuneRestart && (b <= kTuneLastOctave || b >= kTuneUnit)) files.tune.push_back(b);
+      }
+      files.tune.push_back(kTuneRestart);
+      for (int k = 0; k < 5; ++k) files.tune.push_back(static_cast<std::uint8_t>(random()));
       for (int k = 0; k < 6; ++k) {
         files.pictures[1 + static_cast<int>(random() % 128)] =
             SolidPicture(1, 8, static_cast<std::uint8_t>(k));
@@ -195,6 +204,7 @@ TEST(StoryCompiler, UnpackThenBuildKeepsRandomTables) {
           << ": " << int{*differ.first} << " became " << int{*differ.second};
       EXPECT_EQ(back->story.episodes[e].texts, story.episodes[e].texts);
       EXPECT_EQ(back->story.episodes[e].pictures, story.episodes[e].pictures);
+      EXPECT_EQ(back->story.episodes[e].tune, story.episodes[e].tune);
     }
   }
 }
@@ -220,6 +230,34 @@ void ReplaceIn(const fs::path& path, const std::string& from, const std::string&
   ASSERT_NE(at, std::string::npos) << from;
   text.replace(at, from.size(), to);
   WriteText(path, text);
+}
+
+TEST(StoryCompiler, DitherIsSetPerEpisodeAndPerPicture) {
+  // Mid grey lies halfway between colours 7 and 8: plain it takes one, dithered both.
+  const auto grey_colours = [](const std::string& episode_line, const std::string& entry) {
+    ScratchFolder scratch;
+    const fs::path src = scratch.CopyExample();
+    auto png = EncodeRgbPng(8, 8, std::vector<std::uint8_t>(8 * 8 * 3, 0x80));
+    EXPECT_TRUE(png && WriteFileBytes(src / "episode0/grey.png", *png));
+    const fs::path toml = src / "episode0/episode.toml";
+    WriteText(toml, episode_line + ReadText(toml));
+    ReplaceIn(toml, "lamp = \"lamp.png\"\n", "lamp = \"lamp.png\"\ngrey = " + entry + "\n");
+    auto compiled = CompileStory(src);
+    EXPECT_TRUE(compiled) << compiled.error();
+    std::set<std::uint8_t> colours;
+    if (compiled) {
+      for (const auto& [n, picture] : compiled->story.episodes[0].pictures) {
+        if (picture.columns == 1 && picture.lines == 8) {
+          colours.insert(picture.pixels.begin(), picture.pixels.end());
+        }
+      }
+    }
+    return colours.size();
+  };
+  EXPECT_EQ(grey_colours("", "\"grey.png\""), 1u);
+  EXPECT_EQ(grey_colours("dither = true\n", "\"grey.png\""), 2u);
+  EXPECT_EQ(grey_colours("dither = true\n", "{ file = \"grey.png\", dither = false }"), 1u);
+  EXPECT_EQ(grey_colours("", "{ file = \"grey.png\", dither = true }"), 2u);
 }
 
 // Noise in two colours per segment: a picture that hardly compresses.
