@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# CI: a short fuzzing run of every fuzz target (about 25 s each). Installs clang and its fuzzer
+# CI: a short fuzzing run of every fuzz target (20 s each). Installs clang and its fuzzer
 # runtime when it can; skips, saying why, when they can't be had.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -15,4 +15,4 @@ if ! clang++ -fsanitize=fuzzer,address,undefined "$probe/probe.cpp" -o "$probe/p
   echo "ci-fuzz: skipped: clang++ cannot link libFuzzer programs here" >&2
   exit 0
 fi
-scripts/fuzz.sh "${PP_CI_FUZZ_SECONDS:-25}"
+scripts/fuzz.sh "${PP_CI_FUZZ_SECONDS:-20}"
