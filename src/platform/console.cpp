@@ -35,6 +35,7 @@ std::optional<std::uint8_t> Console::DirectInput() {
 void Console::Flush() {
   DosCall();
   buffer_.clear();
+  ++flushes_;
 }
 
 void Console::PushByte(std::uint8_t byte) {

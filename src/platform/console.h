@@ -37,6 +37,7 @@ class Console {
   const std::string& CapturedOutput() const { return captured_; }
 
   std::uint64_t Polls() const { return polls_; }
+  std::uint64_t Flushes() const { return flushes_; }
 
  private:
   // The cost and delivery point of a DOS console call other than the poll.
@@ -49,6 +50,7 @@ class Console {
   bool capture_ = false;
   std::string captured_;
   std::uint64_t polls_ = 0;
+  std::uint64_t flushes_ = 0;
   bool in_host_ = false;
 };
 
