@@ -16,7 +16,7 @@ constexpr std::uint16_t kClearLastLine = 191;
 constexpr std::uint16_t kClearFirstColumn = 10;
 constexpr std::uint16_t kClearColumns = 29;
 
-// Each PointerSaveArea copy holds one pointer cell per plane, plane 3 first.
+// A cell is 8 lines; each PointerSaveArea copy holds one per plane, plane p at cell p.
 constexpr std::size_t kCellLines = 8;
 
 std::uint16_t PointerLineAddress(const Program& p, const ScreenCells& cells, std::size_t k) {
@@ -25,8 +25,8 @@ std::uint16_t PointerLineAddress(const Program& p, const ScreenCells& cells, std
                                     cells.cell_line_bytes * cell.column);
 }
 
-// f(plane, address, save_index, shape_index) for every byte of the pointer cell, plane 3 first
-// (the only plane on a one-plane screen is 0); select(plane) first for each plane.
+// select(plane), then each(plane, address, save_index, shape_index) for every byte of the
+// pointer cell in that plane; plane 3 first (a one-plane screen has only plane 0).
 template <typename Select, typename Each>
 void ForEachPointerByte(const Program& p, const ScreenCells& cells, Select select, Each each) {
   const std::size_t plane_bytes = kCellLines * cells.cell_line_bytes;

@@ -47,7 +47,7 @@ void ClearTextWindowCells(Program& p, const ScreenCells& cells);
 void DrawPointerCell(Program& p, const ScreenCells& cells);
 // The first PointerSaveArea copy back into the pointer's cell.
 void ErasePointerCell(Program& p, const ScreenCells& cells);
-// The pointer cell's screen bytes into both PointerSaveArea copies, plane 3 first.
+// The pointer cell's screen bytes into both PointerSaveArea copies, plane 3 read first.
 void SavePointerCell(Program& p, const ScreenCells& cells);
 
 }  // namespace pp
