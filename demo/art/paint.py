@@ -204,9 +204,9 @@ def write_png(path, canvas):
                 chunk(b'IDAT', zlib.compress(raw, 9)) + chunk(b'IEND', b''))
 
 
-def _glyphs(spec):
+def _glyphs(table):
     font = {}
-    for block in spec.strip().split('\n\n'):
+    for block in table.strip().split('\n\n'):
         lines = block.split('\n')
         font[lines[0].strip()[0] if lines[0].strip() != 'SPACE' else ' '] = lines[1:]
     return font
