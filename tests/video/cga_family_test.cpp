@@ -8,9 +8,6 @@
 namespace pp::test {
 namespace {
 
-using platform::AdapterKind;
-using platform::ScanMode;
-
 constexpr std::uint16_t kB800 = 0xB800;
 
 bool AllBlack(const host::Frame& frame) {

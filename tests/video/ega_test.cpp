@@ -7,9 +7,6 @@
 namespace pp::test {
 namespace {
 
-using platform::AdapterKind;
-using platform::ScanMode;
-
 constexpr std::uint16_t kPlanes = 0xA000;
 constexpr std::uint16_t kText = 0xB800;
 

@@ -7,9 +7,6 @@
 namespace pp::test {
 namespace {
 
-using platform::AdapterKind;
-using platform::ScanMode;
-
 constexpr std::uint16_t kB000 = 0xB000;
 constexpr std::uint16_t kB800 = 0xB800;
 

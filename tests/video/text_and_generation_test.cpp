@@ -7,8 +7,6 @@
 namespace pp::test {
 namespace {
 
-using platform::AdapterKind;
-
 struct TextCase {
   AdapterKind kind;
   std::uint16_t segment;

@@ -11,6 +11,9 @@
 
 namespace pp::test {
 
+using platform::AdapterKind;
+using platform::ScanMode;
+
 struct VideoRig {
   explicit VideoRig(platform::AdapterKind kind)
       : video(platform::MakeVideoAdapter(kind, memory, ports)) {}
