@@ -137,7 +137,7 @@ void SdlHost::PumpInput(platform::Machine& machine) {
           keyboard_.OnEvent(event, now, &bytes);
           break;
         case SDL_KEYDOWN:
-          if (options_.trace_frames && !key_since_present_ms_ && event.key.repeat == 0) {
+          if (options_.trace_frames && event.key.repeat == 0) {
             key_since_present_ms_ = event.key.timestamp;
           }
           HandleFrontEndKey(keyboard_.OnEvent(event, now, &bytes));

@@ -91,7 +91,8 @@ class SdlHost final : public host::Host {
   double axis_y_ = 0;
   bool stick_changed_ = true;
 
-  // Key-to-frame latency for the trace: SDL's timestamp of the first key since the last frame.
+  // Key-to-frame latency for the trace: SDL's timestamp of the newest key since the last frame
+  // (a key that changes nothing on screen has no frame of its own).
   std::optional<Uint32> key_since_present_ms_;
 
   bool clock_started_ = false;
