@@ -20,7 +20,8 @@ tools=$native/web-tools
 cmake -S web -B "$tools" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$tools" --target web-story-fixture
 demo_cpp=
-if cmake --build "$tools" --target help | grep -q '^pp_demo:'; then
+# (grep reads the whole list: with pipefail, an early exit would fail the pipeline)
+if grep -q '^pp_demo:' <<<"$(cmake --build "$tools" --target help)"; then
   cmake --build "$tools" --target pp_demo
   demo_cpp=$PWD/$tools/main/demo/demo_files.cpp
 fi

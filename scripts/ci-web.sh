@@ -24,27 +24,32 @@ panelplay=build-webnative/web-tools/main/panelplay
 reference=build-web/reference
 rm -rf "$reference"
 mkdir -p "$reference/save" "$reference/test-story"
-# The scripts end with the program waiting for a key: status 3 is their normal end.
+# The scripts end with the program waiting for a key: status 3 is their normal end, but for
+# the walkthrough, which ends the story (status 0).
 headless() {
-  local status=0
+  local want=$1 status=0
+  shift
   "$panelplay" --headless "$@" 2>/dev/null || status=$?
-  if [ "$status" -ne 3 ]; then
+  if [ "$status" -ne "$want" ]; then
     echo "ci-web: the headless run $* ended with status $status" >&2
     exit 1
   fi
 }
 # In order on one save folder, as the page plays them on one browser's storage.
 for name in pointer save load gamepad; do
-  headless --save-dir "$reference/save" --snapshots "$reference" \
+  headless 3 --save-dir "$reference/save" --snapshots "$reference" \
     --input "web/tests/input/$name.txt"
 done
 for adapter in E C A T H; do
   mkdir -p "$reference/adapter-$adapter"
-  headless --adapter "$adapter" --save-dir "$reference/adapter-$adapter" \
+  headless 3 --adapter "$adapter" --save-dir "$reference/adapter-$adapter" \
     --snapshots "$reference/adapter-$adapter" --input web/tests/input/title.txt
 done
-headless --data build-web/test-story --save-dir "$reference/test-story" \
+headless 3 --data build-web/test-story --save-dir "$reference/test-story" \
   --snapshots "$reference/test-story" --input web/tests/input/pointer.txt
+mkdir -p "$reference/walkthrough/save"
+headless 0 --save-dir "$reference/walkthrough/save" --snapshots "$reference/walkthrough" \
+  --input tests/demo/walkthrough.txt
 
 (cd web/tests && npm ci --no-audit --no-fund --loglevel=error) ||
   skip "playwright-core could not be installed from the npm registry"

@@ -26,9 +26,14 @@ const KEYS = { Enter: 'Enter', Space: ' ', Esc: 'Escape', Up: 'ArrowUp', Down: '
   Left: 'ArrowLeft', Right: 'ArrowRight', Home: 'Home', End: 'End', PgUp: 'PageUp',
   PgDn: 'PageDown', F1: 'F1', F2: 'F2' };
 
+// The tokens of an input script, TOKEN*N written out N times.
 function script(name) {
-  return readFileSync(join(here, 'input', name + '.txt'), 'utf8')
-    .replace(/\/\/.*$/gm, '').split(/\s+/).filter(Boolean);
+  const file = name.includes('/') ? join(root, name) : join(here, 'input', name + '.txt');
+  return readFileSync(file, 'utf8').replace(/\/\/.*$/gm, '').split(/\s+/).filter(Boolean)
+    .flatMap((token) => {
+      const repeat = /^(.+)\*(\d+)$/.exec(token);
+      return repeat ? Array(Number(repeat[2])).fill(repeat[1]) : [token];
+    });
 }
 
 // Pixels of the canvas that differ from the reference PNG, or a note on why they can't match.
@@ -53,8 +58,8 @@ async function mismatch(page, name) {
   }, `/reference/${name}.png`);
 }
 
-// Runs a script on the page: keys are pressed, each snapshot must come to match the one in
-// the reference folder `folder`.
+// Runs a script on the page: keys are pressed, waits pass, each snapshot must come to match
+// the one in the reference folder `folder`.
 async function play(page, name, folder = '') {
   const canvas = page.locator('#picture');
   for (const token of script(name)) {
@@ -71,6 +76,10 @@ async function play(page, name, folder = '') {
         await page.locator('#picture').screenshot({ path: join(artifacts, `${name}-${snap}.png`) });
       }
       assert.equal(last, 0, `${name}: the canvas differs from the headless ${snap}.png`);
+    } else if (token.startsWith('wait:')) {
+      // The page's machine time follows the wall clock once the keys before are taken.
+      await page.waitForFunction(() => window.panelplay.pendingKeys() === 0);
+      await page.waitForTimeout(Number(token.slice(5)));
     } else {
       await canvas.press(KEYS[token] ?? token);
     }
@@ -196,6 +205,15 @@ describe('the page', () => {
     const page = await newPage();
     await open(page, '?story=/test-story/');
     await play(page, 'pointer', 'test-story/');
+    await page.close();
+  });
+
+  test('plays the demo story through to its end', async () => {
+    const page = await newPage();
+    await open(page);
+    await play(page, 'tests/demo/walkthrough.txt', 'walkthrough/');
+    await page.waitForFunction(() => window.panelplay.ended !== null, null, { timeout: SETTLE_MS });
+    assert.equal(await page.evaluate(() => window.panelplay.ended), 0);
     await page.close();
   });
 
