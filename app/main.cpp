@@ -17,6 +17,7 @@
 #include "frame/entry.h"
 #include "frame/program.h"
 #include "headless/runner.h"
+#include "headless/story_check.h"
 #include "platform/machine.h"
 #include "platform/program_exit.h"
 #if PP_HAVE_SDL
@@ -125,6 +126,18 @@ int Run(Options options, const std::optional<std::vector<std::string>>& engine_a
   if (!adapter) {
     std::cerr << "panelplay: --adapter takes E, C, A, T or H\n";
     return pp::headless::kStatusRunnerFailure;
+  }
+  // A story that lacks a file of its first episode would wait at the disk-error prompt for
+  // ever; name what is missing instead. Words given after "--" test the entry itself.
+  if (!options.data_dir.empty() && !engine_args) {
+    const std::vector<std::string> missing =
+        pp::headless::MissingStartFiles(options.data_dir, options.adapter.at(0));
+    if (!missing.empty()) {
+      std::cerr << "panelplay: " << options.data_dir << " is not a story data folder; missing:";
+      for (const std::string& name : missing) std::cerr << " " << name;
+      std::cerr << "\n";
+      return pp::headless::kStatusRunnerFailure;
+    }
   }
   pp::platform::MachineConfig config = pp::platform::DefaultMachineConfig();
   config.adapter = *adapter;

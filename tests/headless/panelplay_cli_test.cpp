@@ -42,8 +42,15 @@ TEST(PanelplayCliTest, ExplainsWhatIsMissingOrWrong) {
       RunPanelplay("--headless --save-dir '" + (dir / "save").string() + "'");
   EXPECT_EQ(no_data.status, 3) << no_data.output;
 
+  // A folder that is not a story: the launcher names the files the first episode lacks.
+  const pp::testing::PanelplayResult not_a_story = RunPanelplay("--headless" + data);
+  EXPECT_EQ(not_a_story.status, 2);
+  EXPECT_NE(not_a_story.output.find("missing: pretext.bin E garde0.bin"), std::string::npos)
+      << not_a_story.output;
+
   const pp::testing::PanelplayResult bad_script =
-      RunPanelplay("--headless" + data + " --input '" + (dir / "bad.txt").string() + "'");
+      RunPanelplay("--headless --save-dir '" + (dir / "save").string() + "' --input '" +
+                   (dir / "bad.txt").string() + "'");
   EXPECT_EQ(bad_script.status, 2);
   EXPECT_NE(bad_script.output.find("bad.txt:2: unknown token 'Entr'"), std::string::npos)
       << bad_script.output;
