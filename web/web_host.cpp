@@ -84,9 +84,13 @@ void WebHost::KeyUp() {
 }
 
 void WebHost::SetGamepad(bool connected, double x, double y, bool button0, bool button1) {
-  // A gamepad that goes away leaves the stick centred, as an unplugged PC stick would read to a
-  // program that calibrated it.
-  if (!connected) x = y = 0, button0 = button1 = false;
+  // An unplugged gamepad leaves the stick centred and the buttons up, so the pointer stops.
+  if (!connected) {
+    x = 0;
+    y = 0;
+    button0 = false;
+    button1 = false;
+  }
   x = std::clamp(x, -1.0, 1.0);
   y = std::clamp(y, -1.0, 1.0);
   pad_changed_ = pad_changed_ || x != pad_x_ || y != pad_y_ || button0 != pad_buttons_[0] ||

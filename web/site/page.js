@@ -75,7 +75,12 @@ function startPanelplay() {
     if (!page.audio) {
       const AudioContextClass = window.AudioContext || window.webkitAudioContext;
       if (!AudioContextClass) return;
-      page.audio = new AudioContextClass();
+      // At the synthesis rate, so buffers join sample for sample and only the output resamples.
+      try {
+        page.audio = new AudioContextClass({ sampleRate: SAMPLE_RATE_HZ });
+      } catch {
+        page.audio = new AudioContextClass();
+      }
       page.output = page.audio.createGain();
       page.output.connect(page.audio.destination);
       page.nextSoundTime = 0;
@@ -88,7 +93,14 @@ function startPanelplay() {
     notice.hidden = !text;
   };
   canvas.addEventListener('focus', () => { if (page.ended === null) showNotice(''); });
+  // The key held down, whose release stops its repeat; leaving the picture releases it too.
+  let heldCode = null;
+  const release = () => {
+    heldCode = null;
+    if (page.host) page.module._pp_web_key_up(page.host);
+  };
   canvas.addEventListener('blur', () => {
+    release();
     if (page.ended === null) showNotice('Click the picture to play');
   });
   document.getElementById('screen').addEventListener('pointerdown', () => {
@@ -118,9 +130,12 @@ function startPanelplay() {
           event.altKey ? 1 : 0);
       }
     }
-    if (taken) event.preventDefault();
+    if (taken) {
+      event.preventDefault();
+      heldCode = event.code;
+    }
   });
-  canvas.addEventListener('keyup', () => { if (page.host) page.module._pp_web_key_up(page.host); });
+  canvas.addEventListener('keyup', (event) => { if (event.code === heldCode) release(); });
 
   // The gamepad is read once a frame while one is plugged in; without one the page stays idle.
   let lastPad = '';

@@ -130,12 +130,16 @@ describe('the page', () => {
     await page.close();
   });
 
-  test('starts the WebAudio graph at the first key, not before', async () => {
+  test('starts the WebAudio graph at the first key, not before, and plays the tune', async () => {
     const page = await newPage();
     await open(page);
     assert.equal(await page.evaluate(() => window.panelplay.audio), null);
     await page.locator('#picture').press('Enter');
     await page.waitForFunction(() => window.panelplay.audio?.state === 'running');
+    // Past the page after the title, the first episode's tune reaches the graph as sound.
+    await page.locator('#picture').press('Space');
+    await page.waitForFunction(() => window.panelplay.soundChunks > 0, null,
+      { timeout: SETTLE_MS });
     await page.close();
   });
 
