@@ -10,15 +10,6 @@ constexpr std::size_t SamplesOf(int ms) {
 }
 // Handing the device less than this at a time only costs locking.
 constexpr std::size_t kBatchSamples = SamplesOf(5);
-// A stopped tone's fade and the band limit's tail are over well within this.
-constexpr platform::Cycles kSettleCycles = platform::MillisecondsToCycles(10);
-
-std::uint64_t SampleAt(platform::Cycles t) {
-  return t * static_cast<std::uint64_t>(host::kSampleRateHz) / platform::kPitHz;
-}
-platform::Cycles TimeOfSample(std::uint64_t s) {
-  return s * platform::kPitHz / static_cast<std::uint64_t>(host::kSampleRateHz);
-}
 
 }  // namespace
 
@@ -45,40 +36,15 @@ void SdlAudio::SetVolume(int percent) {
 }
 
 void SdlAudio::Feed(std::span<const platform::SpeakerEvent> events, platform::Cycles now) {
-  if (!started_) {
-    // The machine's time before the first poll (start-up) was never heard.
-    started_ = true;
-    made_ = SampleAt(now);
+  if (!stream_) {
+    stream_ = std::make_unique<SpeakerStream>(now);
     if (device_ != 0) {
       const std::vector<std::int16_t> lead(SamplesOf(kTargetMs), 0);
       Queue(lead);
       SDL_PauseAudioDevice(device_, 0);
     }
   }
-  if (idle_ && !events.empty()) {
-    idle_ = false;
-    synth_ = host::SpeakerSynth();
-    synth_start_ = TimeOfSample(made_);
-    synth_start_sample_ = made_;
-  }
-  if (!events.empty()) {
-    speaker_off_ = events.back().frequency_hz == 0.0;
-    off_since_ = events.back().time;
-    shifted_.clear();
-    for (const platform::SpeakerEvent& e : events) {
-      shifted_.push_back({e.time > synth_start_ ? e.time - synth_start_ : 0, e.frequency_hz});
-    }
-    synth_.Feed(shifted_);
-  }
-  const std::uint64_t until = SampleAt(now);
-  if (idle_) {
-    if (until > made_) rendered_.resize(rendered_.size() + (until - made_), 0);
-    made_ = std::max(made_, until);
-  } else if (now > synth_start_) {
-    synth_.Render(now - synth_start_, &rendered_);
-    made_ = synth_start_sample_ + synth_.SamplesRendered();
-    if (speaker_off_ && now > off_since_ + kSettleCycles) idle_ = true;
-  }
+  stream_->Feed(events, now, &rendered_);
   if (rendered_.size() >= kBatchSamples) Flush();
 }
 

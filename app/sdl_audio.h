@@ -5,11 +5,12 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <memory>
 #include <ostream>
 #include <span>
 #include <vector>
 
-#include "host/speaker_synth.h"
+#include "app/speaker_stream.h"
 #include "platform/clock.h"
 #include "platform/pit.h"
 
@@ -44,20 +45,10 @@ class SdlAudio {
   std::size_t QueuedSamples() const;
 
   SDL_AudioDeviceID device_ = 0;
-  // While the speaker is off and its last tone has died away, silence is counted out instead of
-  // synthesised; the next tone starts a fresh synthesiser whose time 0 is synth_start_.
-  host::SpeakerSynth synth_;
-  platform::Cycles synth_start_ = 0;
-  std::uint64_t synth_start_sample_ = 0;
-  bool idle_ = true;
-  bool speaker_off_ = true;
-  platform::Cycles off_since_ = 0;
-  // Samples made so far, counted from machine time 0.
-  std::uint64_t made_ = 0;
-  std::vector<platform::SpeakerEvent> shifted_;
+  // Made at the first poll: the machine's start-up before it was never heard.
+  std::unique_ptr<SpeakerStream> stream_;
   std::vector<std::int16_t> rendered_;
   std::vector<std::int16_t> scaled_;
-  bool started_ = false;
   int volume_ = 70;
   bool mute_ = false;
 };
