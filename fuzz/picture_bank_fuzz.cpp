@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <set>
 #include <span>
 #include <string>
 
@@ -20,6 +22,7 @@ namespace {
 
 constexpr int kEpisodes = 7;
 constexpr std::uint8_t kEsc = 27;
+constexpr int kFinalPicture = 13;
 
 void DrawEverything(Program& p, std::span<const std::uint8_t> file) {
   std::array<std::uint8_t, kBankHeaderBytes> header{};
@@ -44,7 +47,11 @@ void DrawEverything(Program& p, std::span<const std::uint8_t> file) {
 
   char name[] = "image0.bin";
   LoadPictureBank(p, name);
+  // Index entries that share a picture would only draw it again; picture 13 may end the story.
+  std::set<std::size_t> drawn;
   for (int n = 1; n <= kBankPictures; ++n) {
+    const std::optional<std::size_t> address = BankPictureAddress(p, n);
+    if (n != kFinalPicture && address && !drawn.insert(*address).second) continue;
     DrawBankPicture(p, static_cast<std::int16_t>(n), x, y);
   }
   // A picture and two animations through the story's picture rule; each wipe of the picture
