@@ -36,7 +36,7 @@ const page = await browser.newPage();
 await page.goto(server.url);
 await page.waitForFunction(() => window.panelplay?.frames > 0);
 await page.locator('#picture').press('Enter');
-await page.locator('#picture').press('ArrowDown');
+await page.locator('#picture').press('Space');
 await page.waitForTimeout(1000);
 const cdp = await page.context().newCDPSession(page);
 await cdp.send('Performance.enable');
@@ -44,17 +44,28 @@ const metric = async () => {
   const { metrics } = await cdp.send('Performance.getMetrics');
   return Object.fromEntries(metrics.map((m) => [m.name, m.value]));
 };
-const start = await metric();
-await page.waitForTimeout(IDLE_S * 1000);
-const end = await metric();
-const busy = (end.TaskDuration - start.TaskDuration) / (end.Timestamp - start.Timestamp);
-const script = (end.ScriptDuration - start.ScriptDuration) / (end.Timestamp - start.Timestamp);
+// The main thread's busy and script shares of the wall clock over IDLE_S seconds.
+const busyShare = async () => {
+  const start = await metric();
+  await page.waitForTimeout(IDLE_S * 1000);
+  const end = await metric();
+  const wall = end.Timestamp - start.Timestamp;
+  return [(end.TaskDuration - start.TaskDuration) / wall,
+    (end.ScriptDuration - start.ScriptDuration) / wall];
+};
+const withTune = await busyShare();
+// F1 switches the tune off.
+await page.locator('#picture').press('F1');
+await page.waitForTimeout(500);
+const silent = await busyShare();
+const percent = ([busy, script]) =>
+  `main thread busy ${(busy * 100).toFixed(1)}% (script ${(script * 100).toFixed(1)}%)`;
 
 console.log(`wasm: ${statSync(join(site, 'panelplay.wasm')).size} bytes, ` +
   `panelplay.js: ${statSync(join(site, 'panelplay.js')).size} bytes`);
 console.log(`first frame: median ${firstFrames[LOADS >> 1].toFixed(0)} ms after navigation ` +
   `(fastest ${firstFrames[0].toFixed(0)}, slowest ${firstFrames[LOADS - 1].toFixed(0)})`);
-console.log(`waiting for a key: main thread busy ${(busy * 100).toFixed(1)}% ` +
-  `(script ${(script * 100).toFixed(1)}%) over ${IDLE_S} s`);
+console.log(`waiting for a key, ${IDLE_S} s each: with the tune ${percent(withTune)}, ` +
+  `tune off ${percent(silent)}`);
 await browser.close();
 await server.close();
