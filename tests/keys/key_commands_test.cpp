@@ -205,5 +205,63 @@ TEST_F(KeysTest, ALetterCommandsScanCodeTriggersItBehindAZero) {
   EXPECT_TRUE(Logged("COMMON 10"));
 }
 
+kit::ZoneRecord CellZone(int row, int column) {
+  const auto left = static_cast<std::int16_t>(8 * column);
+  const auto top = static_cast<std::int16_t>(8 * row);
+  return {left, top, static_cast<std::int16_t>(left + 7), static_cast<std::int16_t>(top + 7),
+          {},   0};
+}
+
+TEST_F(KeysTest, AgainInsideAChoiceDialogueAppliesTheChoiceToTheRestoredState) {
+  kit::World& world = story_.episodes[0].world;
+  world.zones[5] = CellZone(2, 2);  // confirm choice
+  world.zones[1] = CellZone(2, 4);  // next choice
+  // Person 1's state 0 and person 2's state 11 both offer two choices; choice 1 moves person 1
+  // to step 7 in the one, person 2 to step 5 in the other.
+  world.states[0].metText = 3;
+  world.states[0].choiceTexts = {4, 5, 0};
+  world.states[0].choiceUpdatesMet[1][0] = {1, 7};
+  world.states[11].choiceTexts = {6, 8, 0};
+  world.states[11].choiceUpdatesMet[1][0] = {2, 5};
+  Start();
+  p_.story.PersonsMet = 1;
+  p_.story.CurrentPerson = 2;
+  WriteCheckpoint(p_);
+  p_.story.CurrentPerson = 1;
+  RefreshCurrentPerson(p_);
+  // Next choice, Again, then confirm.
+  Type({kDown, kRight, kRight, kRight, kEnter, Char('a'), kLeft, kLeft, kEnter});
+  EXPECT_EQ(PlayState(p_), 1);
+  EXPECT_TRUE(script_.keys.empty());
+  EXPECT_EQ(Person(1).step, 1);
+  EXPECT_EQ(Person(2).step, 5);
+  EXPECT_EQ(p_.story.CurrentPerson, 2);
+  EXPECT_EQ(p_.story.CurrentStep, 5);
+  EXPECT_EQ(p_.story.CurrentState, 10 + 5 - 1);
+}
+
+TEST_F(KeysTest, LoadOnlyWhereAllowedAndInsertReplaysBehindAZero) {
+  Start();
+  // C in a choice dialogue: no slot prompt, and the Enter behind it ends the call.
+  Type({Char('c'), kEnter});
+  EXPECT_EQ(KeyCommands(p_, 0), 0);
+  EXPECT_TRUE(script_.keys.empty());
+  EXPECT_FALSE(LoggedPart("COMMON 11"));
+
+  // Insert (0, 82) is R: the recorded cell comes back at once. A short blink, as the script
+  // ends a run that polls long with nothing to type.
+  p_.replay.ReplayDelayCount = 10;
+  p_.replay.ReplayWriteIndex = 0;
+  p_.input.PointerCursor = {7, 9};
+  RecordingAndReplayStep(p_);
+  p_.input.PointerCursor = {1, 1};
+  Type({{82, true}});
+  KeyCommands(p_, 1);
+  EXPECT_TRUE(script_.keys.empty());
+  EXPECT_EQ(p_.replay.ReplayRunning, 0);
+  EXPECT_EQ(p_.input.PointerCursor.row, 7);
+  EXPECT_EQ(p_.input.PointerCursor.column, 9);
+}
+
 }  // namespace
 }  // namespace pp::testing::keys

@@ -54,6 +54,20 @@ TEST_F(KeysTest, ReplayWithNothingRecordedDoesNothing) {
   EXPECT_EQ(p_.replay.ReplayWriteIndex, 2);
 }
 
+TEST_F(KeysTest, AgainEmptiesTheLogSoAReplayBehindItDoesNothing) {
+  Start();
+  p_.input.PointerCursor = {7, 9};
+  RecordingAndReplayStep(p_);
+  p_.input.PointerCursor = {1, 1};
+  // A replay would end the call at once and leave the Enter unread.
+  Type({Char('a'), Char('r'), kEnter});
+  KeyCommands(p_, 1);
+  EXPECT_TRUE(script_.keys.empty());
+  EXPECT_EQ(p_.replay.ReplayRunning, 0);
+  EXPECT_EQ(p_.replay.ReplayWriteIndex, 2);
+  EXPECT_EQ(LogWord(p_, 0), 1) << "the Enter's cell is the only one recorded";
+}
+
 TEST_F(KeysTest, LeftAndRightBehindAZeroSetThePaceWithinItsBounds) {
   Start();
   p_.replay.ReplayDelayCount = 2000;
