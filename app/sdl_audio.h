@@ -18,9 +18,11 @@ namespace pp::app {
 
 class SdlAudio {
  public:
-  // The queue the device plays from is kept between these two depths.
+  // The queue the device plays from is kept between these two depths. It holds kTargetMs plus
+  // however far the machine runs ahead (SdlHost::kLead), so the sound lags the machine by at
+  // most 18 + 20 + the device's 10.7 ms; 18 ms keeps a device period's margin.
   static constexpr int kLowWaterMs = 5;
-  static constexpr int kTargetMs = 22;
+  static constexpr int kTargetMs = 18;
   static constexpr int kHighWaterMs = 60;
   // The device's own buffer: 512 samples, 10.7 ms.
   static constexpr int kDeviceSamples = 512;

@@ -32,8 +32,10 @@ struct DesktopOptions {
 
 class SdlHost final : public host::Host {
  public:
-  // How far machine time may run ahead of the wall clock before the host blocks.
-  static constexpr std::chrono::milliseconds kLead{15};
+  // How far machine time may run ahead of the wall clock before the host blocks (then until the
+  // wall clock has caught up): 50 wake-ups a second, under 1% of a core while the game waits,
+  // and the sound's queue stays within 50 ms.
+  static constexpr std::chrono::milliseconds kLead{20};
   // Behind by more than this (the process was stopped, the window dragged), the machine does
   // not race to catch up: the wall clock is taken as it is.
   static constexpr std::chrono::milliseconds kMostBehind{100};
