@@ -1,7 +1,7 @@
 #pragma once
-// A machine with one of the CGA, PC1512, Tandy or Hercules adapters, a Program over it with that
-// adapter's driver selected, its buffers allocated as start-up does at the driver's sizes, the
-// graphics mode set, and the logical screen read back through the adapter's scan-out.
+// A machine with one of the adapters, a Program over it with that adapter's driver selected, its
+// buffers allocated as start-up does at the driver's sizes, the graphics mode set, and the
+// logical screen read back through the adapter's scan-out.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +13,7 @@
 #include "display/cga_driver.h"
 #include "display/driver.h"
 #include "display/driver_cases.h"
+#include "display/ega_driver.h"
 #include "display/hercules_driver.h"
 #include "display/pc1512_driver.h"
 #include "display/tandy_driver.h"
@@ -39,6 +40,15 @@ inline constexpr std::array<AdapterCase, 4> kOtherAdapters = {{
     {"Pc1512", platform::AdapterKind::kPc1512, 'A', &pc1512::DriverTemplate},
     {"Tandy", platform::AdapterKind::kTandy, 'T', &tandy::DriverTemplate},
     {"Hercules", platform::AdapterKind::kHercules, 'H', &hercules::DriverTemplate},
+}};
+
+// The EGA beside them, for what every driver must do alike.
+inline constexpr std::array<AdapterCase, 5> kAllAdapters = {{
+    {"Ega", platform::AdapterKind::kEga, 'E', &ega::DriverTemplate},
+    kOtherAdapters[0],
+    kOtherAdapters[1],
+    kOtherAdapters[2],
+    kOtherAdapters[3],
 }};
 
 inline platform::MachineConfig ConfigFor(platform::AdapterKind kind) {
