@@ -79,6 +79,9 @@ void RestorePerson(Program& p) {
   ShowText(p, static_cast<std::uint16_t>(p.story.StoryText + kStoryTextBase));
   ShowPicture(p, p.pictures.StoryPicture, static_cast<std::int16_t>(p.pictures.StoryPictureX),
               static_cast<std::int16_t>(p.pictures.StoryPictureY));
+  // The moves recorded from here on start from the state just rebuilt.
+  p.story.Checkpoint.CurrentState = p.story.CurrentState;
+  p.story.Checkpoint.CurrentStep = p.story.CurrentStep;
 }
 
 void Again(Program& p) {
@@ -98,9 +101,10 @@ void Replay(Program& p) {
     ReloadEpisode(p, 0);
     RestoreCheckpoint(p);
   }
-  // The replayed talks must start from the checkpoint's person at its step, not from where the
-  // play ended; nothing is drawn for it.
-  RefreshCurrentPerson(p);
+  // The replayed talks must start from the state the recorded moves started from, not from where
+  // the play ended; nothing is drawn for it.
+  p.story.CurrentState = p.story.Checkpoint.CurrentState;
+  p.story.CurrentStep = p.story.Checkpoint.CurrentStep;
   p.display.Driver.ShowPictureWindow(p);
   // The picture window is wiped, so the first replayed picture must draw even when it is the one
   // shown last.

@@ -36,6 +36,8 @@ void WriteCheckpoint(Program& p) {
   c.StoryText = story.StoryText;
   c.StoryPictureX = p.pictures.StoryPictureX;
   c.StoryPictureY = p.pictures.StoryPictureY;
+  c.CurrentState = story.CurrentState;
+  c.CurrentStep = story.CurrentStep;
   const std::span<const std::uint8_t> persons = p.world.PersonTable;
   c.persons.fill(0);
   std::copy_n(persons.begin(), std::min(persons.size(), c.persons.size()), c.persons.begin());

@@ -16,6 +16,10 @@ struct CheckpointState {
   std::uint16_t StoryText = 0;
   std::uint16_t StoryPictureX = 0;
   std::uint16_t StoryPictureY = 0;
+  // In memory only: the state and step the moves recorded since start from, so that a replay
+  // plays the same states. Again and a load rebuild them from the person's record.
+  std::uint16_t CurrentState = 0;
+  std::uint16_t CurrentStep = 0;
   // PersonTable as written to perstmp.dat, kept so that a checkpoint file that could not be
   // written or read back never loses the checkpoint.
   std::array<std::uint8_t, kPersonTableBytes> persons{};

@@ -215,6 +215,43 @@ TEST_F(ReplayTest, AReplayFromATalkingPersonRedrawsTheLastPictureAndPlaysTheSame
   EXPECT_TRUE(Screen() == screen) << "the replay left another screen";
 }
 
+TEST_F(ReplayTest, AReplayFromAnEpisodeStartPlaysTheStateThePlayStartedFrom) {
+  WriteStory(story_);
+  LoadColours();
+  LoadEpisode(p_);
+  LoadWorld(p_, 0);
+  // As after an episode change: person 2 is current with the last episode's step and state,
+  // which its record here does not give (it would give state 11).
+  p_.story.PersonsMet = 1;
+  p_.story.CurrentPerson = 2;
+  p_.story.CurrentStep = 1;
+  p_.story.CurrentState = 0;
+  // The loop's episode start writes the checkpoint; the talk plays state 0 (picture 6).
+  Type({kDown, kRight, kRight, kRight, kEnter});
+  RunMainLoop();
+  ASSERT_EQ(p_.pictures.StoryPicture, 6);
+  const Position played = Now();
+  const std::vector<std::uint8_t> screen = Screen();
+  p_.frame.EpisodeChangedFlag = 1;
+  Type({Char('r')});
+  RunMainLoop();
+  EXPECT_EQ(Now(), played);
+  EXPECT_EQ(p_.story.CurrentState, 11);
+  EXPECT_TRUE(Screen() == screen) << "the replay left another screen";
+
+  // After Again the moves start from the state rebuilt from person 2's record: the talk there
+  // plays state 11 (picture 4), and so does its replay.
+  p_.frame.EpisodeChangedFlag = 1;
+  Type({Char('a'), kEnter});
+  RunMainLoop();
+  ASSERT_EQ(p_.pictures.StoryPicture, 4);
+  const Position again = Now();
+  p_.frame.EpisodeChangedFlag = 1;
+  Type({Char('r')});
+  RunMainLoop();
+  EXPECT_EQ(Now(), again);
+}
+
 // Where DrawPointer drew during the test that runs now.
 std::vector<CellPosition>* pointer_draws = nullptr;
 
