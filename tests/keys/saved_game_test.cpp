@@ -122,6 +122,16 @@ TEST_F(KeysTest, EscAtTheSlotPromptTouchesNothing) {
   }
 }
 
+TEST_F(KeysTest, WithNoStoryTextASaveEndsOnTheEpisodesOpeningText) {
+  Start();
+  // As after an episode change, in episode 1, whose opening text is common text 2.
+  p_.story.EpisodeNumber = 1;
+  p_.story.StoryText = 0;
+  Type({Char('s'), kEsc, Char('x'), kEnter});
+  KeyCommands(p_, 1);
+  EXPECT_EQ(log_.back(), "COMMON 2");
+}
+
 TEST_F(KeysTest, ALoadWithoutAPlayableSlotLeavesThePositionAsItWas) {
   struct Case {
     const char* name;
