@@ -47,6 +47,9 @@ std::unique_ptr<SdlHost> SdlHost::Open(const DesktopOptions& options,
 }
 
 bool SdlHost::Create(std::string* error) {
+  // With SDL updating open pads itself, its wait for events polls every millisecond; the host
+  // updates them at each pump instead, so the wait can block and a pad is read within kLead.
+  SDL_SetHint(SDL_HINT_AUTO_UPDATE_JOYSTICKS, "0");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     *error = std::string("no window can be opened: ") + SDL_GetError();
     return false;
@@ -117,6 +120,7 @@ void SdlHost::PumpInput(platform::Machine& machine) {
     pump_due_ = false;
     last_pump_ = wall;
     bool close = false;
+    SDL_GameControllerUpdate();
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
       switch (event.type) {
@@ -468,8 +472,14 @@ void SdlHost::KeepTime(platform::Cycles now) {
     }
     ahead = machine_elapsed - (Clock::now() - wall_start_);
   }
-  // The wait pumped SDL's queue and found it empty; the polls that follow need not again.
-  last_pump_ = Clock::now();
+  // The wait pumped SDL's queue and found it empty; the polls that follow need not again,
+  // unless the pads (which the wait leaves alone) have news.
+  SDL_GameControllerUpdate();
+  if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) == SDL_TRUE) {
+    pump_due_ = true;
+  } else {
+    last_pump_ = Clock::now();
+  }
 }
 
 }  // namespace pp::app
