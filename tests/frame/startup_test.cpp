@@ -2,9 +2,11 @@
 
 #include <cstdint>
 #include <deque>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "display/ega_driver.h"
 #include "frame/entry.h"
 #include "frame/program.h"
 #include "host/scan_out.h"
@@ -149,6 +151,36 @@ TEST_F(StartupTest, TitleWaitTakesOnlySpaceOrEnterAndTextEightAnyKey) {
       EXPECT_EQ(p.input.PointerCursor.column, 1);
     }
   }
+}
+
+// The cells DrawChar drew in during the test that runs now.
+std::vector<CellPosition>* drawn_cells = nullptr;
+
+TEST_F(StartupTest, TitleLinesAreCentredOrEndInTheLastColumn) {
+  platform::Machine machine(Config());
+  KeysThenStop host;
+  machine.SetHost(&host);
+  Program p(machine);
+  std::vector<CellPosition> cells;
+  drawn_cells = &cells;
+  p.display.Driver.DrawChar = [](Program& q, std::uint16_t glyph) {
+    drawn_cells->push_back(q.text.TextCursor);
+    ega::DrawChar(q, glyph);
+  };
+  // With no key to give, the run ends at the title wait, once the five lines are drawn.
+  EXPECT_EQ(RunProgram(p, {"E", "PP"}), kWaitedForKey);
+  drawn_cells = nullptr;
+  // Each line's first column and length, by row; a line's cells follow one another.
+  std::map<int, std::pair<int, int>> lines;
+  for (const CellPosition& cell : cells) {
+    auto [line, added] = lines.try_emplace(cell.row, cell.column, 0);
+    EXPECT_EQ(cell.column, line->second.first + line->second.second) << "row " << cell.row;
+    ++line->second.second;
+  }
+  ASSERT_EQ(lines.size(), 5u);
+  for (const int row : {1, 2}) EXPECT_EQ(lines[row].first, 1) << row;
+  for (const int row : {11, 13}) EXPECT_EQ(lines[row].first, (40 - lines[row].second) / 2) << row;
+  EXPECT_EQ(lines[20].first + lines[20].second, 40);
 }
 
 TEST_F(StartupTest, ColourFileMovesToTheHighNibbleExceptOnTandy) {
