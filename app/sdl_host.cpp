@@ -8,6 +8,7 @@
 #include <system_error>
 #include <utility>
 
+#include "app/pad_stick.h"
 #include "host/png_writer.h"
 #include "platform/machine.h"
 #include "platform/program_exit.h"
@@ -22,16 +23,7 @@ constexpr int kBaseWidth = 320;
 constexpr int kBaseHeight = 240;
 // Title notes (a screenshot's path, the volume) stay this long.
 constexpr std::chrono::seconds kNoteTime{4};
-// A stick within this of the centre reads as centred.
-constexpr double kDeadZone = 8000.0 / 32767.0;
 constexpr int kVolumeStep = 10;
-
-double StickAxis(Sint16 raw) {
-  const double v = std::clamp(raw / 32767.0, -1.0, 1.0);
-  if (std::abs(v) < kDeadZone) return 0.0;
-  const double beyond = (std::abs(v) - kDeadZone) / (1.0 - kDeadZone);
-  return v < 0 ? -beyond : beyond;
-}
 
 }  // namespace
 
@@ -225,8 +217,6 @@ void SdlHost::OpenFirstController() {
       log_ << "panelplay: gamepad " << SDL_GameControllerName(controller_) << "\n";
     }
   }
-  axis_x_ = 0;
-  axis_y_ = 0;
   stick_changed_ = true;
 }
 
@@ -244,10 +234,7 @@ void SdlHost::HandleController(const SDL_Event& event, std::vector<std::uint8_t>
       }
       return;
     case SDL_CONTROLLERAXISMOTION:
-      if (event.caxis.which != controller_id_) return;
-      if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) axis_x_ = StickAxis(event.caxis.value);
-      if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) axis_y_ = StickAxis(event.caxis.value);
-      stick_changed_ = true;
+      if (event.caxis.which == controller_id_) stick_changed_ = true;
       return;
     default:
       break;
@@ -272,27 +259,24 @@ void SdlHost::HandleController(const SDL_Event& event, std::vector<std::uint8_t>
 void SdlHost::UpdateStick(platform::Machine& machine) {
   if (!stick_changed_) return;
   stick_changed_ = false;
-  double x = axis_x_;
-  double y = axis_y_;
+  PadInput pad;
   bool a = false;
   bool b = false;
   if (controller_ != nullptr) {
     auto held = [this](SDL_GameControllerButton button) {
       return SDL_GameControllerGetButton(controller_, button) != 0;
     };
-    const int dx = (held(SDL_CONTROLLER_BUTTON_DPAD_RIGHT) ? 1 : 0) -
-                   (held(SDL_CONTROLLER_BUTTON_DPAD_LEFT) ? 1 : 0);
-    const int dy = (held(SDL_CONTROLLER_BUTTON_DPAD_DOWN) ? 1 : 0) -
-                   (held(SDL_CONTROLLER_BUTTON_DPAD_UP) ? 1 : 0);
-    // The d-pad, when held, wins over the stick.
-    if (dx != 0 || dy != 0) {
-      x = dx;
-      y = dy;
-    }
+    pad.left_x = SDL_GameControllerGetAxis(controller_, SDL_CONTROLLER_AXIS_LEFTX);
+    pad.left_y = SDL_GameControllerGetAxis(controller_, SDL_CONTROLLER_AXIS_LEFTY);
+    pad.up = held(SDL_CONTROLLER_BUTTON_DPAD_UP);
+    pad.down = held(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+    pad.left = held(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
+    pad.right = held(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
     a = held(SDL_CONTROLLER_BUTTON_A);
     b = held(SDL_CONTROLLER_BUTTON_B);
   }
-  machine.game_port.SetStick(x, y);
+  const StickPosition stick = PadStick(pad);
+  machine.game_port.SetStick(stick.x, stick.y);
   machine.game_port.SetButton(0, a);
   machine.game_port.SetButton(1, b);
 }

@@ -89,8 +89,6 @@ class SdlHost final : public host::Host {
 
   SDL_GameController* controller_ = nullptr;
   SDL_JoystickID controller_id_ = -1;
-  double axis_x_ = 0;
-  double axis_y_ = 0;
   bool stick_changed_ = true;
 
   // Key-to-frame latency for the trace: SDL's timestamp of the newest key since the last frame
