@@ -66,6 +66,7 @@ struct Options {
   std::optional<int> volume;
   bool mute = false;
   std::string mono_tint;
+  std::string renderer;
   bool trace_frames = false;
 };
 
@@ -87,6 +88,8 @@ pp::app::Settings DesktopSettings(const Options& options, const pp::app::XdgDirs
   if (options.mono_tint == "white") s.mono_tint = pp::app::MonoTint::kWhite;
   if (options.mono_tint == "green") s.mono_tint = pp::app::MonoTint::kGreen;
   if (options.mono_tint == "amber") s.mono_tint = pp::app::MonoTint::kAmber;
+  if (options.renderer == "software") s.renderer = pp::app::Renderer::kSoftware;
+  if (options.renderer == "gpu") s.renderer = pp::app::Renderer::kGpu;
   return s;
 }
 #endif
@@ -253,6 +256,11 @@ int main(int argc, char** argv) {
                  "the colour of the CGA 640 x 200 and Hercules pictures: white, green or amber")
       ->type_name("NAME")
       ->check(CLI::IsMember({"white", "green", "amber"}).description(""))
+      ->group(window);
+  app.add_option("--renderer", options.renderer,
+                 "software (the default: quick to start) or gpu (the graphics driver)")
+      ->type_name("NAME")
+      ->check(CLI::IsMember({"software", "gpu"}).description(""))
       ->group(window);
   // For the measurements under bench/: a line per presented frame on standard error.
   app.add_flag("--trace-frames", options.trace_frames, "log every presented frame")->group("");

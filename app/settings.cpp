@@ -18,8 +18,9 @@
 namespace pp::app {
 namespace {
 
-constexpr std::string_view kKnownKeys[] = {"adapter", "scale", "filter",    "fullscreen",
-                                           "volume",  "mute",  "mono_tint", "launcher_marker"};
+constexpr std::string_view kKnownKeys[] = {"adapter",    "scale",           "filter",
+                                           "fullscreen", "volume",          "mute",
+                                           "mono_tint",  "launcher_marker", "renderer"};
 
 struct Reader {
   const toml::table& table;
@@ -52,6 +53,8 @@ std::optional<E> FindName(const std::string& name,
 
 constexpr std::pair<std::string_view, Filter> kFilterNames[] = {
     {"sharp", Filter::kSharp}, {"nearest", Filter::kNearest}, {"smooth", Filter::kSmooth}};
+constexpr std::pair<std::string_view, Renderer> kRendererNames[] = {
+    {"software", Renderer::kSoftware}, {"gpu", Renderer::kGpu}};
 constexpr std::pair<std::string_view, MonoTint> kTintNames[] = {
     {"white", MonoTint::kWhite}, {"green", MonoTint::kGreen}, {"amber", MonoTint::kAmber}};
 
@@ -140,6 +143,13 @@ LoadedSettings ParseSettings(std::string_view text, const std::filesystem::path&
       s.mono_tint = *t;
     } else {
       read.Complain("mono_tint", "\"white\", \"green\" or \"amber\"");
+    }
+  }
+  if (auto v = read.Get<std::string>("renderer", "\"software\" or \"gpu\"")) {
+    if (auto r = FindName(*v, kRendererNames)) {
+      s.renderer = *r;
+    } else {
+      read.Complain("renderer", "\"software\" or \"gpu\"");
     }
   }
   if (auto v = read.Get<std::string>("launcher_marker", "two characters")) {

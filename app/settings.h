@@ -16,6 +16,10 @@ enum class Filter : std::uint8_t {
   kSmooth,   // plain bilinear
 };
 
+// How the window is drawn. The picture changes only when the game draws, so the processor does
+// it easily; a GPU driver costs a few hundred milliseconds at start-up.
+enum class Renderer : std::uint8_t { kSoftware, kGpu };
+
 // The colour the monochrome modes (CGA 640 x 200, Hercules) show for white.
 enum class MonoTint : std::uint8_t { kWhite, kGreen, kAmber };
 
@@ -29,6 +33,7 @@ struct Settings {
   bool mute = false;
   MonoTint mono_tint = MonoTint::kWhite;
   std::string launcher_marker = "PP";
+  Renderer renderer = Renderer::kSoftware;
 };
 
 struct LoadedSettings {

@@ -21,7 +21,7 @@ bool Mentions(const std::vector<std::string>& messages, const std::string& what)
 TEST(SettingsTest, EverySettingIsRead) {
   const LoadedSettings loaded = ParseSettings(
       "adapter = \"H\"\nscale = 2\nfilter = \"nearest\"\nfullscreen = true\nvolume = 35\n"
-      "mute = true\nmono_tint = \"amber\"\nlauncher_marker = \"QZ\"\n",
+      "mute = true\nmono_tint = \"amber\"\nlauncher_marker = \"QZ\"\nrenderer = \"gpu\"\n",
       "config.toml");
   EXPECT_TRUE(loaded.messages.empty());
   const Settings& s = loaded.settings;
@@ -33,6 +33,7 @@ TEST(SettingsTest, EverySettingIsRead) {
   EXPECT_TRUE(s.mute);
   EXPECT_EQ(s.mono_tint, MonoTint::kAmber);
   EXPECT_EQ(s.launcher_marker, "QZ");
+  EXPECT_EQ(s.renderer, Renderer::kGpu);
 }
 
 TEST(SettingsTest, MistakesGiveDefaultsAndSaySo) {
@@ -47,7 +48,7 @@ TEST(SettingsTest, MistakesGiveDefaultsAndSaySo) {
   // A bad value loses only its own setting.
   const LoadedSettings bad = ParseSettings(
       "adapter = \"X\"\nscale = 9\nfilter = 3\nvolume = 101\nmono_tint = \"blue\"\n"
-      "launcher_marker = \"P\"\nmute = \"yes\"\nfullscreen = true\ncolour = 1\n",
+      "launcher_marker = \"P\"\nmute = \"yes\"\nfullscreen = true\ncolour = 1\nrenderer = 2\n",
       "config.toml");
   EXPECT_EQ(bad.settings.adapter, defaults.adapter);
   EXPECT_EQ(bad.settings.scale, defaults.scale);
@@ -56,9 +57,10 @@ TEST(SettingsTest, MistakesGiveDefaultsAndSaySo) {
   EXPECT_EQ(bad.settings.mono_tint, defaults.mono_tint);
   EXPECT_EQ(bad.settings.launcher_marker, defaults.launcher_marker);
   EXPECT_EQ(bad.settings.mute, defaults.mute);
+  EXPECT_EQ(bad.settings.renderer, defaults.renderer);
   EXPECT_TRUE(bad.settings.fullscreen);
   for (const char* key : {"adapter", "scale", "filter", "volume", "mono_tint", "launcher_marker",
-                          "mute", "unknown setting colour"}) {
+                          "mute", "renderer", "unknown setting colour"}) {
     EXPECT_TRUE(Mentions(bad.messages, key)) << key;
   }
   EXPECT_FALSE(Mentions(bad.messages, "fullscreen"));
