@@ -43,15 +43,18 @@ maximum() { sort -n | tail -1; }
 
 echo "start-up (10 runs): command to title page on screen"
 : >"$work/startup.txt"
+: >"$work/window.txt"
 for _ in $(seq 10); do
   t0=$(now_us)
   start
   sleep 1.5
-  last=$(sed -n 's/.*frame [0-9]* at \([0-9]*\) us.*/\1/p' "$work/trace.log" | tail -1)
-  echo $(((last - t0) / 1000)) >>"$work/startup.txt"
+  frames=$(sed -n 's/.*frame [0-9]* at \([0-9]*\) us.*/\1/p' "$work/trace.log")
+  echo $((($(head -1 <<<"$frames") - t0) / 1000)) >>"$work/window.txt"
+  echo $((($(tail -1 <<<"$frames") - t0) / 1000)) >>"$work/startup.txt"
   stop
 done
-echo "  median $(median <"$work/startup.txt") ms, max $(maximum <"$work/startup.txt") ms"
+echo "  median $(median <"$work/startup.txt") ms, max $(maximum <"$work/startup.txt") ms" \
+  "(the empty window: median $(median <"$work/window.txt") ms)"
 
 start
 sleep 2
