@@ -521,7 +521,7 @@ def title():
 
 def portraits():
     cast = {0: ['marguerite', 'pepin'], 1: ['gaspard', 'pepin'], 2: ['ines', 'brisac'],
-            3: ['lefevre', 'ines'], 4: ['pepin', 'tomas'], 5: ['tomas'],
+            3: ['lefevre', 'ines'], 4: ['pepin', 'tomas'], 5: ['tomas', 'pepin'],
             6: ['marguerite', 'brisac', 'tomas']}
     for episode, names in cast.items():
         for name in names:
