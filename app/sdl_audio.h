@@ -23,7 +23,9 @@ class SdlAudio {
   // most 18 + 20 + the device's 10.7 ms; 18 ms keeps a device period's margin.
   static constexpr int kLowWaterMs = 5;
   static constexpr int kTargetMs = 18;
-  static constexpr int kHighWaterMs = 60;
+  // A key's handling can put the machine tens of milliseconds ahead before it next waits; the
+  // queue then drains while it waits. Only a queue this deep is cut (a click) to catch up.
+  static constexpr int kHighWaterMs = 250;
   // The device's own buffer: 512 samples, 10.7 ms.
   static constexpr int kDeviceSamples = 512;
 
