@@ -47,7 +47,9 @@ std::size_t TextFileMaxTexts(TextFileKind kind) {
 }
 
 std::array<std::uint8_t, 2> ColourMarkup(int index) {
-  return {kColourCode, static_cast<std::uint8_t>(112 + index)};
+  // 112 + 15 would be the text's end byte, so colour 15 takes the other form, 56 + 15.
+  const int code = index == 15 ? 56 + index : 112 + index;
+  return {kColourCode, static_cast<std::uint8_t>(code)};
 }
 std::array<std::uint8_t, 3> PositionMarkup(int row, int column) {
   return {kPositionCode, static_cast<std::uint8_t>(64 + row),

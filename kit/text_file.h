@@ -37,7 +37,7 @@ struct TextFile {
   std::vector<std::uint8_t> trailing;
 };
 
-// The colour code for colour index 0..15 (27, 112 + index).
+// The colour code for colour index 0..15: 27, 112 + index, except 27, 71 for colour 15.
 std::array<std::uint8_t, 2> ColourMarkup(int index);
 // The position code for row 0..24, column 0..39 (31, 64 + row, 65 + column).
 std::array<std::uint8_t, 3> PositionMarkup(int row, int column);

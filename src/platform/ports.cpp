@@ -5,7 +5,7 @@
 namespace pp::platform {
 
 void PortBus::Register(std::uint16_t port, ReadHandler read, WriteHandler write) {
-  handlers_[port] = Handlers{std::move(read), std::move(write)};
+  handlers_[port % kDecodedPorts] = Handlers{std::move(read), std::move(write)};
 }
 
 std::uint8_t PortBus::In(std::uint16_t port) {
@@ -13,9 +13,8 @@ std::uint8_t PortBus::In(std::uint16_t port) {
     clock_.Advance(access_cost_);
     clock_.DeliveryPoint();
   }
-  const auto found = handlers_.find(port);
-  if (found == handlers_.end() || !found->second.read) return 0xFF;
-  return found->second.read();
+  const Handlers& handlers = handlers_[port % kDecodedPorts];
+  return handlers.read ? handlers.read() : 0xFF;
 }
 
 void PortBus::Out(std::uint16_t port, std::uint8_t value) {
@@ -23,9 +22,8 @@ void PortBus::Out(std::uint16_t port, std::uint8_t value) {
     clock_.Advance(access_cost_);
     clock_.DeliveryPoint();
   }
-  const auto found = handlers_.find(port);
-  if (found == handlers_.end() || !found->second.write) return;
-  found->second.write(value);
+  const Handlers& handlers = handlers_[port % kDecodedPorts];
+  if (handlers.write) handlers.write(value);
 }
 
 }  // namespace pp::platform

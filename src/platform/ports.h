@@ -1,8 +1,8 @@
 #pragma once
 // The I/O port bus. Each device registers the ports it decodes; nothing else knows their numbers.
+#include <array>
 #include <cstdint>
 #include <functional>
-#include <unordered_map>
 
 #include "platform/clock.h"
 
@@ -30,7 +30,10 @@ class PortBus {
   };
   Clock& clock_;
   Cycles access_cost_;
-  std::unordered_map<std::uint16_t, Handlers> handlers_;
+  // The PC's I/O bus decodes ten address lines, so a flat table of 1024 ports serves every
+  // device, and a port above 3FFh reaches the one it aliases as on the real bus.
+  static constexpr std::uint16_t kDecodedPorts = 0x400;
+  std::array<Handlers, kDecodedPorts> handlers_{};
 };
 
 }  // namespace pp::platform

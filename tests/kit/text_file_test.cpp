@@ -71,6 +71,11 @@ TEST(TextFile, WriterRefusesTextsTheLoaderWouldSplitWrongly) {
 TEST(TextMarkup, CodesAndChecks) {
   EXPECT_EQ(PositionMarkup(20, 10), (std::array<std::uint8_t, 3>{31, 84, 75}));
   EXPECT_EQ(ColourMarkup(4), (std::array<std::uint8_t, 2>{27, 116}));
+  // Colour 15 cannot be 112 + 15, the text's end byte, and a text using it still writes.
+  EXPECT_EQ(ColourMarkup(15), (std::array<std::uint8_t, 2>{27, 71}));
+  const auto white = ColourMarkup(15);
+  EXPECT_TRUE(
+      WriteTextFile(TextFileKind::kEpisode, std::vector<Text>{Text(white.begin(), white.end())}));
   struct Case {
     Text text;
     bool ok;
