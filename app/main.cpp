@@ -206,7 +206,7 @@ int main(int argc, char** argv) {
   Options options;
   CLI::App app{"panelplay: an illustrated interactive story on an emulated DOS PC", "panelplay"};
   app.set_version_flag("--version", std::string("panelplay ") + kVersion);
-  app.add_option("--data", options.data_dir, "the story data folder")
+  app.add_option("--data", options.data_dir, "the story data folder (default: the built-in demo story)")
       ->type_name("DIR")
       ->check(CLI::ExistingDirectory.description(""));
   app.add_option("--save-dir", options.save_dir,
