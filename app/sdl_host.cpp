@@ -46,6 +46,16 @@ bool SdlHost::Create(std::string* error) {
     *error = std::string("no window can be opened: ") + SDL_GetError();
     return false;
   }
+  // With no display SDL falls back to drawing off screen, where a player would see nothing and
+  // the game would wait for keys nobody can type; say so, unless that driver was asked for.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  if (driver != nullptr && asked == nullptr &&
+      (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0)) {
+    SDL_Quit();
+    *error = "there is no display to open a window on";
+    return false;
+  }
   // Sound and the gamepad are welcome but not needed.
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
     audio_ = std::make_unique<SdlAudio>(options_.settings.volume, options_.settings.mute, log_);
