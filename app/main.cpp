@@ -130,6 +130,16 @@ int Run(Options options, const std::optional<std::vector<std::string>>& engine_a
     std::cerr << "panelplay: --adapter takes E, C, A, T or H\n";
     return pp::headless::kStatusRunnerFailure;
   }
+  // The data folder is read-only to the game, so saves and the checkpoint could never be
+  // written there; refuse rather than lose every save.
+  if (!options.data_dir.empty()) {
+    std::error_code ec;
+    if (std::filesystem::equivalent(options.data_dir, options.save_dir, ec)) {
+      std::cerr << "panelplay: the save folder must not be the data folder (" << options.save_dir
+                << "); choose another with --save-dir\n";
+      return pp::headless::kStatusRunnerFailure;
+    }
+  }
   // A story that lacks a file of its first episode would wait at the disk-error prompt for
   // ever; name what is missing instead. Words given after "--" test the entry itself.
   if (!options.data_dir.empty() && !engine_args) {
@@ -206,7 +216,8 @@ int main(int argc, char** argv) {
   Options options;
   CLI::App app{"panelplay: an illustrated interactive story on an emulated DOS PC", "panelplay"};
   app.set_version_flag("--version", std::string("panelplay ") + kVersion);
-  app.add_option("--data", options.data_dir, "the story data folder (default: the built-in demo story)")
+  app.add_option("--data", options.data_dir,
+                 "the story data folder (default: the built-in demo story)")
       ->type_name("DIR")
       ->check(CLI::ExistingDirectory.description(""));
   app.add_option("--save-dir", options.save_dir,

@@ -48,6 +48,13 @@ TEST(PanelplayCliTest, ExplainsWhatIsMissingOrWrong) {
   EXPECT_NE(not_a_story.output.find("missing: pretext.bin E garde0.bin"), std::string::npos)
       << not_a_story.output;
 
+  // A save folder that is the data folder could never be written: refused before the game.
+  const pp::testing::PanelplayResult same_folder =
+      RunPanelplay("--headless" + data + " --save-dir '" + dir.string() + "'");
+  EXPECT_EQ(same_folder.status, 2);
+  EXPECT_NE(same_folder.output.find("must not be the data folder"), std::string::npos)
+      << same_folder.output;
+
   const pp::testing::PanelplayResult bad_script =
       RunPanelplay("--headless --save-dir '" + (dir / "save").string() + "' --input '" +
                    (dir / "bad.txt").string() + "'");
