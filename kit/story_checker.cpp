@@ -39,6 +39,7 @@ class EpisodeChecker {
     CheckUnused();
     CheckTextLayout();
     CheckZones();
+    CheckEndlessTalk();
     CheckEnding();
   }
 
@@ -360,6 +361,32 @@ class EpisodeChecker {
     return set_here_.contains(z + 3);
   }
 
+  // A confirmed choice plays the current person's state again while the person has a step, so
+  // a state whose choices all leave its person's step as it is can never be talked out of.
+  void CheckEndlessTalk() {
+    for (int s : reachable_) {
+      const StateRecord& r = world_.states[s];
+      if (r.choiceTexts[0] == 0) continue;
+      bool owned = false;
+      bool stuck = true;
+      for (int p : used_persons_) {
+        const int step = s - world_.persons[p - 1].firstState + 1;
+        if (step < 1 || step >= kStepEnd) continue;
+        owned = true;
+        for (int c = 0; c < LiveChoices(r) && stuck; ++c) {
+          for (const auto* updates : {&r.choiceUpdatesMet[c], &r.choiceUpdatesFailed[c]}) {
+            for (const PersonUpdate& u : *updates) {
+              if (u.person == p && u.step != step) stuck = false;
+            }
+          }
+        }
+      }
+      if (owned && stuck) {
+        StateFinding(false, s, "no choice moves its person on, so the talk goes round it for ever");
+      }
+    }
+  }
+
   void CheckZones() {
     std::vector<std::pair<int, int>> hot_spots;
     for (int row = 1; row <= 23; ++row) {
@@ -441,9 +468,10 @@ class EpisodeChecker {
     }
     if (last) {
       Report(false, names_.world_place,
-             "the story stops after episode " + std::to_string(episode_) +
-                 ": the engine will wait at the disk prompt for episode " +
-                 std::to_string(episode_ + 1) + "'s files (only episode 6 ends a story)");
+             "the story stops after episode " + std::to_string(episode_) + ": without episode " +
+                 std::to_string(episode_ + 1) +
+                 "'s files the game just ends there (only episode 6 ends a story with its final "
+                 "picture)");
     }
   }
 

@@ -103,6 +103,14 @@ TEST(StoryChecker, FindsEachPlantedFault) {
       {"zone no pointer reaches",
        [](CompiledStory& s) { s.story.episodes[0].world.zones[5] = {1, 1, 2, 2, {}, 0}; }, true,
        "episode0/episode.toml", "zone confirm: no pointer position reaches it"},
+      {"a talk that can never end",
+       [](CompiledStory& s) {
+         auto& hello = s.story.episodes[0].world.states[0];
+         hello.choiceUpdatesMet[0][0] = {1, 1};
+         hello.choiceUpdatesMet[1][0] = {1, 1};
+       },
+       false, "episode0/episode.toml",
+       "state anna-hello: no choice moves its person on, so the talk goes round it for ever"},
       {"no way to a step of 99",
        [](CompiledStory& s) {
          auto& bye = s.story.episodes[0].world.states[2];
