@@ -28,23 +28,6 @@ namespace {
 
 constexpr char kVersion[] = "0.1.0";
 
-std::optional<pp::platform::AdapterKind> AdapterOf(char letter) {
-  switch (letter) {
-    case 'E':
-      return pp::platform::AdapterKind::kEga;
-    case 'C':
-      return pp::platform::AdapterKind::kCga;
-    case 'A':
-      return pp::platform::AdapterKind::kPc1512;
-    case 'T':
-      return pp::platform::AdapterKind::kTandy;
-    case 'H':
-      return pp::platform::AdapterKind::kHercules;
-    default:
-      return std::nullopt;
-  }
-}
-
 struct Options {
   std::string data_dir;
   // Empty: the current folder headless, the story's XDG data folder on the desktop.
@@ -125,7 +108,8 @@ int Run(Options options, const std::optional<std::vector<std::string>>& engine_a
     }
   }
 
-  const std::optional<pp::platform::AdapterKind> adapter = AdapterOf(options.adapter.at(0));
+  const std::optional<pp::platform::AdapterKind> adapter =
+      pp::platform::AdapterForLetter(options.adapter.at(0));
   if (!adapter) {
     std::cerr << "panelplay: --adapter takes E, C, A, T or H\n";
     return pp::headless::kStatusRunnerFailure;

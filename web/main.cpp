@@ -27,24 +27,10 @@ namespace {
 constexpr char kDataDir[] = "/data";
 constexpr char kSaveDir[] = "/save";
 
-pp::platform::AdapterKind AdapterOf(char letter) {
-  switch (letter) {
-    case 'C':
-      return pp::platform::AdapterKind::kCga;
-    case 'A':
-      return pp::platform::AdapterKind::kPc1512;
-    case 'T':
-      return pp::platform::AdapterKind::kTandy;
-    case 'H':
-      return pp::platform::AdapterKind::kHercules;
-    default:
-      return pp::platform::AdapterKind::kEga;
-  }
-}
-
 int Run(const std::string& adapter, bool demo) {
   pp::platform::MachineConfig config = pp::platform::DefaultMachineConfig();
-  config.adapter = AdapterOf(adapter[0]);
+  config.adapter =
+      pp::platform::AdapterForLetter(adapter[0]).value_or(pp::platform::AdapterKind::kEga);
   config.data_dir = kDataDir;
   config.save_dir = kSaveDir;
 #if PP_WEB_DEMO

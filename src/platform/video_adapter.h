@@ -3,6 +3,7 @@
 // registers on the port bus, and the BIOS set-mode and cursor services it answers.
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "platform/address_space.h"
 #include "platform/text_memory.h"
@@ -51,6 +52,9 @@ class VideoAdapter : public MemoryHandler {
   CursorShape cursor_shape_;
   std::uint64_t generation_ = 0;
 };
+
+// The adapter a launcher's letter names: E, C, A, T or H, upper case only.
+std::optional<AdapterKind> AdapterForLetter(char letter);
 
 // Makes the adapter of that kind, registers its ports and maps its memory.
 std::unique_ptr<VideoAdapter> MakeVideoAdapter(AdapterKind kind, AddressSpace& memory,

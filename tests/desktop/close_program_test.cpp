@@ -64,11 +64,7 @@ TEST(CloseProgramTest, EndsLikeTheConfirmedQuitAtAnyPoint) {
     for (const char* adapter : {"E", "C", "A", "T", "H"}) {
       SCOPED_TRACE(testing::Message() << c.when << ", adapter " << adapter);
       platform::MachineConfig config = platform::DefaultMachineConfig();
-      config.adapter = *adapter == 'E'   ? platform::AdapterKind::kEga
-                       : *adapter == 'C' ? platform::AdapterKind::kCga
-                       : *adapter == 'A' ? platform::AdapterKind::kPc1512
-                       : *adapter == 'T' ? platform::AdapterKind::kTandy
-                                         : platform::AdapterKind::kHercules;
+      config.adapter = platform::AdapterForLetter(*adapter).value();
       config.data_dir = root / "data";
       config.save_dir = root / "saves";
       platform::Machine machine(config);
