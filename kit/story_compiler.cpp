@@ -38,6 +38,14 @@ constexpr int kFirstAnimation = 50;
 constexpr int kMaxObjects = 5;
 constexpr int kFirstObjectZone = 7;
 constexpr int kMeetZone = 6;
+
+// A TOML integer that fits in a byte: the raw value any reference may be given as.
+std::optional<std::uint8_t> RawByte(const toml::node& n) {
+  if (!n.is_integer()) return std::nullopt;
+  const auto v = n.as_integer()->get();
+  if (v < 0 || v > 255) return std::nullopt;
+  return static_cast<std::uint8_t>(v);
+}
 constexpr int kTextStoreSize = 8000;
 constexpr int kScreenWidth = 320;
 constexpr int kScreenHeight = 200;
@@ -181,10 +189,9 @@ Status GetBytes(const toml::table& t, std::string_view key, std::array<std::uint
   if (!list) return Error{list.error()};
   for (std::size_t i = 0; i < list->size(); ++i) {
     const toml::node& e = *(*list)[i];
-    if (!e.is_integer() || e.as_integer()->get() < 0 || e.as_integer()->get() > 255) {
-      return where.At(e, "a byte is 0 to 255");
-    }
-    out[i] = static_cast<std::uint8_t>(e.as_integer()->get());
+    const std::optional<std::uint8_t> byte = RawByte(e);
+    if (!byte) return where.At(e, "a byte is 0 to 255");
+    out[i] = *byte;
   }
   return Ok();
 }
@@ -594,8 +601,8 @@ class EpisodeCompiler {
     if (!list) return Error{list.error()};
     for (std::size_t i = 0; i < list->size(); ++i) {
       const toml::node& n = *(*list)[i];
-      if (n.is_integer() && n.as_integer()->get() >= 0 && n.as_integer()->get() <= 255) {
-        out[i] = static_cast<std::uint8_t>(n.as_integer()->get());
+      if (const std::optional<std::uint8_t> raw = RawByte(n)) {
+        out[i] = *raw;
         continue;
       }
       if (!n.is_string()) return where_.At(n, "a condition is a flag name");
@@ -614,8 +621,8 @@ class EpisodeCompiler {
     if (!list) return Error{list.error()};
     for (std::size_t i = 0; i < list->size(); ++i) {
       const toml::node& n = *(*list)[i];
-      if (n.is_integer() && n.as_integer()->get() >= 0 && n.as_integer()->get() <= 255) {
-        out[i] = static_cast<std::uint8_t>(n.as_integer()->get());
+      if (const std::optional<std::uint8_t> raw = RawByte(n)) {
+        out[i] = *raw;
         continue;
       }
       if (!n.is_string()) return where_.At(n, "an effect is \"+flag\" or \"-flag\"");
