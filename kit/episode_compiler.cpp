@@ -1,0 +1,130 @@
+// An episode's compilation in order, its texts and tune, and the world file's limit.
+#include "kit/episode_compiler.h"
+#include "kit/file_io.h"
+#include "kit/run_length.h"
+#include "kit/text_markup.h"
+#include "kit/tune_notation.h"
+#include "kit/world_file.h"
+
+namespace pp::kit {
+
+EpisodeCompiler::EpisodeCompiler(const Story& story, int episode, Converter& converter)
+    : story_(story), episode_(episode), converter_(converter) {
+  dir_ = "episode" + std::to_string(episode);
+  where_ = Where{dir_ + "/episode.toml"};
+  table_ = story.ega.tables[static_cast<std::size_t>(EpisodeColourSet(episode))];
+}
+
+Status EpisodeCompiler::Compile(EpisodeFiles& files, EpisodeNames& names, int common_bytes) {
+  auto parsed = ParseToml(story_.root / dir_ / "episode.toml", where_.file);
+  if (!parsed) return Error{parsed.error()};
+  const toml::table& t = *parsed;
+  names.world_place = where_.file;
+  Status s = CheckKeys(t,
+                       {"local_flags", "texts", "tune", "dither", "presentation", "pictures",
+                        "animation", "zones", "object", "person", "state"},
+                       where_);
+  if (s) s = DeclareNames(t, names);
+  if (s) s = CompileTexts(t, files, names, common_bytes);
+  if (s) s = NumberPictures(t, names);
+  if (s) s = ConvertPictures(t, files);
+  if (s) s = CompileAnimations(files.world);
+  if (s) s = CompileZones(t, files.world, names);
+  if (s) s = CompilePersons(files.world);
+  if (s) s = CompileStates(files.world);
+  if (s) s = CheckWorldSize(files.world);
+  if (s) s = CompileEpisodeTune(t, files);
+  return s;
+}
+
+Status EpisodeCompiler::CompileTexts(const toml::table& t, EpisodeFiles& files, EpisodeNames& names,
+                                     int common_bytes) {
+  auto source = ReadEpisodeFile(t, "texts", "texts.txt");
+  if (!source) return Error{source.error()};
+  const auto& [shown, text_source] = *source;
+  auto texts = ParseTextSource(text_source, shown);
+  if (!texts) return Error{texts.error()};
+  const Where where{shown};
+  const std::size_t max_texts = TextFileMaxTexts(TextFileKind::kEpisode);
+  const std::size_t limit = TextFileLimit(TextFileKind::kEpisode);
+  std::size_t size = 0;
+  for (const SourceText& text : *texts) {
+    if (files.texts.size() == max_texts) {
+      return where.At(text.line, "an episode holds at most " + std::to_string(max_texts) +
+                                     " texts, this is one more");
+    }
+    size += text.bytes.size() + 1;
+    if (size > limit) {
+      return where.At(text.line, "the texts pass the " + std::to_string(limit) +
+                                     " bytes an episode's text file may hold, here");
+    }
+    if (common_bytes + 1 + static_cast<int>(size) > kTextStoreSize) {
+      return where.At(text.line, "with the common texts, the texts pass the " +
+                                     std::to_string(kTextStoreSize) + "-byte text store, here");
+    }
+    files.texts.push_back(text.bytes);
+    texts_[text.name] = static_cast<int>(files.texts.size());
+    names.texts.push_back({text.name, shown + ":" + std::to_string(text.line)});
+  }
+  return Ok();
+}
+
+// The world file's limit, named at the record whose bytes pass it.
+Status EpisodeCompiler::CheckWorldSize(const World& world) const {
+  const std::vector<std::uint8_t> tables = WorldTableBytes(world);
+  const std::vector<std::uint8_t> compressed = CompressZeroRuns(tables);
+  if (compressed.size() <= kWorldFileLimit) return Ok();
+  // Grow the prefix until its compressed form passes the limit.
+  std::size_t low = 0;
+  std::size_t high = tables.size();
+  while (low < high) {
+    const std::size_t mid = (low + high) / 2;
+    const auto part = CompressZeroRuns(std::span(tables).first(mid));
+    if (part.size() > kWorldFileLimit) {
+      high = mid;
+    } else {
+      low = mid + 1;
+    }
+  }
+  const std::size_t persons = kPersonCount * kPersonRecordSize;
+  const std::size_t animations = persons + kAnimationCount * kAnimationRecordSize;
+  const std::size_t zones = animations + kZoneCount * kZoneRecordSize;
+  int line = 1;
+  std::string what = "the persons";
+  const std::size_t at = low == 0 ? 0 : low - 1;
+  if (at >= zones) {
+    const std::size_t state = (at - zones) / kStateRecordSize;
+    what = "state " + std::to_string(state);
+    if (state < state_tables_.size()) line = Line(*state_tables_[state]);
+  } else if (at >= animations) {
+    what = "the zones";
+  } else if (at >= persons) {
+    const std::size_t a = (at - persons) / kAnimationRecordSize;
+    what = "animation " + std::to_string(a + kFirstAnimation);
+    if (a < animation_tables_.size()) line = Line(*animation_tables_[a]);
+  }
+  return where_.At(line, "the world tables compress to " + std::to_string(compressed.size()) +
+                             " bytes, past the " + std::to_string(kWorldFileLimit) +
+                             " the engine reads; they pass it at " + what);
+}
+
+Status EpisodeCompiler::CompileEpisodeTune(const toml::table& t, EpisodeFiles& files) const {
+  auto source = ReadEpisodeFile(t, "tune", "tune.txt");
+  if (!source) return Error{source.error()};
+  auto code = CompileTune(source->second, source->first);
+  if (!code) return Error{code.error()};
+  files.tune = std::move(code.value());
+  return Ok();
+}
+
+Result<std::pair<std::string, std::string>> EpisodeCompiler::ReadEpisodeFile(
+    const toml::table& t, std::string_view key, const std::string& fallback) const {
+  auto file = GetString(t, key, where_);
+  if (!file) return Error{file.error()};
+  const std::string shown = dir_ + "/" + file->value_or(fallback);
+  auto bytes = ReadFileBytes(story_.root / shown);
+  if (!bytes) return Error{shown + ": " + bytes.error()};
+  return std::pair{shown, ToString(*bytes)};
+}
+
+}  // namespace pp::kit

@@ -1,0 +1,119 @@
+#pragma once
+// One episode's sources (episode.toml, its texts, tune and pictures) compiled to its data files.
+// The work is split by job: declaring the names (episode_names.cpp), resolving references to
+// them (episode_references.cpp), the pictures (episode_pictures.cpp) and one file per record kind.
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "kit/colour_file.h"
+#include "kit/picture_jobs.h"
+#include "kit/source_fields.h"
+#include "kit/story_folder.h"
+#include "kit/story_names.h"
+
+namespace pp::kit {
+
+inline constexpr int kFirstKeptFlag = 20;
+inline constexpr int kLastSettableFlag = 49;
+inline constexpr int kFirstLocalFlag = 1;
+inline constexpr int kLastFreeLocalFlag = 9;
+inline constexpr int kLastDirectPicture = 49;
+inline constexpr int kFirstAnimation = 50;
+inline constexpr int kMaxObjects = 5;
+inline constexpr int kFirstObjectZone = 7;
+inline constexpr int kMeetZone = 6;
+inline constexpr int kTextStoreSize = 8000;
+inline constexpr int kWindowLines = 144;
+inline constexpr int kTextWindowLines = 56;
+// Portraits are drawn at (8, 144).
+inline constexpr int kPortraitWidth = kScreenWidth - 8;
+inline constexpr int kStepSilent = 0;
+inline constexpr int kStepEnd = 99;
+
+inline constexpr const char* kFixedZoneKeys[7] = {
+    "previous-choice", "next-choice", "previous-person", "next-person", "talk", "confirm", "meet"};
+
+// What every episode shares: the source folder, the kept flags and the EGA's colours.
+struct Story {
+  std::filesystem::path root;
+  Where where{"story.toml"};
+  std::map<std::string, int> kept_flags;
+  ColourFile ega;
+};
+
+struct PictureEntry {
+  std::string file;
+  std::optional<int> number;
+  bool dither = false;
+  const toml::node* node = nullptr;
+};
+
+class EpisodeCompiler {
+ public:
+  EpisodeCompiler(const Story& story, int episode, Converter& converter);
+
+  Status Compile(EpisodeFiles& files, EpisodeNames& names, int common_bytes);
+
+ private:
+  // episode_names.cpp
+  Status DeclareNames(const toml::table& t, EpisodeNames& names);
+  // episode_compiler.cpp
+  Status CompileTexts(const toml::table& t, EpisodeFiles& files, EpisodeNames& names,
+                      int common_bytes);
+  Status CheckWorldSize(const World& world) const;
+  Status CompileEpisodeTune(const toml::table& t, EpisodeFiles& files) const;
+  // The episode's file named under key (fallback when absent): its name as shown, and its text.
+  Result<std::pair<std::string, std::string>> ReadEpisodeFile(const toml::table& t,
+                                                              std::string_view key,
+                                                              const std::string& fallback) const;
+  // episode_pictures.cpp
+  Status NumberPictures(const toml::table& t, EpisodeNames& names);
+  Status ConvertPictures(const toml::table& t, EpisodeFiles& files);
+  // episode_references.cpp
+  using WordByte = std::function<Result<int>(const toml::node&, const std::string&)>;
+  Status FlagWords(const toml::table& t, std::string_view key, const std::string& what,
+                   const std::string& not_a_word, std::array<std::uint8_t, 5>& out,
+                   const WordByte& word) const;
+  Result<int> Flag(const toml::node& n, const std::string& name) const;
+  Status Conditions(const toml::table& t, std::array<std::uint8_t, 5>& out) const;
+  Status Effects(const toml::table& t, std::array<std::uint8_t, 5>& out) const;
+  Result<int> Reference(const toml::node& n, const std::map<std::string, int>& names,
+                        const std::string& kind) const;
+  Result<int> PictureReference(const toml::node& n, bool allow_animation) const;
+  Status OptionalReference(const toml::table& t, std::string_view key,
+                           const std::map<std::string, int>& names, const std::string& kind,
+                           std::uint8_t& out) const;
+  Status OptionalPicture(const toml::table& t, std::string_view key, std::uint8_t& out) const;
+  // episode_animations.cpp
+  Status CompileAnimations(World& world) const;
+  // episode_zones.cpp
+  Status Zone(const toml::node& n, ZoneRecord& z, int index) const;
+  Status CompileZones(const toml::table& t, World& world, EpisodeNames& names) const;
+  // episode_persons.cpp
+  Status CompilePersons(World& world) const;
+  // episode_states.cpp
+  Status Updates(const toml::table& t, std::string_view key, const World& world,
+                 std::array<PersonUpdate, 4>& out) const;
+  Status CompileStates(World& world) const;
+
+  const Story& story_;
+  int episode_;
+  Converter& converter_;
+  std::string dir_;
+  Where where_;
+  ColourTable table_{};
+  bool episode_dither_ = false;
+  std::map<std::string, int> local_flags_, objects_, persons_, states_, animations_, texts_,
+      pictures_;
+  std::map<int, PictureEntry> picture_entries_;
+  std::vector<const toml::table*> object_tables_, person_tables_, state_tables_, animation_tables_;
+};
+
+}  // namespace pp::kit

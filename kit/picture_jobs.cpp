@@ -1,0 +1,44 @@
+#include "kit/picture_jobs.h"
+
+#include <cstdio>
+
+#include "kit/file_io.h"
+#include "kit/picture_converter.h"
+#include "kit/png_image.h"
+
+namespace pp::kit {
+
+Result<Picture> Converter::Convert(const PictureJob& job, const Where& where,
+                                   const ColourTable& table) {
+  if (options.progress) options.progress(done, total);
+  ++done;
+  auto bytes = ReadFileBytes(job.path);
+  if (!bytes) return where.At(job.line, job.shown + ": " + bytes.error());
+  auto image = DecodePng(*bytes);
+  if (!image) return where.At(job.line, job.shown + ": " + image.error());
+  auto conversion = ConvertImage(*image, table, job.dither);
+  if (!conversion) return where.At(job.line, job.shown + ": " + conversion.error());
+  const Picture& p = conversion->picture;
+  const std::string size = std::to_string(p.width()) + " x " + std::to_string(p.lines);
+  if (job.exact_width != 0 && (p.width() != job.exact_width || p.lines != job.exact_height)) {
+    return where.At(job.line, job.shown + ": this picture must be " +
+                                  std::to_string(job.exact_width) + " x " +
+                                  std::to_string(job.exact_height) + ", not " + size);
+  }
+  if (p.width() > job.max_width || p.lines > job.max_height) {
+    return where.At(job.line, job.shown + ": this picture may be at most " +
+                                  std::to_string(job.max_width) + " x " +
+                                  std::to_string(job.max_height) + ", not " + size);
+  }
+  if (conversion->inexact_segments > 0) {
+    char rms[32];
+    std::snprintf(rms, sizeof rms, "%.1f", conversion->rms_error);
+    out.notes.push_back(job.shown + ": " + std::to_string(conversion->inexact_segments) + " of " +
+                        std::to_string(conversion->segments) +
+                        " line segments approximated, RMS error " + rms);
+  }
+  out.previews.push_back(PicturePreview{job.shown, p, table});
+  return p;
+}
+
+}  // namespace pp::kit

@@ -1,0 +1,39 @@
+#pragma once
+// A picture the compiler converts: its PNG file, where it goes (and so the sizes it may have),
+// and the converter that reads it, counts progress and keeps the EGA's view of it.
+#include <filesystem>
+#include <string>
+
+#include "kit/colour_file.h"
+#include "kit/picture.h"
+#include "kit/result.h"
+#include "kit/source_fields.h"
+#include "kit/story_compiler.h"
+
+namespace pp::kit {
+
+inline constexpr int kScreenWidth = 320;
+inline constexpr int kScreenHeight = 200;
+
+struct PictureJob {
+  std::filesystem::path path;
+  std::string shown;
+  bool dither = false;
+  int line = 0;
+  // 0: any size; otherwise the size limits for where the picture goes.
+  int exact_width = 0;
+  int exact_height = 0;
+  int max_width = kScreenWidth;
+  int max_height = kScreenHeight;
+};
+
+struct Converter {
+  const CompileOptions& options;
+  CompiledStory& out;
+  int done = 0;
+  int total = 0;
+
+  Result<Picture> Convert(const PictureJob& job, const Where& where, const ColourTable& table);
+};
+
+}  // namespace pp::kit
