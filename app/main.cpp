@@ -20,13 +20,12 @@
 #include "headless/story_check.h"
 #include "platform/machine.h"
 #include "platform/program_exit.h"
+#include "version/version.h"
 #if PP_HAVE_SDL
 #include "app/sdl_desktop.h"
 #endif
 
 namespace {
-
-constexpr char kVersion[] = "0.1.0";
 
 struct Options {
   std::string data_dir;
@@ -199,7 +198,7 @@ int main(int argc, char** argv) {
 
   Options options;
   CLI::App app{"panelplay: an illustrated interactive story on an emulated DOS PC", "panelplay"};
-  app.set_version_flag("--version", std::string("panelplay ") + kVersion);
+  app.set_version_flag("--version", "panelplay " + std::string(pp::VersionText()));
   app.add_option("--data", options.data_dir,
                  "the story data folder (default: the built-in demo story)")
       ->type_name("DIR")

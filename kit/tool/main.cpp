@@ -18,6 +18,7 @@
 #include "kit/story_graph.h"
 #include "kit/story_reader.h"
 #include "kit/story_unpacker.h"
+#include "version/version.h"
 
 namespace fs = std::filesystem;
 using namespace pp::kit;
@@ -116,7 +117,7 @@ int Graph(const fs::path& dir, const std::string& dot_file, const std::string& s
 int main(int argc, char** argv) {
   CLI::App app{"panelplay-kit: the story toolkit"};
   app.require_subcommand(1);
-  app.set_version_flag("--version", "panelplay-kit 0.1.0");
+  app.set_version_flag("--version", "panelplay-kit " + std::string(pp::VersionText()));
 
   std::string source, out, data, dir, dot_file, svg_file;
   bool no_preview = false;

@@ -19,10 +19,10 @@ struct PanelplayResult {
   std::string output;  // standard output and standard error together
 };
 
-inline PanelplayResult RunPanelplay(const std::string& arguments) {
-  const std::string command = "'" + PanelplayPath() + "' " + arguments + " 2>&1";
+// Runs a shell command; its standard output and standard error together, and its status.
+inline PanelplayResult RunCommand(const std::string& command) {
   PanelplayResult result{-1, {}};
-  FILE* pipe = popen(command.c_str(), "r");
+  FILE* pipe = popen((command + " 2>&1").c_str(), "r");
   if (pipe == nullptr) return result;
   std::array<char, 4096> buffer;
   std::size_t n;
@@ -32,6 +32,10 @@ inline PanelplayResult RunPanelplay(const std::string& arguments) {
   const int raw = pclose(pipe);
   result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
   return result;
+}
+
+inline PanelplayResult RunPanelplay(const std::string& arguments) {
+  return RunCommand("'" + PanelplayPath() + "' " + arguments);
 }
 
 }  // namespace pp::testing
