@@ -133,6 +133,16 @@ std::optional<KeyStep> ParseKey(std::string_view token, std::string* error) {
   return std::nullopt;
 }
 
+// "ROW,COL" of a point: or click: token, a cell of the 40 x 25 screen.
+std::optional<PointStep> ParseCell(std::string_view cell, bool click) {
+  const std::size_t comma = cell.find(',');
+  if (comma == std::string_view::npos) return std::nullopt;
+  const std::optional<std::uint32_t> row = ParseNumber(cell.substr(0, comma));
+  const std::optional<std::uint32_t> column = ParseNumber(cell.substr(comma + 1));
+  if (!row || !column || *row > 24 || *column > 39) return std::nullopt;
+  return PointStep{static_cast<int>(*row), static_cast<int>(*column), click};
+}
+
 // Appends the steps of one token, or returns false with *error set.
 bool ParseToken(std::string_view token, int line, std::vector<ScriptStep>* steps,
                 std::string* error) {
@@ -172,6 +182,18 @@ bool ParseToken(std::string_view token, int line, std::vector<ScriptStep>* steps
         "press or release: '" +
         std::string(token) + "'";
     return false;
+  }
+  if (StartsWith(token, "point:") || StartsWith(token, "click:")) {
+    const bool click = StartsWith(token, "click:");
+    const std::optional<PointStep> point = ParseCell(token.substr(6), click);
+    if (!point) {
+      *error = std::string(token.substr(0, 6)) +
+               " takes ROW,COL with a row 0 to 24 and a column 0 to 39: '" + std::string(token) +
+               "'";
+      return false;
+    }
+    steps->push_back({*point, line});
+    return true;
   }
   // TOKEN*N: the star of the repeat is the last one, so "**3" is three stars.
   std::string_view key_token = token;

@@ -37,7 +37,15 @@ struct ButtonStep {
   friend bool operator==(const ButtonStep&, const ButtonStep&) = default;
 };
 
-using StepAction = std::variant<KeyStep, WaitStep, SnapStep, StickStep, ButtonStep>;
+// The pointing device at a cell (row 0 to 24, column 0 to 39), with a click or without.
+struct PointStep {
+  int row = 0;
+  int column = 0;
+  bool click = false;
+  friend bool operator==(const PointStep&, const PointStep&) = default;
+};
+
+using StepAction = std::variant<KeyStep, WaitStep, SnapStep, StickStep, ButtonStep, PointStep>;
 
 struct ScriptStep {
   StepAction action;

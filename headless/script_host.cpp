@@ -24,7 +24,7 @@ void ScriptHost::PumpInput(platform::Machine& machine) {
     }
     waiting_ = false;
   }
-  if (!machine.console.Empty()) {
+  if (!machine.console.Empty() || !machine.pointing.Empty()) {
     idle_ = false;
     return;
   }
@@ -65,6 +65,16 @@ bool ScriptHost::RunStep(platform::Machine& machine, const ScriptStep& step) {
   }
   if (const auto* button = std::get_if<ButtonStep>(&step.action)) {
     machine.game_port.SetButton(0, button->pressed);
+    return true;
+  }
+  if (const auto* point = std::get_if<PointStep>(&step.action)) {
+    // Taken at this very poll, so the next step sees where it went.
+    if (point->click) {
+      machine.pointing.Click(point->row, point->column);
+    } else {
+      machine.pointing.MoveTo(point->row, point->column);
+    }
+    return false;
   }
   return true;
 }

@@ -2,7 +2,8 @@
 // The key feeder: the headless front end's Host. At each console poll that finds the
 // type-ahead buffer empty it runs the script's next steps in order: a key goes into the buffer
 // and ends the poll's turn, a wait lets machine time pass with no key, a snapshot writes the
-// screen as shown, a stick or button step sets the game port. So the flush at the start of a
+// screen as shown, a stick or button step sets the game port, a point or click step hands the
+// pointing device its event and ends the turn. So the flush at the start of a
 // command never eats a scripted key, and a snapshot shows what the keys before it led to.
 #include <cstdint>
 #include <filesystem>

@@ -1,6 +1,9 @@
 #include "interaction/input.h"
 
 #include <array>
+#include <optional>
+
+#include "interaction/pointer.h"
 
 namespace pp {
 namespace {
@@ -22,6 +25,7 @@ constexpr std::uint8_t kDirectionDown = 2;
 constexpr std::uint8_t kDirectionRight = 4;
 constexpr std::uint8_t kDirectionLeft = 8;
 constexpr std::uint8_t kButtonKey = 32;  // Space
+constexpr std::uint8_t kClickKey = 13;   // Enter
 
 // Direction bits to the scan code of the cursor key the stick stands for; 0 for none.
 constexpr std::array<std::uint8_t, 16> JoystickKeyTable = {0,  72, 80, 0, 77, 73, 81, 0,
@@ -42,6 +46,7 @@ std::uint16_t TimeAxis(Program& p, std::uint8_t bit) {
 
 std::uint8_t PollKey(Program& p) {
   if (const auto byte = p.machine.console.DirectInput()) return *byte;
+  if (PollPointingDevice(p) == kClickKey) return kClickKey;
   return PollJoystick(p);
 }
 
@@ -50,6 +55,17 @@ std::uint8_t WaitKey(Program& p) {
     const std::uint8_t byte = PollKey(p);
     if (byte != kNoKey) return byte;
   }
+}
+
+std::uint8_t PollPointingDevice(Program& p) {
+  const std::optional<platform::PointingEvent> event = p.machine.pointing.Take();
+  if (!event) return kNoKey;
+  // A replay puts the pointer on its recorded cells, and a hidden pointer is to come back where it
+  // went away; there the device only confirms.
+  if (p.input.PointerVisible == 1 && p.replay.ReplayRunning == 0) {
+    MovePointerTo(p, event->row, event->column);
+  }
+  return event->click ? kClickKey : kNoKey;
 }
 
 void FlushKeyboard(Program& p) {

@@ -10,12 +10,16 @@ namespace pp {
 // What PollKey and PollJoystick give when there is nothing to report.
 inline constexpr std::uint8_t kNoKey = 255;
 
-// The next waiting key byte, or else the joystick's event, or kNoKey; never waits.
+// The next waiting key byte, or else a click of the pointing device, or else the joystick's event,
+// or kNoKey; never waits.
 std::uint8_t PollKey(Program& p);
 // Waits for a key byte or joystick event; never returns kNoKey.
 std::uint8_t WaitKey(Program& p);
 // Throws away every key waiting at the console.
 void FlushKeyboard(Program& p);
+// The pointing device's next event: the pointer goes to its cell while it is on screen and no
+// replay runs; a click then gives 13 (Enter). kNoKey when there is no click.
+std::uint8_t PollPointingDevice(Program& p);
 // kNoKey, 32 for a button, or a direction's scan code (with PreviousKey set to 0).
 std::uint8_t PollJoystick(Program& p);
 // Times the game port's first axis once and sets JoystickAbsent.

@@ -1,5 +1,7 @@
 #include "interaction/pointer.h"
 
+#include <algorithm>
+
 namespace pp {
 namespace {
 
@@ -45,6 +47,17 @@ void MovePointer(Program& p, std::uint16_t code) {
         static_cast<std::uint16_t>(horizontal == kStepBack ? cursor.column - 1 : cursor.column + 1);
     DrawPointerHere(p);
   }
+}
+
+void MovePointerTo(Program& p, int row, int column) {
+  const CellPosition target{
+      static_cast<std::uint16_t>(std::clamp<int>(row, kPointerTopRow, kPointerBottomRow)),
+      static_cast<std::uint16_t>(std::clamp<int>(column, kPointerLeftColumn, kPointerRightColumn))};
+  CellPosition& cursor = p.input.PointerCursor;
+  if (cursor.row == target.row && cursor.column == target.column) return;
+  p.display.Driver.ErasePointer(p);
+  cursor = target;
+  DrawPointerHere(p);
 }
 
 }  // namespace pp

@@ -28,5 +28,8 @@ void ShowPointer(Program& p);
 void HidePointer(Program& p);
 // Moves the pointer one cell on each axis the code names, vertical first, within the limits.
 void MovePointer(Program& p, std::uint16_t code);
+// Moves the pointer straight to a cell, clamped to the limits, with one erase and one draw; only
+// while it is on the screen. A cell it already covers changes nothing.
+void MovePointerTo(Program& p, int row, int column);
 
 }  // namespace pp

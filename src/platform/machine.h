@@ -15,6 +15,7 @@
 #include "platform/host_hooks.h"
 #include "platform/near_heap.h"
 #include "platform/pit.h"
+#include "platform/pointing_device.h"
 #include "platform/ports.h"
 #include "platform/video_adapter.h"
 
@@ -64,6 +65,7 @@ class Machine {
   DosFiles files;
   Pit pit;
   GamePort game_port;
+  PointingDevice pointing;
   std::unique_ptr<VideoAdapter> video;
   Bios bios;
 };

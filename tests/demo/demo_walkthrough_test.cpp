@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include <unistd.h>
@@ -29,16 +31,33 @@ class DemoWalkthroughTest : public ::testing::Test {
   ~DemoWalkthroughTest() override { fs::remove_all(root_); }
 
   // No --data: the story comes from inside the program.
-  testing::PanelplayResult Walk(const std::string& adapter) {
+  testing::PanelplayResult Walk(const std::string& adapter,
+                                const std::string& script = "walkthrough.txt",
+                                const std::string& run = "") {
     return testing::RunPanelplay("--headless --adapter " + adapter + " --save-dir '" +
-                                 (root_ / "save").string() + "' --snapshots '" +
-                                 (root_ / "snaps").string() + "' --input '" +
-                                 (kDemoTests / "walkthrough.txt").string() + "'");
+                                 (root_ / run / "save").string() + "' --snapshots '" +
+                                 (root_ / run / "snaps").string() + "' --input '" +
+                                 (kDemoTests / script).string() + "'");
   }
-  host::Frame Snap(const std::string& name) {
-    const auto frame = host::ReadPng(root_ / "snaps" / (name + ".png"));
+  host::Frame Snap(const std::string& name, const std::string& run = "") {
+    const auto frame = host::ReadPng(root_ / run / "snaps" / (name + ".png"));
     EXPECT_TRUE(frame.has_value()) << name;
     return frame.value_or(host::Frame{});
+  }
+  // The opening screen of every episode, the saved game of episode 3 loaded in episode 5, and
+  // the last picture, against the goldens. Regenerate them with scripts/update-demo-goldens.sh
+  // after a deliberate change.
+  void ExpectGoldens(const std::string& run = "") {
+    for (const char* name : {"episode0", "episode1", "episode2", "episode3", "episode4", "episode5",
+                             "episode6", "loaded", "end"}) {
+      SCOPED_TRACE(name);
+      const auto expected = host::ReadPng(kDemoTests / "expected" / (std::string(name) + ".png"));
+      ASSERT_TRUE(expected.has_value());
+      const host::Frame shown = Snap(name, run);
+      ASSERT_EQ(shown.width, expected->width);
+      ASSERT_EQ(shown.height, expected->height);
+      EXPECT_TRUE(shown.rgb == expected->rgb);
+    }
   }
 
   fs::path root_;
@@ -48,18 +67,7 @@ TEST_F(DemoWalkthroughTest, EgaPlaysToTheEndAndEveryEpisodeOpensAsExpected) {
   const auto run = Walk("E");
   ASSERT_EQ(run.status, 0) << run.output;
 
-  // The opening screen of every episode, the saved game of episode 3 loaded in episode 5, and
-  // the last picture. Regenerate with scripts/update-demo-goldens.sh after a deliberate change.
-  for (const char* name : {"episode0", "episode1", "episode2", "episode3", "episode4", "episode5",
-                           "episode6", "loaded", "end"}) {
-    SCOPED_TRACE(name);
-    const auto expected = host::ReadPng(kDemoTests / "expected" / (std::string(name) + ".png"));
-    ASSERT_TRUE(expected.has_value());
-    const host::Frame shown = Snap(name);
-    ASSERT_EQ(shown.width, expected->width);
-    ASSERT_EQ(shown.height, expected->height);
-    EXPECT_TRUE(shown.rgb == expected->rgb);
-  }
+  ExpectGoldens();
   // Every episode looks different from the one before it.
   EXPECT_FALSE(Snap("episode2").rgb == Snap("episode3").rgb);
 
@@ -72,6 +80,28 @@ TEST_F(DemoWalkthroughTest, EgaPlaysToTheEndAndEveryEpisodeOpensAsExpected) {
   // The game saved in episode 3 is in the save folder, and the demo's data never is.
   EXPECT_EQ(fs::file_size(root_ / "save" / "skar3"), 348u);
   EXPECT_FALSE(fs::exists(root_ / "save" / "pretext.bin"));
+}
+
+std::string FileBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// The same plan played by clicking each cell, and by taking turns with keys, clicks and the stick,
+// shows the same screens and saves the same game as the keys alone.
+TEST_F(DemoWalkthroughTest, ClicksAndMixedDevicesPlayTheSameGameAsKeys) {
+  const auto keys = Walk("E", "walkthrough.txt", "keys");
+  ASSERT_EQ(keys.status, 0) << keys.output;
+  const std::string saved = FileBytes(root_ / "keys" / "save" / "skar3");
+  ASSERT_EQ(saved.size(), 348u);
+  for (const char* script : {"walkthrough-clicks.txt", "walkthrough-mixed.txt"}) {
+    SCOPED_TRACE(script);
+    const auto run = Walk("E", script, script);
+    ASSERT_EQ(run.status, 0) << run.output;
+    ExpectGoldens(script);
+    EXPECT_TRUE(Snap("replayed", script).rgb == Snap("replayed", "keys").rgb);
+    EXPECT_EQ(FileBytes(root_ / script / "save" / "skar3"), saved);
+  }
 }
 
 TEST_F(DemoWalkthroughTest, EveryOtherAdapterPlaysToTheEndToo) {

@@ -1,6 +1,8 @@
 """Writes walkthrough.txt, the input script that plays the demo story from the title page to its
 end: python3 tests/demo/make_walkthrough.py. The plan below names cells; the pointer's moves
-between them are worked out here."""
+between them are worked out here. The same plan is written twice more: walkthrough-clicks.txt
+clicks each cell instead of walking to it and pressing Enter, and walkthrough-mixed.txt takes
+turns with keys, clicks and the stick."""
 
 import os
 
@@ -10,17 +12,32 @@ PREV_CHOICE, NEXT_CHOICE, CONFIRM = (23, 27), (23, 31), (23, 36)
 HOME = (1, 1)
 
 
+# The stick is read on every 26th poll that finds no key, so a button held over 26 polls gives
+# exactly one Space; a point step at the pointer's own cell is a poll that changes nothing. The
+# stick confirms only the step to the next choice, after which the pointer stays where it is.
+STICK_READ_POLLS = 26
+# Long enough for a held stick to push the pointer from any row down to the bottom one.
+STICK_TO_BOTTOM = 'joy:down wait:1500 joy:centre'
+
+
 class Script:
-    def __init__(self):
+    def __init__(self, mode='keys'):
+        self.mode = mode
         self.lines = []
         self.at = HOME
         self.last_confirm = HOME
+        self.turn = 0
 
     def raw(self, tokens, comment=''):
         self.lines.append(tokens + ('  // ' + comment if comment else ''))
 
-    def go(self, cell, comment=''):
-        (r, c), (tr, tc) = self.at, cell
+    def stick_confirm(self, cell):
+        tick = 'point:%d,%d' % cell
+        return 'joy:press ' + ' '.join([tick] * STICK_READ_POLLS) + ' joy:release'
+
+    def walk(self, start, cell, confirm):
+        """Keys from start to cell, then the confirm."""
+        (r, c), (tr, tc) = start, cell
         moves = []
         while (r, c) != (tr, tc):
             dr = (tr > r) - (tr < r)
@@ -33,8 +50,27 @@ class Script:
                 moves.append([key, 1])
             r, c = r + dr, c + dc
         tokens = ' '.join(k if n == 1 else '%s*%d' % (k, n) for k, n in moves)
-        self.raw((tokens + ' Enter').strip(), comment)
+        return (tokens + ' ' + confirm).strip()
+
+    def go(self, cell, comment=''):
+        mode = self.mode
+        if mode == 'mixed':
+            mode = ('keys', 'clicks', 'stick')[self.turn % 3]
+            self.turn += 1
+        start = self.at
         self.at = self.last_confirm = cell
+        if mode == 'clicks':
+            self.raw('click:%d,%d' % cell, comment)
+        elif mode == 'keys':
+            self.raw(self.walk(start, cell, 'Enter'), comment)
+        else:
+            # On the bottom row the stick walks down and stops at the edge.
+            tokens = ''
+            if cell[0] == 23 and start[0] != 23:
+                tokens = STICK_TO_BOTTOM + ' '
+                start = (23, start[1])
+            confirm = self.stick_confirm(cell) if cell == NEXT_CHOICE else 'Enter'
+            self.raw(tokens + self.walk(start, cell, confirm), comment)
 
     def choose(self, k, comment=''):
         """Step to choice k of the dialogue and confirm it."""
@@ -79,8 +115,7 @@ def episode4(s):
     s.choose(0, '"Then we must warn them." ends the episode')
 
 
-def main():
-    s = Script()
+def plan(s):
     s.raw('snap:title Space', 'the title page')
     s.raw('snap:text8 a', 'how to play')
 
@@ -215,10 +250,18 @@ def main():
     s.go(TALK, 'the clock runs again: picture 13 ends the story')
     s.raw('snap:end Esc', 'the last picture, then Esc')
 
-    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), 'walkthrough.txt')
-    with open(path, 'w', encoding='utf-8') as f:
-        f.write('// The demo story from the title page to its end. Written by make_walkthrough.py.\n')
-        f.write('\n'.join(s.lines) + '\n')
+
+def main():
+    here = os.path.dirname(os.path.abspath(__file__))
+    for mode, name, how in (('keys', 'walkthrough.txt', ''),
+                            ('clicks', 'walkthrough-clicks.txt', ', clicking each cell'),
+                            ('mixed', 'walkthrough-mixed.txt', ' with keys, clicks and the stick')):
+        s = Script(mode)
+        plan(s)
+        with open(os.path.join(here, name), 'w', encoding='utf-8') as f:
+            f.write('// The demo story from the title page to its end%s. Written by '
+                    'make_walkthrough.py.\n' % how)
+            f.write('\n'.join(s.lines) + '\n')
 
 
 main()

@@ -1,6 +1,7 @@
 // Showing, hiding and moving the pointer.
 #include <gtest/gtest.h>
 
+#include "interaction/input.h"
 #include "interaction/pointer.h"
 #include "interaction_fixture.h"
 
@@ -59,6 +60,67 @@ TEST_F(PointerTest, MovePointerStepsWithinTheLimits) {
     EXPECT_EQ(calls_[k].cursor.row, cells[k].first) << k;
     EXPECT_EQ(calls_[k].cursor.column, cells[k].second) << k;
   }
+}
+
+TEST_F(PointerTest, MovePointerToJumpsOnceAndClampsToTheLimits) {
+  struct Case {
+    int row, column;
+    CellPosition from, to;
+    const char* ops;
+  };
+  const Case cases[] = {
+      {12, 20, {1, 1}, {12, 20}, "ESD"}, {0, 0, {5, 5}, {1, 1}, "ESD"},
+      {24, 39, {5, 5}, {23, 38}, "ESD"}, {-3, 99, {5, 5}, {1, 38}, "ESD"},
+      {7, 9, {7, 9}, {7, 9}, ""},        {0, 10, {1, 10}, {1, 10}, ""},
+  };
+  for (const Case& c : cases) {
+    calls_.clear();
+    p_.input.PointerCursor = c.from;
+    MovePointerTo(p_, c.row, c.column);
+    EXPECT_EQ(p_.input.PointerCursor.row, c.to.row) << c.row << "," << c.column;
+    EXPECT_EQ(p_.input.PointerCursor.column, c.to.column) << c.row << "," << c.column;
+    ASSERT_EQ(Ops(), c.ops) << c.row << "," << c.column;
+    // Erased at the old cell, saved and drawn at the new one.
+    if (!calls_.empty()) {
+      EXPECT_EQ(calls_[0].cursor.row, c.from.row);
+      EXPECT_EQ(calls_[2].cursor.column, c.to.column);
+    }
+  }
+}
+
+TEST_F(PointerTest, ThePointingDeviceMovesAShownPointerAndClicksAsEnter) {
+  platform::PointingDevice& device = machine_.pointing;
+  ResetPointer(p_);
+  calls_.clear();
+  // A move alone gives no key; the pointer is on its new cell.
+  device.MoveTo(10, 12);
+  EXPECT_EQ(PollKey(p_), kNoKey);
+  EXPECT_EQ(Ops(), "ESD");
+  EXPECT_EQ(p_.input.PointerCursor.row, 10);
+  EXPECT_EQ(p_.input.PointerCursor.column, 12);
+  // A click moves and confirms; a waiting key comes first.
+  machine_.console.PushByte('x');
+  device.Click(4, 30);
+  EXPECT_EQ(WaitKey(p_), 'x');
+  EXPECT_EQ(p_.input.PointerCursor.row, 10);
+  EXPECT_EQ(WaitKey(p_), 13);
+  EXPECT_EQ(p_.input.PointerCursor.row, 4);
+  EXPECT_EQ(p_.input.PointerCursor.column, 30);
+  EXPECT_TRUE(device.Empty());
+
+  // A hidden pointer and a running replay keep their cell; the click still confirms.
+  HidePointer(p_);
+  calls_.clear();
+  device.Click(20, 2);
+  EXPECT_EQ(PollKey(p_), 13);
+  ShowPointer(p_);
+  p_.replay.ReplayRunning = 1;
+  device.MoveTo(15, 15);
+  device.Click(16, 16);
+  EXPECT_EQ(PollKey(p_), 13);
+  EXPECT_EQ(Ops(), "SD");
+  EXPECT_EQ(p_.input.PointerCursor.row, 4);
+  EXPECT_EQ(p_.input.PointerCursor.column, 30);
 }
 
 }  // namespace
