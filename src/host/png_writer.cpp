@@ -2,6 +2,7 @@
 
 #include <spng.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -22,6 +23,58 @@ bool Fail(std::string* error, std::string message) {
   return false;
 }
 
+// The frame's colours in order of first appearance, and each pixel's index among them; false
+// when it has more than `limit` colours.
+bool IndexColours(const Frame& frame, std::size_t limit, std::vector<std::uint32_t>* palette,
+                  std::vector<std::uint8_t>* indices) {
+  palette->clear();
+  indices->resize(frame.rgb.size());
+  std::uint8_t index = 0;
+  for (std::size_t i = 0; i < frame.rgb.size(); ++i) {
+    const std::uint32_t px = frame.rgb[i];
+    // Runs of one colour are the rule on these screens: look up only where the colour changes.
+    if (i == 0 || px != frame.rgb[i - 1]) {
+      const auto found = std::find(palette->begin(), palette->end(), px);
+      std::size_t at = static_cast<std::size_t>(found - palette->begin());
+      if (found == palette->end()) {
+        if (palette->size() == limit) return false;
+        palette->push_back(px);
+      }
+      index = static_cast<std::uint8_t>(at);
+    }
+    (*indices)[i] = index;
+  }
+  return true;
+}
+
+// Rows of pixels packed as PNG wants them: `bits` per pixel, the leftmost in the high bits.
+std::vector<std::uint8_t> PackRows(const Frame& frame, const std::vector<std::uint8_t>& indices,
+                                   int bits) {
+  const std::size_t per_byte = 8 / static_cast<std::size_t>(bits);
+  const std::size_t width = static_cast<std::size_t>(frame.width);
+  const std::size_t row_bytes = (width + per_byte - 1) / per_byte;
+  std::vector<std::uint8_t> rows(row_bytes * static_cast<std::size_t>(frame.height), 0);
+  for (std::size_t y = 0; y < static_cast<std::size_t>(frame.height); ++y) {
+    const std::uint8_t* in = indices.data() + y * width;
+    std::uint8_t* out = rows.data() + y * row_bytes;
+    for (std::size_t x = 0; x < width; ++x) {
+      const auto shift = static_cast<unsigned>(8 - bits * static_cast<int>(x % per_byte + 1));
+      out[x / per_byte] |= static_cast<std::uint8_t>(in[x] << shift);
+    }
+  }
+  return rows;
+}
+
+std::vector<std::uint8_t> RgbRows(const Frame& frame) {
+  std::vector<std::uint8_t> rows(frame.rgb.size() * 3);
+  for (std::size_t i = 0; i < frame.rgb.size(); ++i) {
+    rows[3 * i] = static_cast<std::uint8_t>(frame.rgb[i] >> 16);
+    rows[3 * i + 1] = static_cast<std::uint8_t>(frame.rgb[i] >> 8);
+    rows[3 * i + 2] = static_cast<std::uint8_t>(frame.rgb[i]);
+  }
+  return rows;
+}
+
 }  // namespace
 
 bool WritePng(const std::filesystem::path& path, const Frame& frame, std::string* error) {
@@ -29,22 +82,44 @@ bool WritePng(const std::filesystem::path& path, const Frame& frame, std::string
   if (frame.width <= 0 || frame.height <= 0 || frame.rgb.size() != pixels) {
     return Fail(error, "frame size does not match its pixels");
   }
-  std::vector<std::uint8_t> rows(pixels * 3);
-  for (std::size_t i = 0; i < pixels; ++i) {
-    rows[3 * i] = static_cast<std::uint8_t>(frame.rgb[i] >> 16);
-    rows[3 * i + 1] = static_cast<std::uint8_t>(frame.rgb[i] >> 8);
-    rows[3 * i + 2] = static_cast<std::uint8_t>(frame.rgb[i]);
-  }
-
   SpngContext context(spng_ctx_new(SPNG_CTX_ENCODER));
   if (!context) return Fail(error, "out of memory");
   spng_set_option(context.get(), SPNG_ENCODE_TO_BUFFER, 1);
   spng_ihdr header{};
   header.width = static_cast<std::uint32_t>(frame.width);
   header.height = static_cast<std::uint32_t>(frame.height);
-  header.bit_depth = 8;
-  header.color_type = SPNG_COLOR_TYPE_TRUECOLOR;
-  int status = spng_set_ihdr(context.get(), &header);
+
+  // A screen of the period has at most 16 colours: 4 bits a pixel and a palette, a sixth of the
+  // bytes to compress; a filtered screenshot keeps every colour it has.
+  std::vector<std::uint32_t> palette;
+  std::vector<std::uint8_t> indices;
+  std::vector<std::uint8_t> rows;
+  int status = 0;
+  if (IndexColours(frame, 256, &palette, &indices)) {
+    const int bits = palette.size() <= 2    ? 1
+                     : palette.size() <= 4  ? 2
+                     : palette.size() <= 16 ? 4
+                                            : 8;
+    header.bit_depth = static_cast<std::uint8_t>(bits);
+    header.color_type = SPNG_COLOR_TYPE_INDEXED;
+    rows = PackRows(frame, indices, bits);
+    spng_plte plte{};
+    plte.n_entries = static_cast<std::uint32_t>(palette.size());
+    for (std::size_t i = 0; i < palette.size(); ++i) {
+      plte.entries[i] = {static_cast<std::uint8_t>(palette[i] >> 16),
+                         static_cast<std::uint8_t>(palette[i] >> 8),
+                         static_cast<std::uint8_t>(palette[i]), 0xFF};
+    }
+    // Filters buy nothing on palette indices (the PNG specification's advice).
+    spng_set_option(context.get(), SPNG_FILTER_CHOICE, SPNG_DISABLE_FILTERING);
+    status = spng_set_ihdr(context.get(), &header);
+    if (status == 0) status = spng_set_plte(context.get(), &plte);
+  } else {
+    header.bit_depth = 8;
+    header.color_type = SPNG_COLOR_TYPE_TRUECOLOR;
+    rows = RgbRows(frame);
+    status = spng_set_ihdr(context.get(), &header);
+  }
   if (status == 0) {
     status = spng_encode_image(context.get(), rows.data(), rows.size(), SPNG_FMT_PNG,
                                SPNG_ENCODE_FINALIZE);

@@ -8,7 +8,8 @@
 
 namespace pp::host {
 
-// Writes an 8-bit RGB PNG; on failure returns false and says why in *error (when not null).
+// Writes a PNG: a palette of 1, 2, 4 or 8 bits a pixel when the frame has at most 256 colours,
+// 8-bit RGB otherwise; on failure returns false and says why in *error (when not null).
 bool WritePng(const std::filesystem::path& path, const Frame& frame, std::string* error);
 // Reads any PNG as 8-bit RGB (alpha dropped); nullopt when the file is missing or not a PNG.
 std::optional<Frame> ReadPng(const std::filesystem::path& path);

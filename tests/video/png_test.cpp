@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -26,6 +27,45 @@ TEST_F(PngTest, RoundTripKeepsEveryChannelOfEveryPixel) {
   EXPECT_EQ(back->width, 3);
   EXPECT_EQ(back->height, 2);
   EXPECT_EQ(back->rgb, frame.rgb);
+}
+
+// A frame of `width` x 3 whose pixels cycle through `colours` distinct colours, in an order that
+// puts every colour next to every other, so a swapped index or a shifted nibble shows.
+host::Frame Cycling(int width, int colours) {
+  host::Frame frame{width, 3, {}};
+  for (int i = 0; i < width * 3; ++i) {
+    const auto c = static_cast<std::uint32_t>((i * 7 + i / width) % colours);
+    // Distinct for distinct c: red is its low byte, green the rest.
+    frame.rgb.push_back((c & 0xFF) << 16 | (c >> 8) << 8 | ((c * 37) & 0xFF));
+  }
+  return frame;
+}
+
+TEST_F(PngTest, FewColoursArePaletteImagesOfTheSmallestDepthWithEveryPixelKept) {
+  struct Case {
+    int width;
+    int colours;
+    int bit_depth;    // as the file's header says
+    int colour_type;  // 3: palette, 2: RGB
+  };
+  // Odd widths leave a part-filled last byte in each row.
+  const Case cases[] = {{9, 2, 1, 3}, {7, 4, 2, 3},   {5, 16, 4, 3},    {641, 16, 4, 3},
+                        {3, 5, 4, 3}, {17, 17, 8, 3}, {300, 256, 8, 3}, {300, 257, 8, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + " wide, " + std::to_string(c.colours) + " colours");
+    const host::Frame frame = Cycling(c.width, c.colours);
+    std::string error;
+    ASSERT_TRUE(host::WritePng(Path("palette.png"), frame, &error)) << error;
+    std::ifstream file(Path("palette.png"), std::ios::binary);
+    std::string head(26, '\0');
+    file.read(head.data(), static_cast<std::streamsize>(head.size()));
+    EXPECT_EQ(head[24], c.bit_depth);
+    EXPECT_EQ(head[25], c.colour_type);
+    const std::optional<host::Frame> back = host::ReadPng(Path("palette.png"));
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(back->width, frame.width);
+    EXPECT_EQ(back->rgb, frame.rgb);
+  }
 }
 
 TEST_F(PngTest, FailuresAreReportedNotThrown) {
