@@ -7,6 +7,6 @@
 namespace pp::demo {
 
 // File name to contents, made once per call; the machine's read-only data folder.
-std::shared_ptr<const platform::MemoryFolder> DemoFiles();
+std::shared_ptr<const platform::MemoryFiles> DemoFiles();
 
 }  // namespace pp::demo

@@ -26,8 +26,8 @@ namespace pp::demo {
 namespace {
 ${arrays}}  // namespace
 
-std::shared_ptr<const platform::MemoryFolder> DemoFiles() {
-  auto files = std::make_shared<platform::MemoryFolder>();
+std::shared_ptr<const platform::MemoryFiles> DemoFiles() {
+  auto files = std::make_shared<platform::MemoryFiles>();
 ${entries}  return files;
 }
 

@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/real_folder.h"
+
 namespace pp::platform {
 namespace {
 
@@ -19,15 +21,6 @@ constexpr std::size_t kMaxTransfer = 0xFFFF;
 // Names DOS gives to its character devices, whatever the extension.
 constexpr std::array<std::string_view, 12> kDeviceNames = {
     "CON", "PRN", "AUX", "NUL", "COM1", "COM2", "COM3", "COM4", "LPT1", "LPT2", "LPT3", "CLOCK$"};
-
-char Upper(char c) {
-  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-bool SameName(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
-                                            [](char x, char y) { return Upper(x) == Upper(y); });
-}
 
 // The characters DOS allows in a file name besides letters and digits.
 bool NameChar(char c) {
@@ -47,30 +40,35 @@ std::uint16_t InvalidNameError(std::string_view name) {
   return path_like ? kDosPathNotFound : kDosFileNotFound;
 }
 
-// Whether the fault list names the file.
-bool Listed(const std::vector<std::string>& names, std::string_view name) {
-  return std::any_of(names.begin(), names.end(),
-                     [name](const std::string& listed) { return SameName(listed, name); });
-}
-
-bool IsSymlink(const fs::path& path) {
-  std::error_code ec;
-  return fs::is_symlink(path, ec);
+std::unique_ptr<Folder> HostFolder(const fs::path& dir) {
+  if (dir.empty()) return nullptr;
+  return std::make_unique<RealFolder>(dir);
 }
 
 }  // namespace
 
-DosFiles::DosFiles(Clock& clock, std::filesystem::path data_dir, std::filesystem::path save_dir,
-                   std::shared_ptr<const MemoryFolder> data_files)
-    : clock_(clock),
-      data_dir_(std::move(data_dir)),
-      save_dir_(std::move(save_dir)),
-      data_files_(std::move(data_files)) {}
-
-DosFiles::~DosFiles() {
-  for (OpenFile& entry : open_) {
-    if (entry.file != nullptr) std::fclose(entry.file);
+DosFiles::DosFiles(Clock& clock, std::unique_ptr<Folder> data, std::unique_ptr<Folder> save)
+    : clock_(clock), data_(std::move(data)), save_(std::move(save)) {
+  if (data_ != nullptr && save_ != nullptr && !data_->HostRoot().empty() &&
+      !save_->HostRoot().empty()) {
+    std::error_code ec;
+    save_is_data_ = fs::equivalent(data_->HostRoot(), save_->HostRoot(), ec);
   }
+}
+
+DosFiles::DosFiles(Clock& clock, const std::filesystem::path& data_dir,
+                   const std::filesystem::path& save_dir,
+                   std::shared_ptr<const MemoryFiles> data_files)
+    : DosFiles(clock,
+               data_files != nullptr ? std::make_unique<MemoryFolder>(std::move(data_files))
+                                     : HostFolder(data_dir),
+               HostFolder(save_dir)) {}
+
+// Open files are dropped: a new file that was never closed does not take its name.
+DosFiles::~DosFiles() = default;
+
+void DosFiles::SetSaveFolder(std::unique_ptr<Folder> save) {
+  save_ = std::move(save);
 }
 
 bool DosFiles::ValidName(std::string_view name) {
@@ -92,32 +90,23 @@ DosResult DosFiles::Open(std::string_view name, DosAccess access) {
     return Log(kCall, name, Place::kRefused, {}, {.value = 0, .error = InvalidNameError(name)});
   }
   const DosResult denied{.value = 0, .error = kDosAccessDenied};
-  if (Listed(faults_.fail_open, name)) return Log(kCall, name, Place::kRefused, {}, denied);
   const bool writing = access != DosAccess::kRead;
-  if (const auto saved = Find(save_dir_, name)) {
-    if (writing && (IsSymlink(*saved) || SaveDirIsDataDir() || faults_.read_only_save)) {
-      return Log(kCall, name, Place::kRefused, {}, denied);
-    }
-    std::FILE* file = std::fopen(saved->c_str(), writing ? "r+b" : "rb");
-    if (file == nullptr) return Log(kCall, name, Place::kRefused, {}, denied);
-    return Log(kCall, name, Place::kSaveFolder, *saved, Install(file, access, name));
+  if (const auto saved = FindSaved(name)) {
+    if (writing && save_is_data_) return Log(kCall, name, Place::kRefused, {}, denied);
+    FolderOpen opened = save_->Open(*saved, writing);
+    if (opened.file == nullptr) return Log(kCall, name, Place::kRefused, {}, denied);
+    return Log(kCall, name, Place::kSaveFolder, HostPath(*save_, *saved),
+               Install(std::move(opened.file), access));
   }
-  if (data_files_ != nullptr) {
-    const std::vector<std::uint8_t>* contents = FindMemory(name);
-    if (contents == nullptr) {
-      return Log(kCall, name, Place::kRefused, {}, {.value = 0, .error = kDosFileNotFound});
-    }
-    if (writing) return Log(kCall, name, Place::kRefused, {}, denied);
-    return Log(kCall, name, Place::kMemoryFolder, {}, InstallMemory(*contents));
-  }
-  if (const auto data = Find(data_dir_, name)) {
-    // The story data is read-only.
-    if (writing) return Log(kCall, name, Place::kRefused, {}, denied);
-    std::FILE* file = std::fopen(data->c_str(), "rb");
-    if (file == nullptr) return Log(kCall, name, Place::kRefused, {}, denied);
-    return Log(kCall, name, Place::kDataFolder, *data, Install(file, access, name));
-  }
-  return Log(kCall, name, Place::kRefused, {}, {.value = 0, .error = kDosFileNotFound});
+  const auto data = data_ != nullptr ? data_->Find(name) : std::nullopt;
+  if (!data) return Log(kCall, name, Place::kRefused, {}, {.value = 0, .error = kDosFileNotFound});
+  // The story data is read-only.
+  if (writing) return Log(kCall, name, Place::kRefused, {}, denied);
+  FolderOpen opened = data_->Open(*data, false);
+  if (opened.file == nullptr) return Log(kCall, name, Place::kRefused, {}, denied);
+  const fs::path host_path = HostPath(*data_, *data);
+  return Log(kCall, name, host_path.empty() ? Place::kMemoryFolder : Place::kDataFolder, host_path,
+             Install(std::move(opened.file), access));
 }
 
 DosResult DosFiles::Create(std::string_view name) {
@@ -127,27 +116,22 @@ DosResult DosFiles::Create(std::string_view name) {
   if (!ValidName(name)) {
     return Log(kCall, name, Place::kRefused, {}, {.value = 0, .error = InvalidNameError(name)});
   }
-  if (save_dir_.empty()) {
+  if (save_ == nullptr) {
     return Log(kCall, name, Place::kRefused, {}, {.value = 0, .error = kDosPathNotFound});
   }
   const DosResult denied{.value = 0, .error = kDosAccessDenied};
-  if (SaveDirIsDataDir() || faults_.read_only_save || Listed(faults_.fail_create, name)) {
-    return Log(kCall, name, Place::kRefused, {}, denied);
-  }
+  if (save_is_data_) return Log(kCall, name, Place::kRefused, {}, denied);
   // A full table must not cost the old file its contents.
-  if (std::all_of(open_.begin(), open_.end(), [](const OpenFile& e) { return e.open(); })) {
+  if (std::all_of(open_.begin(), open_.end(),
+                  [](const OpenFile& e) { return e.file != nullptr; })) {
     return Log(kCall, name, Place::kRefused, {}, {.value = 0, .error = kDosTooManyOpenFiles});
   }
-  std::error_code ec;
-  fs::create_directories(save_dir_, ec);
-  fs::path path = save_dir_ / std::string(name);
-  if (const auto existing = Find(save_dir_, name)) {
-    if (IsSymlink(*existing)) return Log(kCall, name, Place::kRefused, {}, denied);
-    path = *existing;
-  }
-  std::FILE* file = std::fopen(path.c_str(), "w+b");
+  // An existing file keeps its spelling.
+  const std::string spelling = FindSaved(name).value_or(std::string(name));
+  std::unique_ptr<FolderFile> file = save_->Create(spelling);
   if (file == nullptr) return Log(kCall, name, Place::kRefused, {}, denied);
-  return Log(kCall, name, Place::kSaveFolder, path, Install(file, DosAccess::kReadWrite, name));
+  return Log(kCall, name, Place::kSaveFolder, HostPath(*save_, spelling),
+             Install(std::move(file), DosAccess::kReadWrite));
 }
 
 DosResult DosFiles::Read(std::uint16_t handle, std::span<std::uint8_t> destination) {
@@ -155,77 +139,61 @@ DosResult DosFiles::Read(std::uint16_t handle, std::span<std::uint8_t> destinati
   OpenFile* entry = Entry(handle);
   if (entry == nullptr) return {.value = 0, .error = kDosInvalidHandle};
   if (entry->access == DosAccess::kWrite) return {.value = 0, .error = kDosAccessDenied};
-  if (entry->memory != nullptr) {
-    const std::size_t left =
-        entry->memory->size() - std::min(entry->position, entry->memory->size());
-    const std::size_t count = std::min({destination.size(), kMaxTransfer, left});
-    std::copy_n(entry->memory->begin() + static_cast<std::ptrdiff_t>(entry->position), count,
-                destination.begin());
-    entry->position += count;
-    return {.value = static_cast<std::uint16_t>(count), .error = 0};
-  }
-  // An update stream needs a seek between a write and a read.
-  std::fseek(entry->file, 0, SEEK_CUR);
-  const std::size_t wanted = std::min(destination.size(), kMaxTransfer);
-  const std::size_t count = std::fread(destination.data(), 1, wanted, entry->file);
-  return {.value = static_cast<std::uint16_t>(count), .error = 0};
+  const std::optional<std::size_t> count =
+      entry->file->Read(destination.first(std::min(destination.size(), kMaxTransfer)));
+  if (!count) return {.value = 0, .error = kDosAccessDenied};
+  return {.value = static_cast<std::uint16_t>(*count), .error = 0};
 }
 
+// A full disk takes fewer bytes than given, without an error, as DOS answers; a disk that fails
+// the write answers error 5, as when DOS's critical-error handler fails the call.
 DosResult DosFiles::Write(std::uint16_t handle, std::span<const std::uint8_t> source) {
   Call();
   OpenFile* entry = Entry(handle);
   if (entry == nullptr) return {.value = 0, .error = kDosInvalidHandle};
   if (entry->access == DosAccess::kRead) return {.value = 0, .error = kDosAccessDenied};
-  if (faults_.read_only_save) return {.value = 0, .error = kDosAccessDenied};
-  std::fseek(entry->file, 0, SEEK_CUR);
-  std::size_t wanted = std::min(source.size(), kMaxTransfer);
-  if (entry->half_write) wanted /= 2;
-  if (faults_.free_bytes)
-    wanted = static_cast<std::size_t>(std::min<std::uint64_t>(wanted, *faults_.free_bytes));
-  const std::size_t count = std::fwrite(source.data(), 1, wanted, entry->file);
-  if (faults_.free_bytes) *faults_.free_bytes -= count;
-  return {.value = static_cast<std::uint16_t>(count), .error = 0};
+  const std::optional<std::size_t> count =
+      entry->file->Write(source.first(std::min(source.size(), kMaxTransfer)));
+  if (!count) return {.value = 0, .error = kDosAccessDenied};
+  return {.value = static_cast<std::uint16_t>(*count), .error = 0};
 }
 
+// A file whose bytes did not all reach the disk fails its close with error 5, and a new one is
+// not kept; the program's callers test for it.
 DosResult DosFiles::Close(std::uint16_t handle) {
   Call();
   OpenFile* entry = Entry(handle);
   if (entry == nullptr) return {.value = 0, .error = kDosInvalidHandle};
-  if (entry->file != nullptr) std::fclose(entry->file);
+  const bool closed = entry->file->Close();
   *entry = OpenFile{};
+  if (!closed) return {.value = 0, .error = kDosAccessDenied};
   return {};
 }
 
 DosResult DosFiles::Rename(std::string_view from, std::string_view to) {
   Call();
-  fs::path source_path;
-  const DosResult result = RenameInSaveFolder(from, to, source_path);
+  std::string source;
+  const DosResult result = RenameInSaveFolder(from, to, source);
   // Both names are asked for: the source, then the name it takes.
   constexpr FileRequest::Call kCall = FileRequest::Call::kRename;
   constexpr FileRequest::Place kPlace = FileRequest::Place::kSaveFolder;
-  Log(kCall, from, kPlace, source_path, result);
-  return Log(kCall, to, kPlace, save_dir_ / std::string(to), result);
+  const fs::path source_path = save_ != nullptr ? HostPath(*save_, source) : fs::path();
+  Log(kCall, from, kPlace, source.empty() ? fs::path() : source_path, result);
+  return Log(kCall, to, kPlace, save_ != nullptr ? HostPath(*save_, to) : fs::path(), result);
 }
 
 DosResult DosFiles::RenameInSaveFolder(std::string_view from, std::string_view to,
-                                       std::filesystem::path& source_path) {
+                                       std::string& source) {
   if (!ValidName(from)) return {.value = 0, .error = InvalidNameError(from)};
   if (!ValidName(to)) return {.value = 0, .error = InvalidNameError(to)};
-  const auto source = Find(save_dir_, from);
-  if (!source) {
-    return {.value = 0, .error = InData(from) ? kDosAccessDenied : kDosFileNotFound};
-  }
-  if (SaveDirIsDataDir() || faults_.read_only_save || Listed(faults_.fail_rename, from) ||
-      Listed(faults_.fail_rename, to)) {
-    return {.value = 0, .error = kDosAccessDenied};
-  }
+  const auto found = FindSaved(from);
+  if (!found) return {.value = 0, .error = InData(from) ? kDosAccessDenied : kDosFileNotFound};
+  if (save_is_data_) return {.value = 0, .error = kDosAccessDenied};
   // DOS won't rename over another file; a change of case alone names the same file.
-  const auto target = Find(save_dir_, to);
-  if (target && *target != *source) return {.value = 0, .error = kDosAccessDenied};
-  std::error_code ec;
-  fs::rename(*source, save_dir_ / std::string(to), ec);
-  if (ec) return {.value = 0, .error = kDosAccessDenied};
-  source_path = *source;
+  const auto target = FindSaved(to);
+  if (target && *target != *found) return {.value = 0, .error = kDosAccessDenied};
+  if (!save_->Rename(*found, to)) return {.value = 0, .error = kDosAccessDenied};
+  source = *found;
   return {};
 }
 
@@ -236,19 +204,16 @@ DosResult DosFiles::Delete(std::string_view name) {
   if (!ValidName(name)) {
     return Log(kCall, name, Place::kRefused, {}, {.value = 0, .error = InvalidNameError(name)});
   }
-  const auto saved = Find(save_dir_, name);
+  const auto saved = FindSaved(name);
   if (!saved) {
     return Log(kCall, name, Place::kRefused, {},
                {.value = 0, .error = InData(name) ? kDosAccessDenied : kDosFileNotFound});
   }
   const DosResult denied{.value = 0, .error = kDosAccessDenied};
-  if (SaveDirIsDataDir() || faults_.read_only_save) {
+  if (save_is_data_ || !save_->Remove(*saved)) {
     return Log(kCall, name, Place::kRefused, {}, denied);
   }
-  std::error_code ec;
-  fs::remove(*saved, ec);
-  if (ec) return Log(kCall, name, Place::kRefused, {}, denied);
-  return Log(kCall, name, Place::kSaveFolder, *saved, {});
+  return Log(kCall, name, Place::kSaveFolder, HostPath(*save_, *saved), {});
 }
 
 void DosFiles::Call() {
@@ -257,66 +222,28 @@ void DosFiles::Call() {
   clock_.DeliveryPoint();
 }
 
-std::optional<std::filesystem::path> DosFiles::Find(const std::filesystem::path& dir,
-                                                    std::string_view name) {
-  if (dir.empty()) return std::nullopt;
-  std::vector<fs::path> matches;
-  std::error_code ec;
-  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-    std::error_code type_ec;
-    if (!it->is_regular_file(type_ec)) continue;
-    const std::string entry_name = it->path().filename().string();
-    if (!SameName(entry_name, name)) continue;
-    // Where the host folder holds several spellings, the exact one wins.
-    if (entry_name == name) return it->path();
-    matches.push_back(it->path());
-  }
-  if (matches.empty()) return std::nullopt;
-  // Directory order is the host's; the first spelling in byte order keeps runs repeatable.
-  return *std::min_element(matches.begin(), matches.end());
-}
-
 DosFiles::OpenFile* DosFiles::Entry(std::uint16_t handle) {
   if (handle < kFirstHandle || std::size_t{handle} - kFirstHandle >= open_.size()) return nullptr;
   OpenFile& entry = open_[handle - kFirstHandle];
-  return entry.open() ? &entry : nullptr;
+  return entry.file != nullptr ? &entry : nullptr;
 }
 
-DosResult DosFiles::Install(std::FILE* file, DosAccess access, std::string_view name) {
+DosResult DosFiles::Install(std::unique_ptr<FolderFile> file, DosAccess access) {
   for (std::size_t i = 0; i < open_.size(); ++i) {
-    if (open_[i].open()) continue;
-    open_[i] =
-        OpenFile{.file = file, .access = access, .half_write = Listed(faults_.half_write, name)};
-    return {.value = static_cast<std::uint16_t>(kFirstHandle + i), .error = 0};
-  }
-  std::fclose(file);
-  return {.value = 0, .error = kDosTooManyOpenFiles};
-}
-
-DosResult DosFiles::InstallMemory(const std::vector<std::uint8_t>& contents) {
-  for (std::size_t i = 0; i < open_.size(); ++i) {
-    if (open_[i].open()) continue;
-    open_[i] = OpenFile{.memory = &contents, .access = DosAccess::kRead};
+    if (open_[i].file != nullptr) continue;
+    open_[i] = OpenFile{.file = std::move(file), .access = access};
     return {.value = static_cast<std::uint16_t>(kFirstHandle + i), .error = 0};
   }
   return {.value = 0, .error = kDosTooManyOpenFiles};
 }
 
-const std::vector<std::uint8_t>* DosFiles::FindMemory(std::string_view name) const {
-  if (data_files_ == nullptr) return nullptr;
-  // The exact spelling first, then the first other spelling in byte order, as on disk.
-  if (const auto exact = data_files_->find(std::string(name)); exact != data_files_->end()) {
-    return &exact->second;
-  }
-  for (const auto& [file_name, contents] : *data_files_) {
-    if (SameName(file_name, name)) return &contents;
-  }
-  return nullptr;
+std::optional<std::string> DosFiles::FindSaved(std::string_view name) const {
+  if (save_ == nullptr) return std::nullopt;
+  return save_->Find(name);
 }
 
 bool DosFiles::InData(std::string_view name) const {
-  if (data_files_ != nullptr) return FindMemory(name) != nullptr;
-  return Find(data_dir_, name).has_value();
+  return data_ != nullptr && data_->Find(name).has_value();
 }
 
 DosResult DosFiles::Log(FileRequest::Call call, std::string_view name, FileRequest::Place place,
@@ -330,10 +257,9 @@ DosResult DosFiles::Log(FileRequest::Call call, std::string_view name, FileReque
   return result;
 }
 
-bool DosFiles::SaveDirIsDataDir() const {
-  if (data_files_ != nullptr || save_dir_.empty() || data_dir_.empty()) return false;
-  std::error_code ec;
-  return fs::equivalent(save_dir_, data_dir_, ec);
+std::filesystem::path DosFiles::HostPath(const Folder& folder, std::string_view name) {
+  const fs::path root = folder.HostRoot();
+  return root.empty() ? root : root / name;
 }
 
 }  // namespace pp::platform

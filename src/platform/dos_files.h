@@ -1,49 +1,26 @@
 #pragma once
-// DOS file services over a virtual current directory made of two real folders: the story data
-// folder (read-only) and the save folder, where everything the program creates is written.
-// Names match host files whatever their case. Nothing is written when both folders are the same,
-// and nothing is written through a symbolic link in the save folder. The data folder may instead
-// be a set of files held in memory (the built-in story), read-only all the same.
+// DOS file services over a virtual current directory made of two folders: the story data folder
+// (read-only) and the save folder, where everything the program creates is written. Names match
+// files whatever their case. Nothing is written when both are the same host folder. Each is a
+// Folder: a real one, the built-in story in memory, or another kind of drive.
 #include <array>
 #include <cstdint>
-#include <cstdio>
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "platform/clock.h"
 #include "platform/dos_result.h"
+#include "platform/folder.h"
+#include "platform/memory_folder.h"
 
 namespace pp::platform {
 
 enum class DosAccess : std::uint8_t { kRead = 0, kWrite = 1, kReadWrite = 2 };
-
-// A read-only data folder held in memory: file name to contents.
-using MemoryFolder = std::map<std::string, std::vector<std::uint8_t>>;
-
-// Faults a test can make the file services show, as a damaged, full or write-protected disk
-// would. Names match whatever their case; a failed call answers error 5, as DOS does when its
-// critical-error handler fails the call.
-struct FaultPlan {
-  std::vector<std::string> fail_open;
-  std::vector<std::string> fail_create;
-  // Fails a rename whose source or target is one of these names.
-  std::vector<std::string> fail_rename;
-  // A file created or opened under one of these names takes only half of each write, as a disk
-  // that fails part-way through.
-  std::vector<std::string> half_write;
-  // Bytes the save folder's disk can still take; a write beyond them is cut short, with no
-  // error, as DOS answers on a full disk.
-  std::optional<std::uint64_t> free_bytes;
-  // The save folder refuses every create, write, rename and delete: a write-protected disk.
-  bool read_only_save = false;
-};
 
 // One name the program asked the file services for, and where the call reached.
 struct FileRequest {
@@ -58,9 +35,14 @@ struct FileRequest {
 
 class DosFiles {
  public:
-  // With data_files set, its files are the data folder and data_dir is not looked at.
-  DosFiles(Clock& clock, std::filesystem::path data_dir, std::filesystem::path save_dir,
-           std::shared_ptr<const MemoryFolder> data_files = nullptr);
+  // Either folder may be null: no file is found there, and without a save folder nothing can be
+  // created.
+  DosFiles(Clock& clock, std::unique_ptr<Folder> data, std::unique_ptr<Folder> save);
+  // Real folders (none for an empty path); with data_files set, its files are the data folder
+  // and data_dir is not looked at.
+  DosFiles(Clock& clock, const std::filesystem::path& data_dir,
+           const std::filesystem::path& save_dir,
+           std::shared_ptr<const MemoryFiles> data_files = nullptr);
   ~DosFiles();
   DosFiles(const DosFiles&) = delete;
   DosFiles& operator=(const DosFiles&) = delete;
@@ -85,55 +67,46 @@ class DosFiles {
   // Machine time one file call takes: the DOS dispatch and a buffered sector, not a disk's seek.
   static constexpr Cycles kCallCost = 1200;
 
-  const std::filesystem::path& data_dir() const { return data_dir_; }
-  const std::filesystem::path& save_dir() const { return save_dir_; }
+  Folder* data_folder() const { return data_.get(); }
+  Folder* save_folder() const { return save_.get(); }
+  // For a Folder put in front of the save folder (tests' faults); files open stay open.
+  std::unique_ptr<Folder> TakeSaveFolder() { return std::move(save_); }
+  void SetSaveFolder(std::unique_ptr<Folder> save);
 
-  // For tests: the faults from now on (a default FaultPlan for none), and a log that receives
-  // every name asked for by open, create, rename (both names) and delete (nullptr for none).
-  void SetFaultPlan(FaultPlan plan) { faults_ = std::move(plan); }
-  const FaultPlan& fault_plan() const { return faults_; }
+  // For tests: a log that receives every name asked for by open, create, rename (both names)
+  // and delete (nullptr for none).
   void RecordRequests(std::vector<FileRequest>* log) { requests_ = log; }
 
  private:
-  // An open host file, or a file of the memory folder with its read position.
   struct OpenFile {
-    std::FILE* file = nullptr;
-    const std::vector<std::uint8_t>* memory = nullptr;
-    std::size_t position = 0;
+    std::unique_ptr<FolderFile> file;
     DosAccess access = DosAccess::kRead;
-    // FaultPlan::half_write named this file when it was opened.
-    bool half_write = false;
-    bool open() const { return file != nullptr || memory != nullptr; }
   };
   // Every file call is a delivery point and costs kCallCost.
   void Call();
-  // The entry of `dir` whose name equals `name` but for case, if there is one.
-  static std::optional<std::filesystem::path> Find(const std::filesystem::path& dir,
-                                                   std::string_view name);
   // The table entry of a handle, or nullptr when the handle is not open.
   OpenFile* Entry(std::uint16_t handle);
-  DosResult Install(std::FILE* file, DosAccess access, std::string_view name);
-  DosResult InstallMemory(const std::vector<std::uint8_t>& contents);
-  // The memory folder's file whose name equals `name` but for case, if there is one.
-  const std::vector<std::uint8_t>* FindMemory(std::string_view name) const;
-  // Whether the data folder, on disk or in memory, holds a file of that name.
+  DosResult Install(std::unique_ptr<FolderFile> file, DosAccess access);
+  // The spelling the save folder holds of `name`, if it holds it.
+  std::optional<std::string> FindSaved(std::string_view name) const;
+  // Whether the data folder holds a file of that name.
   bool InData(std::string_view name) const;
-  bool SaveDirIsDataDir() const;
-  // Rename's work; sets source_path to the file renamed.
-  DosResult RenameInSaveFolder(std::string_view from, std::string_view to,
-                               std::filesystem::path& source_path);
+  // Rename's work; sets source to the spelling renamed.
+  DosResult RenameInSaveFolder(std::string_view from, std::string_view to, std::string& source);
   // Logs a request when a log is set; returns `result` so a call can log on its way out.
   DosResult Log(FileRequest::Call call, std::string_view name, FileRequest::Place place,
                 const std::filesystem::path& host_path, DosResult result);
+  // Where a file of the folder lies on the host, or empty when it is not a host folder.
+  static std::filesystem::path HostPath(const Folder& folder, std::string_view name);
 
   Clock& clock_;
-  std::filesystem::path data_dir_;
-  std::filesystem::path save_dir_;
-  std::shared_ptr<const MemoryFolder> data_files_;
+  std::unique_ptr<Folder> data_;
+  std::unique_ptr<Folder> save_;
+  // Both are the same host folder: nothing may be written.
+  bool save_is_data_ = false;
   // DOS handles 0-4 are the standard devices; files get 5 onward.
   static constexpr std::uint16_t kFirstHandle = 5;
   std::array<OpenFile, 15> open_{};
-  FaultPlan faults_;
   std::vector<FileRequest>* requests_ = nullptr;
 };
 

@@ -34,7 +34,7 @@ struct MachineConfig {
   bool game_port_installed = true;
   std::filesystem::path data_dir;
   // When set, the story's data files come from memory instead of data_dir.
-  std::shared_ptr<const MemoryFolder> data_files;
+  std::shared_ptr<const MemoryFiles> data_files;
   std::filesystem::path save_dir;
 };
 

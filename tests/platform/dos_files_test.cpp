@@ -231,7 +231,7 @@ TEST_F(DosFilesTest, FileCallsCostTimeAndAreDeliveryPoints) {
 
 // The built-in story: a data folder held in memory behind the same rules as one on disk.
 TEST_F(DosFilesTest, MemoryFolderIsReadOnlyDataBehindTheSaveFolder) {
-  auto memory = std::make_shared<MemoryFolder>();
+  auto memory = std::make_shared<MemoryFiles>();
   (*memory)["PRETEXT.BIN"] = Bytes{0x41, 0x42, 0x43, 0x44, 0x45};
   (*memory)["skar3"] = Bytes{'d', 'a', 't', 'a'};
   // The data_dir given is not looked at when the memory folder is set.

@@ -10,6 +10,7 @@
 #include "keys/keys_fixture.h"
 #include "kit/saved_game.h"
 #include "platform/dos_files.h"
+#include "platform/faulty_folder.h"
 
 namespace pp::testing::keys {
 namespace {
@@ -43,7 +44,7 @@ FaultPlan FullDisk(std::uint64_t free_bytes) {
 }
 FaultPlan ReadOnly() {
   FaultPlan f;
-  f.read_only_save = true;
+  f.read_only = true;
   return f;
 }
 
@@ -73,28 +74,28 @@ TEST(FaultPlanTest, EachFaultFailsItsOwnCallAsDosWould) {
   };
   ASSERT_EQ(write_count("old.dat"), 10);
 
-  files.SetFaultPlan(HalfWrite("HALF.DAT"));
+  platform::InjectFaults(files).SetPlan(HalfWrite("HALF.DAT"));
   EXPECT_EQ(write_count("half.dat"), 5) << "names match whatever their case";
   EXPECT_EQ(write_count("whole.dat"), 10);
-  files.SetFaultPlan(FullDisk(14));
+  platform::InjectFaults(files).SetPlan(FullDisk(14));
   EXPECT_EQ(write_count("a.dat"), 10);
   EXPECT_EQ(write_count("b.dat"), 4) << "a full disk cuts the write short without an error";
   EXPECT_EQ(write_count("c.dat"), 0);
   EXPECT_EQ(std::filesystem::file_size(folders.save() / "b.dat"), 4u);
 
-  files.SetFaultPlan(FailCreate("new.dat"));
+  platform::InjectFaults(files).SetPlan(FailCreate("new.dat"));
   EXPECT_EQ(files.Create("new.dat").error, platform::kDosAccessDenied);
   EXPECT_FALSE(std::filesystem::exists(folders.save() / "new.dat"));
   FaultPlan open_fault;
   open_fault.fail_open = {"old.dat"};
-  files.SetFaultPlan(open_fault);
+  platform::InjectFaults(files).SetPlan(open_fault);
   EXPECT_EQ(files.Open("old.dat", platform::DosAccess::kRead).error, platform::kDosAccessDenied);
-  files.SetFaultPlan(FailRename("old.dat"));
+  platform::InjectFaults(files).SetPlan(FailRename("old.dat"));
   EXPECT_EQ(files.Rename("old.dat", "moved.dat").error, platform::kDosAccessDenied);
   EXPECT_EQ(files.Rename("a.dat", "old.dat").error, platform::kDosAccessDenied);
   EXPECT_TRUE(files.Rename("a.dat", "moved.dat").ok());
 
-  files.SetFaultPlan(ReadOnly());
+  platform::InjectFaults(files).SetPlan(ReadOnly());
   EXPECT_EQ(files.Create("any.dat").error, platform::kDosAccessDenied);
   EXPECT_EQ(files.Open("old.dat", platform::DosAccess::kReadWrite).error,
             platform::kDosAccessDenied);
@@ -105,7 +106,7 @@ TEST(FaultPlanTest, EachFaultFailsItsOwnCallAsDosWould) {
   files.Close(read_only.value);
   EXPECT_EQ(std::filesystem::file_size(folders.save() / "old.dat"), 10u);
 
-  files.SetFaultPlan({});
+  platform::InjectFaults(files).SetPlan({});
   EXPECT_EQ(write_count("c.dat"), 10);
 }
 
@@ -132,10 +133,10 @@ TEST_F(FileFaultsTest, AFailedSaveKeepsThePreviousSaveWholeAndShowsTheDiskError)
     WriteSaved("skar3", old);
     Wander();
     log_.clear();
-    machine_.files.SetFaultPlan(fault.plan);
+    platform::InjectFaults(machine_.files).SetPlan(fault.plan);
     Type({Char('s'), Char('3'), Char('x'), kEnter});
     EXPECT_EQ(KeyCommands(p_, 1), 0);
-    machine_.files.SetFaultPlan({});
+    platform::InjectFaults(machine_.files).SetPlan({});
     EXPECT_EQ(ReadSaved("skar3"), old);
     EXPECT_TRUE(LoggedPart("DISK ERROR"));
     EXPECT_FALSE(Logged("COMMON 10")) << "the save is not reported as done";
@@ -156,7 +157,7 @@ TEST_F(FileFaultsTest, ALoadThatCannotOpenTheSlotChangesNothingAndIsNotReportedA
   const Position before = Now();
   FaultPlan fault;
   fault.fail_open = {"skar4"};
-  machine_.files.SetFaultPlan(fault);
+  platform::InjectFaults(machine_.files).SetPlan(fault);
   Type({Char('c'), Char('4'), Char('x'), kEnter});
   EXPECT_EQ(KeyCommands(p_, 1), 0);
   EXPECT_EQ(Now(), before);
@@ -182,7 +183,7 @@ TEST_F(FileFaultsTest, AFailedCheckpointWriteLeavesAgainAndReplayWorking) {
       p_.replay.ReplayDelayCount = 10;
       const story::Bytes start_file = ReadSaved("perstmp.dat");
       Wander();
-      machine_.files.SetFaultPlan(fault.plan);
+      platform::InjectFaults(machine_.files).SetPlan(fault.plan);
       WriteCheckpoint(p_);
       const Position checkpoint = Now();
       EXPECT_EQ(ReadSaved("perstmp.dat"), start_file) << "the last good file stands";
@@ -202,7 +203,7 @@ TEST_F(FileFaultsTest, AFailedCheckpointWriteLeavesAgainAndReplayWorking) {
       EXPECT_EQ(Now(), checkpoint);
       EXPECT_EQ(p_.replay.ReplayRunning, 0);
       EXPECT_FALSE(LoggedPart("DISK ERROR"));
-      machine_.files.SetFaultPlan({});
+      platform::InjectFaults(machine_.files).SetPlan({});
     }
   }
 }
@@ -217,7 +218,7 @@ TEST_F(FileFaultsTest, ALoadFromAReadOnlyFolderBecomesTheCheckpointInMemory) {
   g.FlagTable[30] = 6;
   g.persons[1] = {10, 1, 2, 0};
   WriteSaved("skar6", kit::WriteSavedGame(g));
-  machine_.files.SetFaultPlan(ReadOnly());
+  platform::InjectFaults(machine_.files).SetPlan(ReadOnly());
   Type({Char('c'), Char('6'), Char('x'), kEnter});
   EXPECT_EQ(KeyCommands(p_, 1), 0);
   EXPECT_TRUE(Logged("COMMON 10"));

@@ -1,0 +1,36 @@
+#pragma once
+// A folder of the host's disk. A new file is written as a database writes: under a name of its
+// own no other file or process uses, every byte checked, flushed to the disk, and only then
+// renamed over the old file, which stays whole until that moment. Only regular files are
+// opened, and nothing is written through a link.
+#include <filesystem>
+
+#include "platform/folder.h"
+
+namespace pp::platform {
+
+class RealFolder : public Folder {
+ public:
+  explicit RealFolder(std::filesystem::path root);
+
+  std::vector<std::string> List() const override;
+  std::optional<std::uint64_t> Size(std::string_view name) const override;
+  FolderOpen Open(std::string_view name, bool update) override;
+  std::unique_ptr<FolderFile> Create(std::string_view name) override;
+  bool Rename(std::string_view from, std::string_view to) override;
+  bool Remove(std::string_view name) override;
+  std::filesystem::path HostRoot() const override { return root_; }
+
+  // The host name a new file of `name` is written under before it takes its name: hidden, and
+  // unique to this process. `serial` counts the files this folder has made.
+  static std::string TemporaryName(std::string_view name, unsigned serial);
+  // Whether a host name is one TemporaryName makes (by any process).
+  static bool IsTemporaryName(std::string_view host_name);
+
+ private:
+  class File;
+  std::filesystem::path root_;
+  unsigned serial_ = 0;
+};
+
+}  // namespace pp::platform
