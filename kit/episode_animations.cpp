@@ -4,7 +4,7 @@
 namespace pp::kit {
 
 Status EpisodeCompiler::CompileAnimations(World& world) const {
-  for (std::size_t i = 0; i < animation_tables_.size(); ++i) {
+  EachRecord(animation_tables_.size(), [&](std::size_t i) -> Status {
     const toml::table& a = *animation_tables_[i];
     AnimationRecord& r = world.animations[i];
     if (auto s = CheckKeys(a, {"name", "frames", "frame_count", "reserved"}, where_); !s) {
@@ -36,7 +36,8 @@ Status EpisodeCompiler::CompileAnimations(World& world) const {
     if (auto s = GetBytes(a, "reserved", reserved, where_); !s) return s;
     r.reserved1 = reserved[0];
     r.reserved7 = reserved[1];
-  }
+    return Ok();
+  });
   return Ok();
 }
 

@@ -8,33 +8,41 @@
 
 namespace pp::kit {
 
-EpisodeCompiler::EpisodeCompiler(const Story& story, int episode, Converter& converter)
-    : story_(story), episode_(episode), converter_(converter) {
+EpisodeCompiler::EpisodeCompiler(const Story& story, int episode, Converter& converter,
+                                 ErrorList& errors)
+    : story_(story), episode_(episode), converter_(converter), errors_(errors) {
   dir_ = "episode" + std::to_string(episode);
   where_ = Where{dir_ + "/episode.toml"};
   table_ = story.ega.tables[static_cast<std::size_t>(EpisodeColourSet(episode))];
 }
 
-Status EpisodeCompiler::Compile(EpisodeFiles& files, EpisodeNames& names, int common_bytes) {
+bool EpisodeCompiler::Compile(EpisodeFiles& files, EpisodeNames& names, int common_bytes) {
+  const std::size_t errors_before = errors_.lines.size();
   auto parsed = ParseToml(story_.root / dir_ / "episode.toml", where_.file);
-  if (!parsed) return Error{parsed.error()};
+  if (!parsed) {
+    Report(Error{parsed.error()});
+    return false;
+  }
   const toml::table& t = *parsed;
   names.world_place = where_.file;
-  Status s = CheckKeys(t,
-                       {"local_flags", "texts", "tune", "dither", "presentation", "pictures",
-                        "animation", "zones", "object", "person", "state"},
-                       where_);
-  if (s) s = DeclareNames(t, names);
-  if (s) s = CompileTexts(t, files, names, common_bytes);
-  if (s) s = NumberPictures(t, names);
-  if (s) s = ConvertPictures(t, files);
-  if (s) s = CompileAnimations(files.world);
-  if (s) s = CompileZones(t, files.world, names);
-  if (s) s = CompilePersons(files.world);
-  if (s) s = CompileStates(files.world);
-  if (s) s = CheckWorldSize(files.world);
-  if (s) s = CompileEpisodeTune(t, files);
-  return s;
+  Report(CheckKeys(t,
+                   {"local_flags", "texts", "tune", "dither", "presentation", "pictures",
+                    "animation", "zones", "object", "person", "state"},
+                   where_));
+  // The names come first: a record that names something undeclared is at fault, not the rest.
+  Report(DeclareNames(t, names));
+  Report(CompileTexts(t, files, names, common_bytes));
+  Report(NumberPictures(t, names));
+  Report(ConvertPictures(t, files));
+  Report(CompileAnimations(files.world));
+  Report(CompileZones(t, files.world, names));
+  Report(CompilePersons(files.world));
+  Report(CompileStates(files.world));
+  const bool clean = errors_.lines.size() == errors_before;
+  // The size of tables that could not all be compiled says nothing.
+  if (clean) Report(CheckWorldSize(files.world));
+  Report(CompileEpisodeTune(t, files));
+  return errors_.lines.size() == errors_before;
 }
 
 Status EpisodeCompiler::CompileTexts(const toml::table& t, EpisodeFiles& files, EpisodeNames& names,
@@ -43,7 +51,10 @@ Status EpisodeCompiler::CompileTexts(const toml::table& t, EpisodeFiles& files, 
   if (!source) return Error{source.error()};
   const auto& [shown, text_source] = *source;
   auto texts = ParseTextSource(text_source, shown);
-  if (!texts) return Error{texts.error()};
+  if (!texts) {
+    texts_unreadable_ = true;
+    return Error{texts.error()};
+  }
   const Where where{shown};
   const std::size_t max_texts = TextFileMaxTexts(TextFileKind::kEpisode);
   const std::size_t limit = TextFileLimit(TextFileKind::kEpisode);

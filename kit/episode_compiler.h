@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "kit/colour_file.h"
+#include "kit/diagnostics.h"
 #include "kit/picture_jobs.h"
 #include "kit/source_fields.h"
 #include "kit/story_folder.h"
@@ -57,11 +58,21 @@ struct PictureEntry {
 
 class EpisodeCompiler {
  public:
-  EpisodeCompiler(const Story& story, int episode, Converter& converter);
+  // Every fault found goes to errors as a diagnostic line.
+  EpisodeCompiler(const Story& story, int episode, Converter& converter, ErrorList& errors);
 
-  Status Compile(EpisodeFiles& files, EpisodeNames& names, int common_bytes);
+  // Compiles as much as the faults allow: each record's first fault is reported and the next
+  // record is compiled. False when there was any.
+  bool Compile(EpisodeFiles& files, EpisodeNames& names, int common_bytes);
 
  private:
+  void Report(const Status& s) const { errors_.Add(s); }
+  // Runs one(i) for i below count, reporting each failure and going on with the next.
+  template <typename F>
+  void EachRecord(std::size_t count, F one) const {
+    for (std::size_t i = 0; i < count; ++i) Report(one(i));
+  }
+
   // episode_names.cpp
   Status DeclareNames(const toml::table& t, EpisodeNames& names);
   // episode_compiler.cpp
@@ -106,10 +117,13 @@ class EpisodeCompiler {
   const Story& story_;
   int episode_;
   Converter& converter_;
+  ErrorList& errors_;
   std::string dir_;
   Where where_;
   ColourTable table_{};
   bool episode_dither_ = false;
+  // The text file could not be read: its names are unknown, and references to them no fault.
+  bool texts_unreadable_ = false;
   std::map<std::string, int> local_flags_, objects_, persons_, states_, animations_, texts_,
       pictures_;
   std::map<int, PictureEntry> picture_entries_;

@@ -4,7 +4,7 @@
 namespace pp::kit {
 
 Status EpisodeCompiler::CompilePersons(World& world) const {
-  for (std::size_t i = 0; i < person_tables_.size(); ++i) {
+  EachRecord(person_tables_.size(), [&](std::size_t i) -> Status {
     const toml::table& p = *person_tables_[i];
     PersonRecord& r = world.persons[i];
     if (auto s = CheckKeys(p, {"name", "portrait", "first", "met", "step", "reserved"}, where_);
@@ -21,7 +21,8 @@ Status EpisodeCompiler::CompilePersons(World& world) const {
     std::array<std::uint8_t, 1> reserved{};
     if (auto s = GetBytes(p, "reserved", reserved, where_); !s) return s;
     r.reserved3 = reserved[0];
-  }
+    return Ok();
+  });
   return Ok();
 }
 

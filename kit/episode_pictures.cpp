@@ -137,11 +137,12 @@ Status EpisodeCompiler::ConvertPictures(const toml::table& t, EpisodeFiles& file
     }
     presentation.push_back(job);
   }
-  for (std::size_t i = 0; i < presentation.size(); ++i) {
+  EachRecord(presentation.size(), [&](std::size_t i) -> Status {
     auto p = converter_.Convert(presentation[i], where_, table_);
     if (!p) return Error{p.error()};
     files.presentation[static_cast<int>(i) + 1] = std::move(p.value());
-  }
+    return Ok();
+  });
   // The bank's data area is checked as it fills, so that the message names the picture.
   std::sort(bank_jobs.begin(), bank_jobs.end(),
             [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -149,7 +150,10 @@ Status EpisodeCompiler::ConvertPictures(const toml::table& t, EpisodeFiles& file
   std::size_t data = 0;
   for (const auto& [number, job] : bank_jobs) {
     auto p = converter_.Convert(job, where_, table_);
-    if (!p) return Error{p.error()};
+    if (!p) {
+      Report(Error{p.error()});
+      continue;
+    }
     auto encoded = EncodePicture(*p);
     if (!encoded) return where_.At(job.line, job.shown + ": " + encoded.error());
     if (stored.insert(*encoded).second) data += encoded->size();

@@ -5,6 +5,17 @@
 #include "kit/episode_compiler.h"
 
 namespace pp::kit {
+namespace {
+
+std::vector<std::string> KeysOf(std::initializer_list<const std::map<std::string, int>*> maps) {
+  std::vector<std::string> out;
+  for (const auto* m : maps) {
+    for (const auto& [name, number] : *m) out.push_back(name);
+  }
+  return out;
+}
+
+}  // namespace
 
 // A flag named in a condition or effect.
 Result<int> EpisodeCompiler::Flag(const toml::node& n, const std::string& name) const {
@@ -13,7 +24,10 @@ Result<int> EpisodeCompiler::Flag(const toml::node& n, const std::string& name) 
     if (name.starts_with(prefix)) {
       const std::string zone = name.substr(std::string_view(prefix).size());
       const auto it = objects_.find(zone);
-      if (it == objects_.end()) return where_.At(n, "there is no object zone '" + zone + "'");
+      if (it == objects_.end()) {
+        return where_.At(
+            n, "there is no object zone '" + zone + "'" + DidYouMean(zone, KeysOf({&objects_})));
+      }
       return it->second + (name[1] == 'i' ? 3 : 8);
     }
   }
@@ -30,7 +44,14 @@ Result<int> EpisodeCompiler::Flag(const toml::node& n, const std::string& name) 
     }
     if (number >= 0 && number <= 255) return number;
   }
-  return where_.At(n, "unknown flag '" + name + "' (not in local_flags, nor a kept flag)");
+  std::vector<std::string> known = KeysOf({&local_flags_, &story_.kept_flags});
+  known.push_back("meet-used");
+  for (const auto& [object, zone] : objects_) {
+    known.push_back("live:" + object);
+    known.push_back("looked:" + object);
+  }
+  return where_.At(n, "unknown flag '" + name + "'" + DidYouMean(name, known) +
+                          " (not in local_flags, nor a kept flag)");
 }
 
 // Up to five bytes under key, each raw or a non-empty word that `word` turns into its byte; an
@@ -97,9 +118,14 @@ Result<int> EpisodeCompiler::Reference(const toml::node& n, const std::map<std::
     return static_cast<int>(v);
   }
   if (!n.is_string()) return where_.At(n, "a " + kind + " is named by a string");
-  const auto it = names.find(n.as_string()->get());
+  const std::string& name = n.as_string()->get();
+  const auto it = names.find(name);
+  if (it == names.end() && &names == &texts_ && texts_unreadable_) return 0;
   if (it == names.end()) {
-    return where_.At(n, "there is no " + kind + " named '" + n.as_string()->get() + "'");
+    // A picture may also be an animation or a person's portrait.
+    const std::vector<std::string> known =
+        &names == &pictures_ ? KeysOf({&pictures_, &animations_, &persons_}) : KeysOf({&names});
+    return where_.At(n, "there is no " + kind + " named '" + name + "'" + DidYouMean(name, known));
   }
   return it->second;
 }

@@ -56,20 +56,20 @@ Status EpisodeCompiler::Updates(const toml::table& t, std::string_view key, cons
 }
 
 Status EpisodeCompiler::CompileStates(World& world) const {
-  for (std::size_t i = 0; i < state_tables_.size(); ++i) {
+  EachRecord(state_tables_.size(), [&](std::size_t i) -> Status {
     const toml::table& st = *state_tables_[i];
     StateRecord& r = world.states[i];
-    Status s = CheckKeys(st,
-                         {"name", "if", "text", "picture", "at", "fail_text", "fail_picture",
-                          "fail_at", "effects", "choice", "reserved"},
-                         where_);
-    if (s) s = Conditions(st, r.conditions);
-    if (s) s = OptionalReference(st, "text", texts_, "text", r.metText);
-    if (s) s = OptionalReference(st, "fail_text", texts_, "text", r.failText);
-    if (s) s = OptionalPicture(st, "picture", r.metPicture);
-    if (s) s = OptionalPicture(st, "fail_picture", r.failPicture);
-    if (s) s = Effects(st, r.effects);
-    if (!s) return s;
+    // Each field's fault is reported: one slip does not hide the next.
+    Report(CheckKeys(st,
+                     {"name", "if", "text", "picture", "at", "fail_text", "fail_picture", "fail_at",
+                      "effects", "choice", "reserved"},
+                     where_));
+    Report(Conditions(st, r.conditions));
+    Report(OptionalReference(st, "text", texts_, "text", r.metText));
+    Report(OptionalReference(st, "fail_text", texts_, "text", r.failText));
+    Report(OptionalPicture(st, "picture", r.metPicture));
+    Report(OptionalPicture(st, "fail_picture", r.failPicture));
+    Report(Effects(st, r.effects));
     for (const auto& [key, x, y] :
          {std::tuple{"at", &r.metX, &r.metY}, std::tuple{"fail_at", &r.failX, &r.failY}}) {
       auto point = GetPoint(st, key, where_);
@@ -82,13 +82,12 @@ Status EpisodeCompiler::CompileStates(World& world) const {
     for (std::size_t c = 0; c < choices->size(); ++c) {
       const toml::table* ct = (*choices)[c]->as_table();
       if (ct == nullptr) return where_.At(*(*choices)[c], "a choice is a table");
-      s = CheckKeys(*ct, {"text", "if", "then", "else", "effects"}, where_);
-      if (s) s = OptionalReference(*ct, "text", texts_, "text", r.choiceTexts[c]);
-      if (s) s = Conditions(*ct, r.choiceConditions[c]);
-      if (s) s = Updates(*ct, "then", world, r.choiceUpdatesMet[c]);
-      if (s) s = Updates(*ct, "else", world, r.choiceUpdatesFailed[c]);
-      if (s) s = Effects(*ct, r.choiceEffects[c]);
-      if (!s) return s;
+      Report(CheckKeys(*ct, {"text", "if", "then", "else", "effects"}, where_));
+      Report(OptionalReference(*ct, "text", texts_, "text", r.choiceTexts[c]));
+      Report(Conditions(*ct, r.choiceConditions[c]));
+      Report(Updates(*ct, "then", world, r.choiceUpdatesMet[c]));
+      Report(Updates(*ct, "else", world, r.choiceUpdatesFailed[c]));
+      Report(Effects(*ct, r.choiceEffects[c]));
     }
     std::array<std::uint8_t, 5> reserved{};
     if (auto rs = GetBytes(st, "reserved", reserved, where_); !rs) return rs;
@@ -97,7 +96,8 @@ Status EpisodeCompiler::CompileStates(World& world) const {
     r.reserved27 = reserved[2];
     r.reserved43 = reserved[3];
     r.reserved107 = reserved[4];
-  }
+    return Ok();
+  });
   return Ok();
 }
 

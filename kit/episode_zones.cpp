@@ -80,23 +80,21 @@ Status EpisodeCompiler::CompileZones(const toml::table& t, World& world,
     for (auto&& [key, value] : *zones) {
       const auto it = std::find(std::begin(kFixedZoneKeys), std::end(kFixedZoneKeys), key.str());
       if (it == std::end(kFixedZoneKeys)) {
-        return where_.At(
-            value, "unknown zone '" + std::string(key.str()) + "' (object zones go in [[object]])");
+        const std::vector<std::string> known(std::begin(kFixedZoneKeys), std::end(kFixedZoneKeys));
+        Report(where_.At(value, "unknown zone '" + std::string(key.str()) + "'" +
+                                    DidYouMean(key.str(), known) +
+                                    " (object zones go in [[object]])"));
+        continue;
       }
       const int index = static_cast<int>(it - std::begin(kFixedZoneKeys));
       names.zones[static_cast<std::size_t>(index)].place = where_.Place(value);
-      if (auto s = Zone(value, world.zones[static_cast<std::size_t>(index)], index); !s) {
-        return s;
-      }
+      Report(Zone(value, world.zones[static_cast<std::size_t>(index)], index));
     }
   }
-  for (std::size_t i = 0; i < object_tables_.size(); ++i) {
+  EachRecord(object_tables_.size(), [&](std::size_t i) {
     const int index = kFirstObjectZone + static_cast<int>(i);
-    if (auto s = Zone(*object_tables_[i], world.zones[static_cast<std::size_t>(index)], index);
-        !s) {
-      return s;
-    }
-  }
+    return Zone(*object_tables_[i], world.zones[static_cast<std::size_t>(index)], index);
+  });
   return Ok();
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "kit/diagnostics.h"
 #include "kit/file_io.h"
 
 namespace pp::kit {
@@ -10,20 +11,25 @@ int Line(const toml::node& n) {
   return static_cast<int>(n.source().begin.line);
 }
 
+int Column(const toml::node& n) {
+  return std::max(1, static_cast<int>(n.source().begin.column));
+}
+
 std::string ToString(std::span<const std::uint8_t> bytes) {
   return std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size());
 }
 
-Error Where::At(int line, const std::string& message) const {
-  return Error{file + ":" + std::to_string(line) + ": " + message};
+Error Where::At(int line, const std::string& message, int column) const {
+  return Error{DiagnosticLine(file + ":" + std::to_string(line) + ":" + std::to_string(column),
+                              true, message)};
 }
 
 Error Where::At(const toml::node& n, const std::string& message) const {
-  return At(Line(n), message);
+  return At(Line(n), message, Column(n));
 }
 
 std::string Where::Place(const toml::node& n) const {
-  return file + ":" + std::to_string(Line(n));
+  return file + ":" + std::to_string(Line(n)) + ":" + std::to_string(Column(n));
 }
 
 Result<toml::table> ParseToml(const std::filesystem::path& path, const std::string& shown) {
@@ -32,8 +38,10 @@ Result<toml::table> ParseToml(const std::filesystem::path& path, const std::stri
   const std::string text = ToString(*bytes);
   toml::parse_result parsed = toml::parse(text, shown);
   if (!parsed) {
-    return Error{shown + ":" + std::to_string(parsed.error().source().begin.line) + ": " +
-                 std::string(parsed.error().description())};
+    const toml::source_region& at = parsed.error().source();
+    return Where{shown}.At(static_cast<int>(at.begin.line),
+                           std::string(parsed.error().description()),
+                           std::max(1, static_cast<int>(at.begin.column)));
   }
   return std::move(parsed).table();
 }
@@ -42,7 +50,13 @@ Status CheckKeys(const toml::table& table, std::initializer_list<std::string_vie
                  const Where& where) {
   for (auto&& [key, value] : table) {
     if (std::find(allowed.begin(), allowed.end(), key.str()) == allowed.end()) {
-      return where.At(value, "unknown key '" + std::string(key.str()) + "'");
+      const std::vector<std::string> known(allowed.begin(), allowed.end());
+      // The key is at fault, so the message points at it rather than at its value.
+      const toml::source_position at =
+          key.source().begin ? key.source().begin : value.source().begin;
+      return where.At(static_cast<int>(at.line),
+                      "unknown key '" + std::string(key.str()) + "'" + DidYouMean(key.str(), known),
+                      std::max(1, static_cast<int>(at.column)));
     }
   }
   return Ok();

@@ -18,12 +18,13 @@
 namespace pp::kit {
 
 int Line(const toml::node& n);
+int Column(const toml::node& n);
 std::string ToString(std::span<const std::uint8_t> bytes);
 
-// A file of the sources, for messages.
+// A file of the sources, for messages: "FILE:LINE:COLUMN: error: message".
 struct Where {
   std::string file;
-  Error At(int line, const std::string& message) const;
+  Error At(int line, const std::string& message, int column = 1) const;
   Error At(const toml::node& n, const std::string& message) const;
   std::string Place(const toml::node& n) const;
 };

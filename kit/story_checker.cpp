@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <set>
 
+#include "kit/diagnostics.h"
+
 namespace pp::kit {
 namespace {
 
@@ -490,7 +492,7 @@ class EpisodeChecker {
 }  // namespace
 
 std::string Finding::Line() const {
-  return std::string(error ? "error: " : "warning: ") + place + ": " + message;
+  return DiagnosticLine(place, error, message);
 }
 
 std::vector<Finding> CheckStory(const StoryFolder& story, const StoryNames& names) {

@@ -10,9 +10,9 @@ namespace pp::kit {
 
 struct Finding {
   bool error = false;  // else a warning
-  std::string place;   // where the fault is: "FILE:LINE" or a data file
+  std::string place;   // where the fault is: "FILE:LINE:COLUMN" or a data file
   std::string message;
-  // "error: PLACE: MESSAGE" or "warning: ..."
+  // "FILE:LINE:COLUMN: error: MESSAGE" (or "warning: "), the form editors jump to
   std::string Line() const;
 };
 

@@ -67,16 +67,9 @@ int EpisodeColourSet(int episode) {
   return episode == 1 || episode == 3 || episode == 6 ? 0 : 1;
 }
 
-Result<CompiledStory> CompileStory(const fs::path& source, const CompileOptions& options) {
-  CompiledStory out;
-  Story story;
-  story.root = source;
-  auto parsed = ParseToml(source / "story.toml", "story.toml");
-  if (!parsed) return Error{parsed.error()};
-  const toml::table& t = *parsed;
-  if (auto s = CheckKeys(t, {"title", "common_texts", "colours", "flags"}, story.where); !s) {
-    return Error{s.error()};
-  }
+namespace {
+
+Status ReadKeptFlags(const toml::table& t, Story& story) {
   auto flags =
       GetArray(t, "flags", kLastSettableFlag - kFirstKeptFlag + 1, "kept flags", story.where);
   if (!flags) return Error{flags.error()};
@@ -86,26 +79,35 @@ Result<CompiledStory> CompileStory(const fs::path& source, const CompileOptions&
     if (auto s =
             AddName(story.kept_flags, n->as_string()->get(), number, *n, "kept flag", story.where);
         !s) {
-      return Error{s.error()};
+      return s;
     }
   }
+  return Ok();
+}
 
+Status ReadColours(const fs::path& source, const toml::table& t, const Story& story,
+                   StoryFolder& out, ErrorList& errors) {
   auto colours_name = GetString(t, "colours", story.where);
   if (!colours_name) return Error{colours_name.error()};
   const std::string colours_shown = colours_name->value_or("colours.toml");
   auto colours = ParseToml(source / colours_shown, colours_shown);
   if (!colours) return Error{colours.error()};
   const Where colours_where{colours_shown};
-  if (auto s = CheckKeys(*colours, {"E", "C", "A", "T", "H"}, colours_where); !s) {
-    return Error{s.error()};
-  }
+  errors.Add(CheckKeys(*colours, {"E", "C", "A", "T", "H"}, colours_where));
   for (const char* letter = kAdapterLetters; *letter != '\0'; ++letter) {
     auto file = CompileColours(*colours, colours_where, *letter);
-    if (!file) return Error{file.error()};
-    out.story.colour_files[*letter] = *file;
+    if (!file) {
+      errors.Add(Error{file.error()});
+      continue;
+    }
+    out.colour_files[*letter] = *file;
   }
-  story.ega = out.story.colour_files['E'];
+  return Ok();
+}
 
+// The common texts; their size in the text store, which every episode's texts share.
+Result<std::size_t> ReadCommonTexts(const fs::path& source, const toml::table& t,
+                                    const Story& story, StoryFolder& out) {
   auto common_name = GetString(t, "common_texts", story.where);
   if (!common_name) return Error{common_name.error()};
   const std::string common_shown = common_name->value_or("common.txt");
@@ -116,7 +118,7 @@ Result<CompiledStory> CompileStory(const fs::path& source, const CompileOptions&
   const Where common_where{common_shown};
   std::size_t common_size = 0;
   for (const SourceText& text : *common) {
-    if (out.story.common_texts.size() == TextFileMaxTexts(TextFileKind::kCommon)) {
+    if (out.common_texts.size() == TextFileMaxTexts(TextFileKind::kCommon)) {
       return common_where.At(text.line, "there are 11 common texts, this is a twelfth");
     }
     common_size += text.bytes.size() + 1;
@@ -125,12 +127,34 @@ Result<CompiledStory> CompileStory(const fs::path& source, const CompileOptions&
                                             std::to_string(TextFileLimit(TextFileKind::kCommon)) +
                                             " bytes of pretext.bin here");
     }
-    out.story.common_texts.push_back(text.bytes);
+    out.common_texts.push_back(text.bytes);
   }
-  if (out.story.common_texts.size() != TextFileMaxTexts(TextFileKind::kCommon)) {
+  if (out.common_texts.size() != TextFileMaxTexts(TextFileKind::kCommon)) {
     return Error{common_shown + ": there must be 11 common texts, not " +
-                 std::to_string(out.story.common_texts.size())};
+                 std::to_string(out.common_texts.size())};
   }
+  return common_size;
+}
+
+}  // namespace
+
+Result<CompiledStory> CompileStory(const fs::path& source, const CompileOptions& options) {
+  CompiledStory out;
+  Story story;
+  story.root = source;
+  ErrorList errors;
+  auto parsed = ParseToml(source / "story.toml", "story.toml");
+  if (!parsed) {
+    errors.Add(Error{parsed.error()});
+    return Error{errors.Joined()};
+  }
+  const toml::table& t = *parsed;
+  errors.Add(CheckKeys(t, {"title", "common_texts", "colours", "flags"}, story.where));
+  errors.Add(ReadKeptFlags(t, story));
+  errors.Add(ReadColours(source, t, story, out.story, errors));
+  story.ega = out.story.colour_files['E'];
+  auto common_size = ReadCommonTexts(source, t, story, out.story);
+  if (!common_size) errors.Add(Error{common_size.error()});
 
   int episodes = 0;
   std::error_code ec;
@@ -139,7 +163,7 @@ Result<CompiledStory> CompileStory(const fs::path& source, const CompileOptions&
       fs::is_regular_file(source / ("episode" + std::to_string(episodes)) / "episode.toml", ec)) {
     ++episodes;
   }
-  if (episodes == 0) return Error{"episode0/episode.toml: missing; a story has an episode 0"};
+  if (episodes == 0) errors.Add(Error{"episode0/episode.toml: missing; a story has an episode 0"});
 
   Converter converter{options, out};
   converter.total = 1;
@@ -148,26 +172,30 @@ Result<CompiledStory> CompileStory(const fs::path& source, const CompileOptions&
         CountEpisodePictures(source / ("episode" + std::to_string(e)) / "episode.toml");
   }
   auto title_name = GetString(t, "title", story.where);
-  if (!title_name) return Error{title_name.error()};
-  PictureJob title{source / title_name->value_or("title.png"), title_name->value_or("title.png"),
-                   false, t.get("title") != nullptr ? Line(*t.get("title")) : 1};
+  if (!title_name) errors.Add(Error{title_name.error()});
+  const std::string title_file = title_name ? title_name->value_or("title.png") : "title.png";
+  const toml::node* title_node = t.get("title");
+  PictureJob title{source / title_file, title_file, false,
+                   title_node != nullptr ? Line(*title_node) : 1};
   title.exact_width = kScreenWidth;
   title.exact_height = kScreenHeight;
   // The title page is shown in colour set 0.
   auto title_picture = converter.Convert(title, story.where, story.ega.tables[0]);
-  if (!title_picture) return Error{title_picture.error()};
-  out.story.title = std::move(title_picture.value());
+  if (title_picture) {
+    out.story.title = std::move(title_picture.value());
+  } else {
+    errors.Add(Error{title_picture.error()});
+  }
 
   for (int e = 0; e < episodes; ++e) {
     EpisodeFiles files;
     EpisodeNames names;
-    EpisodeCompiler compiler(story, e, converter);
-    if (auto s = compiler.Compile(files, names, static_cast<int>(common_size)); !s) {
-      return Error{s.error()};
-    }
+    EpisodeCompiler compiler(story, e, converter, errors);
+    compiler.Compile(files, names, common_size ? static_cast<int>(*common_size) : 0);
     out.story.episodes.push_back(std::move(files));
     out.names.episodes.push_back(std::move(names));
   }
+  if (!errors.empty()) return Error{errors.Joined()};
   if (options.progress) options.progress(converter.total, converter.total);
   return out;
 }

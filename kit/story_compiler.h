@@ -35,7 +35,8 @@ struct CompiledStory {
   std::vector<PicturePreview> previews;
 };
 
-// Fails with the first fault, as "FILE:LINE: message" (FILE relative to the source folder).
+// Fails with every fault it finds, one line each, as "FILE:LINE:COLUMN: error: message" (FILE
+// relative to the source folder): within a record the first fault, then the next record.
 Result<CompiledStory> CompileStory(const std::filesystem::path& source,
                                    const CompileOptions& options = {});
 

@@ -2,6 +2,7 @@
 // draw its graph.
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -18,6 +19,7 @@
 #include "kit/story_graph.h"
 #include "kit/story_reader.h"
 #include "kit/story_unpacker.h"
+#include "kit/whole_folder.h"
 #include "version/version.h"
 
 namespace fs = std::filesystem;
@@ -28,6 +30,17 @@ namespace {
 int Fail(const std::string& message) {
   std::cerr << "panelplay-kit: " << message << "\n";
   return 1;
+}
+
+std::string Count(int n, const char* what) {
+  return std::to_string(n) + " " + what + (n == 1 ? "" : "s");
+}
+
+// The compiler's diagnostic lines as they stand (editors read them), then the count.
+int CompileFailed(const std::string& lines, const std::string& after = "") {
+  std::cerr << lines << "\n";
+  const auto count = std::count(lines.begin(), lines.end(), '\n') + 1;
+  return Fail(Count(static_cast<int>(count), "error") + after);
 }
 
 // A story and its names, from sources or from data, whichever the folder holds.
@@ -43,7 +56,19 @@ Result<CompiledStory> LoadStory(const fs::path& dir) {
   return CompileStory(dir);
 }
 
-int Build(const fs::path& source, const fs::path& out, bool previews) {
+// Prints the findings; the number of errors and of warnings.
+std::pair<int, int> PrintFindings(const std::vector<Finding>& findings, std::ostream& out) {
+  int errors = 0;
+  int warnings = 0;
+  for (const Finding& f : findings) {
+    out << f.Line() << "\n";
+    ++(f.error ? errors : warnings);
+  }
+  return {errors, warnings};
+}
+
+// Compiles and checks; writes OUT only when neither finds an error (nor, with strict, a warning).
+int Build(const fs::path& source, const fs::path& out, bool previews, bool strict) {
   CompileOptions options;
   // On a terminal the count updates in place; in a build log one line says how many there were.
   const bool terminal = isatty(STDERR_FILENO) != 0;
@@ -55,26 +80,34 @@ int Build(const fs::path& source, const fs::path& out, bool previews) {
       std::fprintf(stderr, "converted %d pictures\n", total);
     }
   };
+  const std::string untouched = "; " + out.string() + " is left as it was";
   auto compiled = CompileStory(source, options);
   if (!compiled) {
     if (terminal) std::fprintf(stderr, "\n");
-    return Fail(compiled.error());
+    return CompileFailed(compiled.error(), untouched);
   }
   for (const std::string& note : compiled->notes) std::cerr << "note: " << note << "\n";
-  std::error_code ec;
-  fs::create_directories(out, ec);
-  if (ec) return Fail(out.string() + ": " + ec.message());
-  if (auto s = WriteStoryFolder(compiled->story, out); !s) return Fail(s.error());
-  if (previews) {
+  const auto [errors, warnings] =
+      PrintFindings(CheckStory(compiled->story, compiled->names), std::cerr);
+  if (errors > 0 || (strict && warnings > 0)) {
+    return Fail(Count(errors, "error") + ", " + Count(warnings, "warning") +
+                (strict && warnings > 0 ? " (--strict)" : "") + untouched);
+  }
+  const Status written = WriteFolderWhole(out, [&](const fs::path& folder) -> Status {
+    if (auto s = WriteStoryFolder(compiled->story, folder); !s) return s;
+    if (!previews) return Ok();
     for (const PicturePreview& p : compiled->previews) {
-      const fs::path path = out / "preview" / p.name;
+      const fs::path path = folder / "preview" / p.name;
+      std::error_code ec;
       fs::create_directories(path.parent_path(), ec);
       auto png =
           EncodeRgbPng(p.picture.width() * 2, p.picture.lines, EgaPreviewRgb(p.picture, p.table));
-      if (!png) return Fail(p.name + ": " + png.error());
-      if (auto s = WriteFileBytes(path, *png); !s) return Fail(s.error());
+      if (!png) return Error{p.name + ": " + png.error()};
+      if (auto s = WriteFileBytes(path, *png); !s) return s;
     }
-  }
+    return Ok();
+  });
+  if (!written) return Fail(written.error() + untouched);
   return 0;
 }
 
@@ -86,7 +119,7 @@ std::string ShellQuote(const std::string& s) {
 
 int Graph(const fs::path& dir, const std::string& dot_file, const std::string& svg_file) {
   auto story = LoadStory(dir);
-  if (!story) return Fail(story.error());
+  if (!story) return CompileFailed(story.error());
   const std::string dot = StoryGraphDot(story->story, story->names);
   if (dot_file.empty() && svg_file.empty()) {
     std::cout << dot;
@@ -121,10 +154,12 @@ int main(int argc, char** argv) {
 
   std::string source, out, data, dir, dot_file, svg_file;
   bool no_preview = false;
+  bool strict = false;
   auto* build = app.add_subcommand("build", "build a story's data folder from its sources");
   build->add_option("SRC", source, "the story source folder")->required();
   build->add_option("OUT", out, "the data folder to write")->required();
   build->add_flag("--no-preview", no_preview, "do not write OUT/preview/ (the EGA's view)");
+  build->add_flag("--strict", strict, "treat the checker's warnings as errors");
   auto* unpack = app.add_subcommand("unpack", "turn any story data folder back into sources");
   unpack->add_option("DATA", data, "the story data folder")->required();
   unpack->add_option("OUT", out, "the source folder to write")->required();
@@ -136,7 +171,7 @@ int main(int argc, char** argv) {
   graph->add_option("--svg", svg_file, "also draw it as SVG with Graphviz 'dot'");
   CLI11_PARSE(app, argc, argv);
 
-  if (build->parsed()) return Build(source, out, !no_preview);
+  if (build->parsed()) return Build(source, out, !no_preview, strict);
   if (unpack->parsed()) {
     auto story = ReadStoryData(data);
     if (!story) return Fail(story.error());
@@ -145,13 +180,10 @@ int main(int argc, char** argv) {
   }
   if (check->parsed()) {
     auto story = LoadStory(dir);
-    if (!story) return Fail(story.error());
-    bool error = false;
-    for (const Finding& f : CheckStory(story->story, story->names)) {
-      std::cout << f.Line() << "\n";
-      error |= f.error;
-    }
-    return error ? 1 : 0;
+    if (!story) return CompileFailed(story.error());
+    const auto [errors, warnings] =
+        PrintFindings(CheckStory(story->story, story->names), std::cout);
+    return errors > 0 ? 1 : 0;
   }
   return Graph(dir, dot_file, svg_file);
 }

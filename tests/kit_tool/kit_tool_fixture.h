@@ -60,4 +60,13 @@ inline void AppendText(const fs::path& path, const std::string& text) {
   file << text;
 }
 
+// Replaces the first `from` in the file with `to`; fails the test when there is none.
+inline void ReplaceIn(const fs::path& path, const std::string& from, const std::string& to) {
+  std::string text = ReadText(path);
+  const std::size_t at = text.find(from);
+  ASSERT_NE(at, std::string::npos) << from;
+  text.replace(at, from.size(), to);
+  WriteText(path, text);
+}
+
 }  // namespace pp::kit::testing

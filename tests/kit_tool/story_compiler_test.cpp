@@ -22,6 +22,7 @@ namespace {
 using testing::AppendText;
 using testing::ExampleSource;
 using testing::ReadText;
+using testing::ReplaceIn;
 using testing::ScratchFolder;
 using testing::WriteText;
 namespace fs = std::filesystem;
@@ -222,14 +223,6 @@ std::string Repeat(int count, const std::function<std::string(int)>& item) {
   std::string out;
   for (int i = 0; i < count; ++i) out += item(i);
   return out;
-}
-
-void ReplaceIn(const fs::path& path, const std::string& from, const std::string& to) {
-  std::string text = ReadText(path);
-  const std::size_t at = text.find(from);
-  ASSERT_NE(at, std::string::npos) << from;
-  text.replace(at, from.size(), to);
-  WriteText(path, text);
 }
 
 TEST(StoryCompiler, DitherIsSetPerEpisodeAndPerPicture) {

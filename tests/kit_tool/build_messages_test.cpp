@@ -1,0 +1,172 @@
+// The compiler's and the build's messages: every fault of a run at its FILE:LINE:COLUMN, the
+// did-you-mean of a misspelt name, and a build that refuses and leaves the old output.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <sstream>
+
+#include "kit/diagnostics.h"
+#include "kit/story_compiler.h"
+#include "kit_tool_fixture.h"
+
+namespace pp::kit {
+namespace {
+
+using testing::ReadText;
+using testing::ReplaceIn;
+using testing::ScratchFolder;
+using testing::WriteText;
+namespace fs = std::filesystem;
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> out;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) out.push_back(line);
+  return out;
+}
+
+TEST(BuildMessages, EveryFaultOfARunAtItsLineAndColumnWithASuggestion) {
+  ScratchFolder scratch;
+  const fs::path src = scratch.CopyExample();
+  const fs::path toml = src / "episode0/episode.toml";
+  // Four slips in two states, each reported where it stands.
+  ReplaceIn(toml, "text = \"hello\"", "text = \"helo\"");
+  ReplaceIn(toml, "state = \"anna-lamp\"", "state = \"anna-lmap\"");
+  ReplaceIn(toml, "if = [\"asked\"]", "if = [\"aksed\"]");
+  ReplaceIn(toml, "at = [200, 40]", "att = [200, 40]");
+  auto compiled = CompileStory(src);
+  ASSERT_FALSE(compiled);
+  EXPECT_EQ(Lines(compiled.error()),
+            (std::vector<std::string>{
+                "episode0/episode.toml:31:8: error: there is no text named 'helo' (did you mean "
+                "'hello'?)",
+                "episode0/episode.toml:35:36: error: there is no state named 'anna-lmap' (did you "
+                "mean 'anna-lamp'?)",
+                "episode0/episode.toml:47:1: error: unknown key 'att' (did you mean 'at'?)",
+                "episode0/episode.toml:44:7: error: unknown flag 'aksed' (did you mean 'asked'?) "
+                "(not in local_flags, nor a kept flag)",
+            }));
+}
+
+TEST(BuildMessages, FaultsOfSeveralFilesComeTogether) {
+  ScratchFolder scratch;
+  const fs::path src = scratch.CopyExample();
+  ReplaceIn(src / "story.toml", "title = ", "titel = ");
+  ReplaceIn(src / "episode0/texts.txt", "=== bye", "=== bye bye");
+  ReplaceIn(src / "episode0/episode.toml", "talk = [8, 144, 79, 183]", "tlak = [8, 144, 79, 183]");
+  auto compiled = CompileStory(src);
+  ASSERT_FALSE(compiled);
+  const std::vector<std::string> lines = Lines(compiled.error());
+  for (const char* want :
+       {"story.toml:2:1: error: unknown key 'titel' (did you mean 'title'?)",
+        "episode0/texts.txt:13:1: error: a text name is letters, digits, '-' and '_', not 'bye "
+        "bye'",
+        "episode0/episode.toml:15:8: error: unknown zone 'tlak' (did you mean 'talk'?) (object "
+        "zones go in [[object]])"}) {
+    EXPECT_NE(std::find(lines.begin(), lines.end(), want), lines.end()) << want << "\n in:\n"
+                                                                        << compiled.error();
+  }
+  // The texts' names are unknown once their file is unreadable; no reference to them is blamed.
+  EXPECT_EQ(lines.size(), 3u) << compiled.error();
+}
+
+TEST(BuildMessages, SuggestsOnlyNamesWithinASlip) {
+  const std::vector<std::string> known = {"anna-hello", "anna-bye", "asked", "lamp", "talk"};
+  const struct {
+    const char* name;
+    const char* closest;
+  } cases[] = {
+      {"anna-helo", "anna-hello"},  // a letter missing
+      {"ansa-bye", "anna-bye"},     // a letter changed
+      {"aksed", "asked"},           // a swapped pair
+      {"lmap", "lamp"},
+      {"tlak", "talk"},
+      {"lamps", "lamp"},
+      {"xyz", ""},  // nothing like it
+      {"ta", ""},   // too short to guess at
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(ClosestName(c.name, known), c.closest);
+  }
+}
+
+TEST(BuildMessages, ReaderMessagesBecomeDiagnosticLines) {
+  const struct {
+    const char* message;
+    const char* line;
+  } cases[] = {
+      {"episode0/tune.txt:4: the tune passes the 800 bytes",
+       "episode0/tune.txt:4:1: error: the tune passes the 800 bytes"},
+      {"story.toml:2:9: error: x", "story.toml:2:9: error: x"},
+      {"common.txt: there must be 11 common texts, not 3",
+       "common.txt: error: there must be 11 common texts, not 3"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(AsErrorLine(c.message), c.line);
+  EXPECT_EQ(DiagnosticLine("str0.dat", false, "never shown"), "str0.dat: warning: never shown");
+  EXPECT_EQ(DiagnosticLine("a.toml:3", true, "bad"), "a.toml:3:1: error: bad");
+}
+
+struct KitRun {
+  int status = -1;
+  std::string output;
+};
+
+KitRun RunKit(const std::string& arguments) {
+  const std::string command = "'" PP_BINARY_DIR "/panelplay-kit' " + arguments + " 2>&1";
+  KitRun run;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return run;
+  std::array<char, 4096> buffer;
+  std::size_t n;
+  while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
+    run.output.append(buffer.data(), n);
+  const int raw = pclose(pipe);
+  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  return run;
+}
+
+TEST(BuildMessages, ABuildWithAnErrorWritesNothingAndLeavesTheOldOutput) {
+  ScratchFolder scratch;
+  const fs::path src = scratch.CopyExample();
+  const fs::path out = scratch.root() / "out";
+  const std::string args = "'" + src.string() + "' '" + out.string() + "'";
+  const KitRun first = RunKit("build " + args);
+  ASSERT_EQ(first.status, 0) << first.output;
+  // The checker's warning is printed and the build goes on.
+  EXPECT_NE(first.output.find("episode0/episode.toml: warning: the story stops after episode 0"),
+            std::string::npos)
+      << first.output;
+  const std::string world = ReadText(out / "str0.dat");
+  WriteText(out / "mine.txt", "kept");
+
+  // A person step of 120 compiles, but the checker finds no way to the episode's end.
+  ReplaceIn(src / "episode0/episode.toml", "step = \"end\" }]\nelse", "step = 120 }]\nelse");
+  ReplaceIn(src / "episode0/episode.toml", "else = [{ person = \"anna\", step = \"end\" }]",
+            "else = [{ person = \"anna\", step = 120 }]");
+  const KitRun refused = RunKit("build " + args);
+  EXPECT_EQ(refused.status, 1) << refused.output;
+  EXPECT_NE(
+      refused.output.find("episode0/episode.toml: error: episode 0 has no way to a step of 99"),
+      std::string::npos)
+      << refused.output;
+  EXPECT_NE(refused.output.find("is left as it was"), std::string::npos) << refused.output;
+  EXPECT_EQ(ReadText(out / "str0.dat"), world);
+  EXPECT_EQ(ReadText(out / "mine.txt"), "kept");
+
+  // With --strict the example's one warning stops the build too.
+  const fs::path clean = scratch.CopyExample("clean");
+  const KitRun strict = RunKit("build --strict '" + clean.string() + "' '" + out.string() + "'");
+  EXPECT_EQ(strict.status, 1) << strict.output;
+  EXPECT_EQ(ReadText(out / "mine.txt"), "kept");
+  // Nothing of the refused builds is left beside the output.
+  int entries = 0;
+  for (const auto& e : fs::directory_iterator(scratch.root())) entries += e.is_directory() ? 1 : 0;
+  EXPECT_EQ(entries, 3);  // src, clean, out
+}
+
+}  // namespace
+}  // namespace pp::kit
