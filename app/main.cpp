@@ -13,6 +13,7 @@
 
 #include "app/close_program.h"
 #include "app/settings.h"
+#include "command_line/parse_error.h"
 #include "demo/demo_files.h"
 #include "frame/entry.h"
 #include "frame/program.h"
@@ -282,7 +283,7 @@ int main(int argc, char** argv) {
   try {
     app.parse(own_argc, argv);
   } catch (const CLI::ParseError& e) {
-    return app.exit(e);
+    return pp::EndParse(app, e);
   }
   options.adapter_given = adapter->count() > 0;
   options.marker_given = marker->count() > 0;

@@ -11,6 +11,7 @@
 
 #include <unistd.h>
 
+#include "command_line/parse_error.h"
 #include "kit/file_io.h"
 #include "kit/picture_converter.h"
 #include "kit/png_image.h"
@@ -148,7 +149,7 @@ int Graph(const fs::path& dir, const std::string& dot_file, const std::string& s
 }  // namespace
 
 int main(int argc, char** argv) {
-  CLI::App app{"panelplay-kit: the story toolkit"};
+  CLI::App app{"panelplay-kit: the story toolkit", "panelplay-kit"};
   app.require_subcommand(1);
   app.set_version_flag("--version", "panelplay-kit " + std::string(pp::VersionText()));
 
@@ -169,7 +170,11 @@ int main(int argc, char** argv) {
   graph->add_option("DIR", dir, "the story folder")->required();
   graph->add_option("-o,--output", dot_file, "write the DOT graph here instead of stdout");
   graph->add_option("--svg", svg_file, "also draw it as SVG with Graphviz 'dot'");
-  CLI11_PARSE(app, argc, argv);
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    return pp::EndParse(app, e);
+  }
 
   if (build->parsed()) return Build(source, out, !no_preview, strict);
   if (unpack->parsed()) {

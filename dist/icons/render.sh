@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Renders the icon's PNG sizes from its SVG, after a change of the SVG: dist/icons/render.sh
+# The PNGs are committed, so that building and installing need no SVG renderer.
+set -euo pipefail
+cd "$(dirname "$0")"
+../../scripts/install-deps.sh librsvg2-bin
+id=io.github.panelplay.Panelplay
+for size in 16 32 48 64 128 256; do
+  rsvg-convert -w "$size" -h "$size" "$id.svg" -o "$id-$size.png"
+done
