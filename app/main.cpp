@@ -16,6 +16,7 @@
 #include "command_line/parse_error.h"
 #include "demo/demo_files.h"
 #include "frame/entry.h"
+#include "frame/main_loop.h"
 #include "frame/program.h"
 #include "headless/runner.h"
 #include "headless/story_check.h"
@@ -162,6 +163,10 @@ int Run(Options options, const std::optional<std::vector<std::string>>& engine_a
         options.data_dir.empty() ? std::string("panelplay demo") : story + " - panelplay";
     desktop_options.screenshot_dir = pp::app::ScreenshotDir(dirs, options.save_dir);
     desktop_options.trace_frames = options.trace_frames;
+    desktop_options.live_zone = [&program](int row, int column) {
+      return pp::LiveZoneAt(program, {static_cast<std::uint16_t>(row),
+                                      static_cast<std::uint16_t>(column)}) != 0;
+    };
     return pp::app::RunDesktop(
         machine, desktop_options, [&] { return pp::RunProgram(program, args, settings); },
         [&program] { pp::app::EndLikeQuit(program); }, std::cerr);

@@ -90,6 +90,7 @@ bool SdlHost::Create(std::string* error) {
     return false;
   }
   SetTitle("");
+  mouse_ = std::make_unique<SdlMouse>();
   SDL_StartTextInput();
   // A black window until the program's first picture.
   Render(true);
@@ -97,6 +98,7 @@ bool SdlHost::Create(std::string* error) {
 }
 
 SdlHost::~SdlHost() {
+  mouse_.reset();
   if (controller_ != nullptr) SDL_GameControllerClose(controller_);
   audio_.reset();
   if (prescaled_ != nullptr) SDL_DestroyTexture(prescaled_);
@@ -147,6 +149,11 @@ void SdlHost::PumpInput(platform::Machine& machine) {
               break;
           }
           keyboard_.OnEvent(event, now, &bytes);
+          mouse_->OnEvent(event, PictureInWindow(), machine.pointing, &bytes);
+          break;
+        case SDL_MOUSEMOTION:
+        case SDL_MOUSEBUTTONDOWN:
+          mouse_->OnEvent(event, PictureInWindow(), machine.pointing, &bytes);
           break;
         case SDL_KEYDOWN:
           if (options_.trace_frames && event.key.repeat == 0) {
@@ -189,6 +196,7 @@ void SdlHost::PumpInput(platform::Machine& machine) {
   keyboard_.Repeat(now, machine.console.Waiting(), &bytes);
   for (std::uint8_t b : bytes) machine.console.PushByte(b);
   UpdateStick(machine);
+  mouse_->UpdateCursor(options_.settings.zone_hint, options_.live_zone);
   if (redraw_) Render(true);
   if (title_note_ && wall >= title_note_until_) SetTitle("");
 }
@@ -400,6 +408,22 @@ void SdlHost::Render(bool present) {
     }
     log_ << std::endl;
   }
+}
+
+Rect SdlHost::PictureInWindow() const {
+  if (!have_frame_) return {};
+  int out_w = 0;
+  int out_h = 0;
+  SDL_GetRendererOutputSize(renderer_, &out_w, &out_h);
+  int win_w = 0;
+  int win_h = 0;
+  SDL_GetWindowSize(window_, &win_w, &win_h);
+  if (out_w <= 0 || out_h <= 0) return {};
+  const Rect r =
+      FitPicture(out_w, out_h, frame_.width, frame_.height, options_.settings.filter).picture;
+  auto x = [&](int v) { return static_cast<int>(static_cast<long long>(v) * win_w / out_w); };
+  auto y = [&](int v) { return static_cast<int>(static_cast<long long>(v) * win_h / out_h); };
+  return {x(r.x), y(r.y), x(r.x + r.w) - x(r.x), y(r.y + r.h) - y(r.y)};
 }
 
 void SdlHost::TakeScreenshot() {

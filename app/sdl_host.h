@@ -14,6 +14,7 @@
 
 #include "app/sdl_audio.h"
 #include "app/sdl_keyboard.h"
+#include "app/sdl_mouse.h"
 #include "app/settings.h"
 #include "app/view_geometry.h"
 #include "host/host.h"
@@ -28,6 +29,8 @@ struct DesktopOptions {
   std::filesystem::path screenshot_dir;
   // One line on the log per presented frame, for the measurements under bench/.
   bool trace_frames = false;
+  // Asked for the zone hint's hand cursor; may be empty.
+  LiveZoneProbe live_zone;
 };
 
 class SdlHost final : public host::Host {
@@ -64,6 +67,9 @@ class SdlHost final : public host::Host {
   void OpenFirstController();
   void UpdateStick(platform::Machine& machine);
   void TakeScreenshot();
+  // Where the picture lies in window coordinates (the mouse's), which differ from the renderer's
+  // pixels on a high-density display.
+  Rect PictureInWindow() const;
   void SetTitle(const std::string& note);
 
   DesktopOptions options_;
@@ -85,6 +91,7 @@ class SdlHost final : public host::Host {
 
   std::unique_ptr<SdlAudio> audio_;
   SdlKeyboard keyboard_;
+  std::unique_ptr<SdlMouse> mouse_;
   platform::Cycles last_machine_time_ = 0;
 
   SDL_GameController* controller_ = nullptr;

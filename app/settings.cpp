@@ -18,9 +18,9 @@
 namespace pp::app {
 namespace {
 
-constexpr std::string_view kKnownKeys[] = {"adapter",    "scale",           "filter",
-                                           "fullscreen", "volume",          "mute",
-                                           "mono_tint",  "launcher_marker", "renderer"};
+constexpr std::string_view kKnownKeys[] = {"adapter",  "scale",    "filter",    "fullscreen",
+                                           "volume",   "mute",     "mono_tint", "launcher_marker",
+                                           "renderer", "zone_hint"};
 
 struct Reader {
   const toml::table& table;
@@ -138,6 +138,7 @@ LoadedSettings ParseSettings(std::string_view text, const std::filesystem::path&
     }
   }
   if (auto v = read.Get<bool>("mute", "true or false")) s.mute = *v;
+  if (auto v = read.Get<bool>("zone_hint", "true or false")) s.zone_hint = *v;
   if (auto v = read.Get<std::string>("mono_tint", "\"white\", \"green\" or \"amber\"")) {
     if (auto t = FindName(*v, kTintNames)) {
       s.mono_tint = *t;

@@ -34,6 +34,9 @@ struct Settings {
   MonoTint mono_tint = MonoTint::kWhite;
   std::string launcher_marker = "PP";
   Renderer renderer = Renderer::kSoftware;
+  // The mouse cursor shows a hand over a zone a click would act on; otherwise it is hidden over
+  // the picture, where the game's own pointer follows it.
+  bool zone_hint = false;
 };
 
 struct LoadedSettings {

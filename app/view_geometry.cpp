@@ -39,4 +39,16 @@ ViewGeometry FitPicture(int window_w, int window_h, int source_w, int source_h, 
   return view;
 }
 
+std::optional<ScreenCell> CellAtPoint(const Rect& picture, int x, int y) {
+  if (picture.w <= 0 || picture.h <= 0) return std::nullopt;
+  if (x < picture.x || y < picture.y || x >= picture.x + picture.w || y >= picture.y + picture.h) {
+    return std::nullopt;
+  }
+  // The cells split the 4:3 picture evenly, so the aspect correction is undone here too.
+  const long long dx = x - picture.x;
+  const long long dy = y - picture.y;
+  return ScreenCell{static_cast<int>(dy * kScreenRows / picture.h),
+                    static_cast<int>(dx * kScreenColumns / picture.w)};
+}
+
 }  // namespace pp::app

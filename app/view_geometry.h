@@ -1,6 +1,8 @@
 #pragma once
 // Where the picture goes in the window: the 4:3 shape of a period monitor, as large as the window
 // allows, centred between black bars, and how it is scaled to get there.
+#include <optional>
+
 #include "app/settings.h"
 
 namespace pp::app {
@@ -27,6 +29,20 @@ struct ViewGeometry {
 // Every adapter's monitor showed its whole raster at 4:3, whatever the raster's own shape.
 inline constexpr int kAspectWidth = 4;
 inline constexpr int kAspectHeight = 3;
+
+// The game's screen is 40 x 25 character cells whatever the adapter's raster.
+inline constexpr int kScreenColumns = 40;
+inline constexpr int kScreenRows = 25;
+
+struct ScreenCell {
+  int row = 0;
+  int column = 0;
+  friend bool operator==(const ScreenCell&, const ScreenCell&) = default;
+};
+
+// The cell under a point of the window (in the picture rectangle's own pixels); nothing over the
+// bars around the picture.
+std::optional<ScreenCell> CellAtPoint(const Rect& picture, int x, int y);
 
 // The picture of a source_w x source_h frame in a window_w x window_h window.
 ViewGeometry FitPicture(int window_w, int window_h, int source_w, int source_h, Filter filter);

@@ -24,7 +24,8 @@ void ScriptHost::PumpInput(platform::Machine& machine) {
     }
     waiting_ = false;
   }
-  if (!machine.console.Empty() || !machine.pointing.Empty()) {
+  // A move waits in the device while the pointer is off the screen; the script goes on.
+  if (!machine.console.Empty() || machine.pointing.ClicksWaiting() != 0) {
     idle_ = false;
     return;
   }

@@ -33,19 +33,25 @@ void ClearLocalFlags(Program& p) {
   for (int flag = 0; flag < 20; ++flag) SetFlag(p, flag, 0);
 }
 
-std::uint8_t ZoneHitTest(Program& p) {
-  const int x = 8 * p.input.PointerCursor.column + 3;
-  const int y = 8 * p.input.PointerCursor.row + 5;
+std::uint8_t LiveZoneAt(const Program& p, CellPosition cell) {
+  const int x = 8 * cell.column + 3;
+  const int y = 8 * cell.row + 5;
   for (int zone = 0; zone < kZones; ++zone) {
     if (!ZoneIsLive(p, zone)) continue;
     if (ZoneCoordinate(p, zone, kZoneLeft) <= x && x <= ZoneCoordinate(p, zone, kZoneRight) &&
         ZoneCoordinate(p, zone, kZoneTop) <= y && y <= ZoneCoordinate(p, zone, kZoneBottom)) {
-      if (zone == kMeetZone) SetFlag(p, 0, 1);
-      if (zone >= kFirstObjectZone) SetFlag(p, zone + 8, 1);
       return static_cast<std::uint8_t>(zone + 1);
     }
   }
   return 0;
+}
+
+std::uint8_t ZoneHitTest(Program& p) {
+  const std::uint8_t code = LiveZoneAt(p, p.input.PointerCursor);
+  const int zone = code - 1;
+  if (zone == kMeetZone) SetFlag(p, 0, 1);
+  if (zone >= kFirstObjectZone) SetFlag(p, zone + 8, 1);
+  return code;
 }
 
 // With no current person (0) there is no place to walk from: the person commands then change

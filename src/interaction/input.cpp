@@ -58,14 +58,16 @@ std::uint8_t WaitKey(Program& p) {
 }
 
 std::uint8_t PollPointingDevice(Program& p) {
-  const std::optional<platform::PointingEvent> event = p.machine.pointing.Take();
-  if (!event) return kNoKey;
+  platform::PointingDevice& device = p.machine.pointing;
+  const std::optional<platform::PointingEvent> next = device.Peek();
+  if (!next) return kNoKey;
   // A replay puts the pointer on its recorded cells, and a hidden pointer is to come back where it
-  // went away; there the device only confirms.
-  if (p.input.PointerVisible == 1 && p.replay.ReplayRunning == 0) {
-    MovePointerTo(p, event->row, event->column);
-  }
-  return event->click ? kClickKey : kNoKey;
+  // went away: a move waits until the pointer is the player's again, a click only confirms.
+  const bool movable = p.input.PointerVisible == 1 && p.replay.ReplayRunning == 0;
+  if (!next->click && !movable) return kNoKey;
+  device.Take();
+  if (movable) MovePointerTo(p, next->row, next->column);
+  return next->click ? kClickKey : kNoKey;
 }
 
 void FlushKeyboard(Program& p) {

@@ -18,7 +18,8 @@ std::uint8_t WaitKey(Program& p);
 // Throws away every key waiting at the console.
 void FlushKeyboard(Program& p);
 // The pointing device's next event: the pointer goes to its cell while it is on screen and no
-// replay runs; a click then gives 13 (Enter). kNoKey when there is no click.
+// replay runs (otherwise a move waits for that, and a click only confirms); a click gives 13
+// (Enter). kNoKey when there is no click.
 std::uint8_t PollPointingDevice(Program& p);
 // kNoKey, 32 for a button, or a direction's scan code (with PreviousKey set to 0).
 std::uint8_t PollJoystick(Program& p);

@@ -25,6 +25,11 @@ void PointingDevice::Push(const PointingEvent& event) {
   events_.push_back(event);
 }
 
+std::optional<PointingEvent> PointingDevice::Peek() const {
+  if (events_.empty()) return std::nullopt;
+  return events_.front();
+}
+
 std::optional<PointingEvent> PointingDevice::Take() {
   if (events_.empty()) return std::nullopt;
   const PointingEvent event = events_.front();

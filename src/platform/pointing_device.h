@@ -26,7 +26,8 @@ class PointingDevice {
   // Forgets every event not yet taken (the host lost its window, say).
   void Clear() { events_.clear(); }
 
-  // The program: the oldest event not yet taken.
+  // The program: the oldest event not yet taken, without taking it, and taking it.
+  std::optional<PointingEvent> Peek() const;
   std::optional<PointingEvent> Take();
   bool Empty() const { return events_.empty(); }
   // Clicks not yet taken; a move is never waiting behind one.

@@ -21,9 +21,11 @@ bool Mentions(const std::vector<std::string>& messages, const std::string& what)
 TEST(SettingsTest, EverySettingIsRead) {
   const LoadedSettings loaded = ParseSettings(
       "adapter = \"H\"\nscale = 2\nfilter = \"nearest\"\nfullscreen = true\nvolume = 35\n"
-      "mute = true\nmono_tint = \"amber\"\nlauncher_marker = \"QZ\"\nrenderer = \"gpu\"\n",
+      "mute = true\nmono_tint = \"amber\"\nlauncher_marker = \"QZ\"\nrenderer = \"gpu\"\n"
+      "zone_hint = true\n",
       "config.toml");
   EXPECT_TRUE(loaded.messages.empty());
+  EXPECT_TRUE(loaded.settings.zone_hint);
   const Settings& s = loaded.settings;
   EXPECT_EQ(s.adapter, 'H');
   EXPECT_EQ(s.scale, 2);
@@ -48,7 +50,8 @@ TEST(SettingsTest, MistakesGiveDefaultsAndSaySo) {
   // A bad value loses only its own setting.
   const LoadedSettings bad = ParseSettings(
       "adapter = \"X\"\nscale = 9\nfilter = 3\nvolume = 101\nmono_tint = \"blue\"\n"
-      "launcher_marker = \"P\"\nmute = \"yes\"\nfullscreen = true\ncolour = 1\nrenderer = 2\n",
+      "launcher_marker = \"P\"\nmute = \"yes\"\nfullscreen = true\ncolour = 1\nrenderer = 2\n"
+      "zone_hint = 1\n",
       "config.toml");
   EXPECT_EQ(bad.settings.adapter, defaults.adapter);
   EXPECT_EQ(bad.settings.scale, defaults.scale);
@@ -60,7 +63,7 @@ TEST(SettingsTest, MistakesGiveDefaultsAndSaySo) {
   EXPECT_EQ(bad.settings.renderer, defaults.renderer);
   EXPECT_TRUE(bad.settings.fullscreen);
   for (const char* key : {"adapter", "scale", "filter", "volume", "mono_tint", "launcher_marker",
-                          "mute", "renderer", "unknown setting colour"}) {
+                          "mute", "renderer", "zone_hint", "unknown setting colour"}) {
     EXPECT_TRUE(Mentions(bad.messages, key)) << key;
   }
   EXPECT_FALSE(Mentions(bad.messages, "fullscreen"));

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <optional>
 
 namespace pp::app {
 namespace {
@@ -105,6 +106,34 @@ TEST(ViewGeometryTest, EveryWindowShapeKeepsFourToThreeCentred) {
       ASSERT_LE(std::abs((h - r.h) - 2 * r.y), 1);
     }
   }
+}
+
+TEST(ViewGeometryTest, WindowPointsGiveTheCellsUnderThem) {
+  struct Case {
+    const char* what;
+    Rect picture;
+    int x, y;
+    std::optional<ScreenCell> expected;
+  };
+  // 960 x 720: a cell is 24 x 28.8 window pixels.
+  const Rect full{0, 0, 960, 720};
+  // Hercules fullscreen on a wide screen: the picture sits between bars.
+  const Rect barred{240, 0, 1440, 1080};
+  const Case cases[] = {
+      {"top left pixel", full, 0, 0, ScreenCell{0, 0}},
+      {"bottom right pixel", full, 959, 719, ScreenCell{24, 39}},
+      {"the talk zone's cell", full, 5 * 24 + 3, 577, ScreenCell{20, 5}},
+      {"the last pixel of a cell", full, 71, 57, ScreenCell{1, 2}},
+      {"the first pixel of the next", full, 72, 58, ScreenCell{2, 3}},
+      {"past the right edge", full, 960, 10, std::nullopt},
+      {"above the picture", full, 10, -1, std::nullopt},
+      {"on the left bar", barred, 239, 500, std::nullopt},
+      {"first pixel past the bar", barred, 240, 500, ScreenCell{11, 0}},
+      {"on the right bar", barred, 1680, 500, std::nullopt},
+      {"last pixel before it", barred, 1679, 1079, ScreenCell{24, 39}},
+      {"no picture yet", Rect{}, 0, 0, std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(CellAtPoint(c.picture, c.x, c.y), c.expected) << c.what;
 }
 
 }  // namespace

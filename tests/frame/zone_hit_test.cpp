@@ -90,6 +90,22 @@ TEST_F(ZoneTest, MeetZoneWorksOnceUntilFlagZeroIsCleared) {
   EXPECT_EQ(ZoneHitTest(p_), 7);
 }
 
+TEST_F(ZoneTest, LiveZoneAtAnswersLikeTheHitTestWithoutItsEffects) {
+  SetZone(6, {0, 0, 100, 100});    // the meet zone
+  SetZone(8, {200, 0, 319, 199});  // an object zone, off until flag 11
+  PointAt(1, 1);
+  const std::array<std::uint8_t, 256> before = flags_;
+  EXPECT_EQ(LiveZoneAt(p_, {5, 5}), 7);
+  EXPECT_EQ(LiveZoneAt(p_, {5, 30}), 0);
+  flags_[11] = 1;
+  EXPECT_EQ(LiveZoneAt(p_, {5, 30}), 9);
+  flags_[11] = 0;
+  EXPECT_EQ(flags_, before);
+  // It looks at the cell it is given, not at the pointer.
+  EXPECT_EQ(p_.input.PointerCursor.row, 1);
+  EXPECT_EQ(p_.input.PointerCursor.column, 1);
+}
+
 TEST_F(ZoneTest, ObjectZonesAreLiveOnlyWithTheirFlag) {
   for (int zone = 7; zone <= 11; ++zone) {
     flags_ = {};

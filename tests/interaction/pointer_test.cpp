@@ -108,19 +108,31 @@ TEST_F(PointerTest, ThePointingDeviceMovesAShownPointerAndClicksAsEnter) {
   EXPECT_EQ(p_.input.PointerCursor.column, 30);
   EXPECT_TRUE(device.Empty());
 
-  // A hidden pointer and a running replay keep their cell; the click still confirms.
+  // A hidden pointer and a running replay keep their cell; the click still confirms, and a move
+  // waits until the pointer is the player's again.
   HidePointer(p_);
   calls_.clear();
   device.Click(20, 2);
   EXPECT_EQ(PollKey(p_), 13);
+  device.MoveTo(21, 3);
+  EXPECT_EQ(PollKey(p_), kNoKey);
+  EXPECT_FALSE(device.Empty());
+  EXPECT_EQ(Ops(), "");
   ShowPointer(p_);
   p_.replay.ReplayRunning = 1;
-  device.MoveTo(15, 15);
+  EXPECT_EQ(PollKey(p_), kNoKey);
   device.Click(16, 16);
   EXPECT_EQ(PollKey(p_), 13);
   EXPECT_EQ(Ops(), "SD");
   EXPECT_EQ(p_.input.PointerCursor.row, 4);
   EXPECT_EQ(p_.input.PointerCursor.column, 30);
+  // The click took the move's place; a new move is made as soon as the replay is over.
+  device.MoveTo(21, 3);
+  p_.replay.ReplayRunning = 0;
+  EXPECT_EQ(PollKey(p_), kNoKey);
+  EXPECT_EQ(p_.input.PointerCursor.row, 21);
+  EXPECT_EQ(p_.input.PointerCursor.column, 3);
+  EXPECT_TRUE(device.Empty());
 }
 
 }  // namespace

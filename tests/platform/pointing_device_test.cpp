@@ -26,6 +26,9 @@ TEST(PointingDeviceTest, ClicksStayInOrderAndAMoveGivesWayToTheNextEvent) {
   device.Click(11, 12);
   device.MoveTo(13, 14);
   EXPECT_EQ(device.ClicksWaiting(), 2u);
+  // A look does not take.
+  EXPECT_EQ(device.Peek(), (PointingEvent{7, 8, true}));
+  EXPECT_EQ(device.Peek(), (PointingEvent{7, 8, true}));
   const std::vector<PointingEvent> expected = {{7, 8, true}, {11, 12, true}, {13, 14, false}};
   EXPECT_EQ(Drain(device), expected);
   EXPECT_TRUE(device.Empty());
