@@ -1,0 +1,124 @@
+#!/usr/bin/env bash
+# CI for the installation: installs a Release build into a staging folder and checks what a
+# player gets (the programs play the demo's walkthrough to its goldens from an unrelated folder
+# with the source tree out of sight, the menu entry, metainfo, icons and manual pages are valid
+# and complete, the binary is stripped and small), then builds the .deb, runs lintian on it and,
+# where this machine allows, installs it with apt, plays it and removes it again.
+#   scripts/ci-install.sh [BUILD_DIR]   (default build)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+build=${1:-build}
+id=io.github.panelplay.Panelplay
+max_bytes=$((4 * 1024 * 1024))
+fail() {
+  echo "ci-install: FAILED: $*" >&2
+  exit 1
+}
+umask 022
+scripts/install-deps.sh desktop-file-utils appstream lintian man-db scdoc file binutils imagemagick
+scripts/build.sh "$build" >/dev/null
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+stage=$work/stage
+DESTDIR=$stage cmake --install "$build" --prefix /usr --strip >/dev/null
+usr=$stage/usr
+for file in bin/panelplay bin/panelplay-kit share/applications/$id.desktop \
+  share/metainfo/$id.metainfo.xml share/man/man6/panelplay.6.gz share/man/man1/panelplay-kit.1.gz \
+  share/icons/hicolor/scalable/apps/$id.svg share/doc/panelplay/README.md \
+  share/doc/panelplay/copyright share/doc/panelplay/changelog.gz share/doc/panelplay/docs/playing.md \
+  share/doc/panelplay/docs/authoring.md; do
+  [ -s "$usr/$file" ] || fail "the installation has no $file"
+done
+for size in 16 32 48 64 128 256; do
+  icon=share/icons/hicolor/${size}x${size}/apps/$id.png
+  file -b "$usr/$icon" 2>/dev/null | grep -q "^PNG image data, $size x $size," ||
+    fail "$icon is not a $size x $size PNG"
+done
+
+# The programs: stripped, no search path into the build tree, the size the README gives.
+for program in panelplay panelplay-kit; do
+  readelf -S "$usr/bin/$program" | grep -qE '\.debug_|\.symtab' && fail "$program is not stripped"
+  readelf -d "$usr/bin/$program" | grep -qE 'RPATH|RUNPATH' && fail "$program has a library path"
+done
+bytes=$(stat -c %s "$usr/bin/panelplay")
+[ "$bytes" -le "$max_bytes" ] || fail "the installed panelplay is $bytes bytes, over $max_bytes"
+echo "ci-install: the installed, stripped panelplay is $bytes bytes" \
+  "($(stat -c %s "$usr/bin/panelplay-kit") for panelplay-kit)"
+[ "$("$usr/bin/panelplay" --version)" = "$("$build/panelplay" --version)" ] ||
+  fail "the installed panelplay's --version differs from the build's"
+
+# The demo's walkthrough, played by an installed panelplay from an empty folder with nothing
+# of the environment, to the goldens. Where a mount namespace can be had, the source and build
+# trees are hidden under an empty folder, so that no file of theirs can be read.
+walk() { # walk PANELPLAY FOLDER
+  local folder=$2
+  mkdir -p "$folder"
+  cp tests/demo/walkthrough.txt "$folder/"
+  local play="cd '$folder' && env -i HOME='$folder' PATH=/usr/bin:/bin '$1' --headless \
+    --input walkthrough.txt --snapshots snaps --save-dir save >log 2>&1"
+  if unshare -rm true 2>/dev/null; then
+    unshare -rm sh -c "mount -t tmpfs none '$root' && $play" || fail "$1 failed: $(cat "$folder/log")"
+  else
+    echo "ci-install: no mount namespace here; the source tree stays in sight of $1" >&2
+    sh -c "$play" || fail "$1 failed: $(cat "$folder/log")"
+  fi
+  # The pixels, not the bytes: a golden may be stored in another PNG colour type.
+  for golden in tests/demo/expected/*.png; do
+    local differ
+    differ=$(compare -metric AE "$golden" "$folder/snaps/$(basename "$golden")" null: 2>&1) || true
+    [ "$differ" = 0 ] || fail "$1 from $folder: $(basename "$golden") differs from $golden ($differ)"
+  done
+}
+walk "$usr/bin/panelplay" "$work/elsewhere"
+
+# The menu entry, the metainfo (its newest release is this version) and the tree they make.
+desktop-file-validate "$usr/share/applications/$id.desktop" || fail "desktop-file-validate"
+appstreamcli validate --no-net "$usr/share/metainfo/$id.metainfo.xml" >/dev/null ||
+  fail "appstreamcli validate: $(appstreamcli validate --no-net "$usr/share/metainfo/$id.metainfo.xml")"
+appstreamcli validate-tree --no-net "$stage" >/dev/null ||
+  fail "appstreamcli validate-tree: $(appstreamcli validate-tree --no-net "$stage")"
+version=$("$usr/bin/panelplay" --version | awk '{ print $2 }')
+grep -o '<release version="[^"]*"' "$usr/share/metainfo/$id.metainfo.xml" | head -1 |
+  grep -qF "\"$version\"" || fail "the metainfo's newest release is not $version"
+
+# The manual pages render without a warning and name every option of --help.
+for page in man6/panelplay.6 man1/panelplay-kit.1; do
+  program=$(basename "$page" | cut -d. -f1)
+  text=$work/$program.txt
+  LC_ALL=C MANWIDTH=1000 man --warnings -l "$usr/share/man/$page.gz" >"$text" 2>"$text.err" ||
+    fail "man -l $page: $(cat "$text.err")"
+  [ ! -s "$text.err" ] || fail "man -l $page warns: $(cat "$text.err")"
+  grep -q "^NAME" "$text" || fail "man -l $page shows no NAME section"
+  man/check-options.sh "$text" "$usr/bin/$program" || fail "the installed $page and --help differ"
+done
+
+# The Debian package.
+rm -f "$build"/panelplay_*.deb
+(cd "$build" && cpack -G DEB >/dev/null) || fail "cpack -G DEB"
+deb=$(ls "$build"/panelplay_*.deb)
+lintian --fail-on error,warning "$deb" 2>/dev/null || fail "lintian $deb: $(lintian "$deb" 2>&1)"
+echo "ci-install: $(basename "$deb") is $(stat -c %s "$deb") bytes; lintian finds nothing"
+
+# Installed with apt, played, and removed without a trace, where this machine lets us.
+sudo=()
+[ "$(id -u)" -eq 0 ] || sudo=(sudo -n)
+if dpkg-query -W -f='${Status}' panelplay 2>/dev/null | grep -q 'install ok installed'; then
+  echo "ci-install: SKIPPED apt install of the .deb: a panelplay package is installed here already" >&2
+elif ! "${sudo[@]}" true 2>/dev/null; then
+  echo "ci-install: SKIPPED apt install of the .deb: neither root nor sudo without a password" >&2
+else
+  apt_get=("${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=300 -y -qq)
+  cp "$deb" "$work/"
+  "${apt_get[@]}" install "$work/$(basename "$deb")" >/dev/null || fail "apt install of $deb"
+  files=$(dpkg -L panelplay)
+  status=0
+  (walk /usr/games/panelplay "$work/installed") || status=$?
+  "${apt_get[@]}" purge panelplay >/dev/null || fail "apt purge panelplay"
+  [ "$status" -eq 0 ] || exit "$status"
+  while IFS= read -r path; do
+    [ -d "$path" ] || [ ! -e "$path" ] || fail "apt purge left $path"
+  done <<<"$files"
+  echo "ci-install: the .deb installs with apt, plays the walkthrough and is removed cleanly"
+fi
