@@ -28,7 +28,26 @@ SdlAudio::SdlAudio(int volume_percent, bool mute, std::ostream& log) : mute_(mut
 }
 
 SdlAudio::~SdlAudio() {
+  // The thread must be let out of the lock before the close waits for it.
+  Wake();
   if (device_ != 0) SDL_CloseAudioDevice(device_);
+}
+
+void SdlAudio::StartQueue() {
+  const std::vector<std::int16_t> lead(SamplesOf(kTargetMs), 0);
+  Queue(lead);
+}
+
+void SdlAudio::Rest() {
+  if (resting_ || device_ == 0) return;
+  SDL_LockAudioDevice(device_);
+  resting_ = true;
+}
+
+void SdlAudio::Wake() {
+  if (!resting_) return;
+  resting_ = false;
+  SDL_UnlockAudioDevice(device_);
 }
 
 void SdlAudio::SetVolume(int percent) {
@@ -39,21 +58,33 @@ void SdlAudio::Feed(std::span<const platform::SpeakerEvent> events, platform::Cy
   if (!stream_) {
     stream_ = std::make_unique<SpeakerStream>(now);
     if (device_ != 0) {
-      const std::vector<std::int16_t> lead(SamplesOf(kTargetMs), 0);
-      Queue(lead);
+      StartQueue();
       SDL_PauseAudioDevice(device_, 0);
     }
+  }
+  if (resting_ && !events.empty()) {
+    // The queue ran out in silence, so the tone starts on a fresh one with no click.
+    Wake();
+    rendered_.clear();
+    StartQueue();
   }
   stream_->Feed(events, now, &rendered_);
   if (rendered_.size() >= kBatchSamples) Flush();
 }
 
 void SdlAudio::Flush() {
-  if (device_ == 0) {
+  if (device_ == 0 || resting_) {
+    // Silence while resting: the device has nothing to play and is not asked to.
     rendered_.clear();
     return;
   }
   const std::size_t queued = QueuedSamples();
+  if (silent()) {
+    // The device plays out what it was given (its silence follows without a click), then rests.
+    rendered_.clear();
+    if (queued == 0) Rest();
+    return;
+  }
   if (queued > SamplesOf(kHighWaterMs)) {
     // The machine ran ahead of the device (or the device stalled): start again from a short
     // queue rather than letting the sound lag behind the picture.

@@ -19,7 +19,7 @@ namespace pp::app {
 class SdlAudio {
  public:
   // The queue the device plays from is kept between these two depths. It holds kTargetMs plus
-  // however far the machine runs ahead (SdlHost::kLead), so the sound lags the machine by at
+  // however far the machine runs ahead (WallPacer::kLead), so the sound lags the machine by at
   // most 18 + 20 + the device's 10.7 ms; 18 ms keeps a device period's margin.
   static constexpr int kLowWaterMs = 5;
   static constexpr int kTargetMs = 18;
@@ -36,8 +36,12 @@ class SdlAudio {
   SdlAudio& operator=(const SdlAudio&) = delete;
 
   void Feed(std::span<const platform::SpeakerEvent> events, platform::Cycles now);
-  // Hands what was rendered to the device; called before the host blocks.
+  // Hands what was rendered to the device; called before the host blocks. Once the speaker is
+  // silent and the device has played what it was given, the device rests: its thread sleeps
+  // until the next tone, which starts on a fresh queue of kTargetMs as the first did.
   void Flush();
+  // The speaker is silent and its last tone has died away (or nothing has sounded yet).
+  bool silent() const { return !stream_ || stream_->idle(); }
 
   void SetVolume(int percent);
   int volume() const { return volume_; }
@@ -47,6 +51,10 @@ class SdlAudio {
  private:
   void Queue(std::span<const std::int16_t> samples);
   std::size_t QueuedSamples() const;
+  // The queue starts kTargetMs deep, so the device never runs dry at the start of a sound.
+  void StartQueue();
+  void Rest();
+  void Wake();
 
   SDL_AudioDeviceID device_ = 0;
   // Made at the first poll: the machine's start-up before it was never heard.
@@ -55,6 +63,9 @@ class SdlAudio {
   std::vector<std::int16_t> scaled_;
   int volume_ = 70;
   bool mute_ = false;
+  // The device's callback is locked out: SDL's audio thread sleeps on the lock, where a paused
+  // device would still wake it every period to play silence.
+  bool resting_ = false;
 };
 
 }  // namespace pp::app

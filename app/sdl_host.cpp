@@ -24,6 +24,8 @@ constexpr int kBaseHeight = 240;
 // Title notes (a screenshot's path, the volume) stay this long.
 constexpr std::chrono::seconds kNoteTime{4};
 constexpr int kVolumeStep = 10;
+// Without a pad open, how often the host asks whether one was plugged in.
+constexpr std::chrono::seconds kPadProbeInterval{1};
 
 }  // namespace
 
@@ -40,7 +42,7 @@ std::unique_ptr<SdlHost> SdlHost::Open(const DesktopOptions& options,
 
 bool SdlHost::Create(std::string* error) {
   // With SDL updating open pads itself, its wait for events polls every millisecond; the host
-  // updates them at each pump instead, so the wait can block and a pad is read within kLead.
+  // updates them at each pump instead, so the wait can block and a pad is read within a lead.
   SDL_SetHint(SDL_HINT_AUTO_UPDATE_JOYSTICKS, "0");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     *error = std::string("no window can be opened: ") + SDL_GetError();
@@ -130,7 +132,7 @@ void SdlHost::PumpInput(platform::Machine& machine) {
     pump_due_ = false;
     last_pump_ = wall;
     bool close = false;
-    SDL_GameControllerUpdate();
+    UpdateControllers(wall);
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
       switch (event.type) {
@@ -154,6 +156,8 @@ void SdlHost::PumpInput(platform::Machine& machine) {
         case SDL_MOUSEMOTION:
         case SDL_MOUSEBUTTONDOWN:
           mouse_->OnEvent(event, PictureInWindow(), machine.pointing, &bytes);
+          // The pointer may follow the mouse without a key byte; its move is shown at once too.
+          pacer_.Answer(now);
           break;
         case SDL_KEYDOWN:
           if (options_.trace_frames && event.key.repeat == 0) {
@@ -195,6 +199,7 @@ void SdlHost::PumpInput(platform::Machine& machine) {
   }
   keyboard_.Repeat(now, machine.console.Waiting(), &bytes);
   for (std::uint8_t b : bytes) machine.console.PushByte(b);
+  if (!bytes.empty() || stick_changed_) pacer_.Answer(now);
   UpdateStick(machine);
   mouse_->UpdateCursor(options_.settings.zone_hint, options_.live_zone);
   if (redraw_) Render(true);
@@ -306,10 +311,15 @@ void SdlHost::UpdateStick(platform::Machine& machine) {
 }
 
 void SdlHost::QueueSound(std::span<const platform::SpeakerEvent> events, platform::Cycles now) {
-  if (audio_) audio_->Feed(events, now);
+  if (!audio_) return;
+  // A tone that starts while the machine ran ahead is not heard early either.
+  if (!events.empty()) Sleep(now, pacer_.WaitBeforeOutput(now, Clock::now()), Quiet());
+  audio_->Feed(events, now);
 }
 
 void SdlHost::PresentFrame(const platform::VideoAdapter& video) {
+  // A change made while the machine ran ahead is shown at its moment, not early.
+  Sleep(last_machine_time_, pacer_.WaitBeforeOutput(last_machine_time_, Clock::now()), Quiet());
   host::ScanOut(video, frame_);
   const platform::ScanMode mode = video.scan_mode();
   mono_frame_ =
@@ -339,6 +349,7 @@ void SdlHost::PresentFrame(const platform::VideoAdapter& video) {
                       frame_.width * static_cast<int>(sizeof(std::uint32_t)));
   }
   Render(true);
+  pacer_.Answered();
 }
 
 void SdlHost::Render(bool present) {
@@ -470,40 +481,46 @@ void SdlHost::TakeScreenshot() {
   SetTitle("screenshot " + path.filename().string());
 }
 
-void SdlHost::KeepTime(platform::Cycles now) {
-  const Clock::time_point wall = Clock::now();
-  if (!clock_started_) {
-    clock_started_ = true;
-    wall_start_ = wall;
-    machine_start_ = now;
-    return;
-  }
-  const auto machine_elapsed = std::chrono::duration_cast<Clock::duration>(
-      std::chrono::duration<double>(static_cast<double>(now - machine_start_) / platform::kPitHz));
-  auto ahead = machine_elapsed - (wall - wall_start_);
-  if (ahead < -kMostBehind) {
-    wall_start_ = wall - machine_elapsed;
-    return;
-  }
-  if (ahead <= kLead) return;
+bool SdlHost::Quiet() const {
+  return (!audio_ || audio_->silent()) && controller_ == nullptr && !keyboard_.holding();
+}
+
+void SdlHost::UpdateControllers(Clock::time_point wall) {
+  // An open pad is read at every pump; the search for a new one costs a look at the device
+  // folder, so it is made only now and then.
+  if (controller_ == nullptr && wall - last_pad_probe_ < kPadProbeInterval) return;
+  last_pad_probe_ = wall;
+  SDL_GameControllerUpdate();
+}
+
+void SdlHost::Sleep(platform::Cycles now, Clock::duration how_long, bool quiet) {
+  if (how_long <= Clock::duration::zero()) return;
   if (audio_) audio_->Flush();
-  // Sleep until the wall clock has caught up, or until the player does something.
-  while (ahead > Clock::duration::zero()) {
-    const auto ms = std::chrono::ceil<std::chrono::milliseconds>(ahead).count();
+  const Clock::time_point until = Clock::now() + how_long;
+  for (Clock::time_point wall = Clock::now(); wall < until; wall = Clock::now()) {
+    const auto ms = std::chrono::ceil<std::chrono::milliseconds>(until - wall).count();
     if (SDL_WaitEventTimeout(nullptr, static_cast<int>(ms)) == 1) {
       pump_due_ = true;
+      // Nothing the machine did since it last showed or sounded anything can be told apart
+      // from its having happened in less time: the input is taken at once.
+      if (quiet) pacer_.Rebase(now, Clock::now());
       return;
     }
-    ahead = machine_elapsed - (Clock::now() - wall_start_);
   }
   // The wait pumped SDL's queue and found it empty; the polls that follow need not again,
   // unless the pads (which the wait leaves alone) have news.
-  SDL_GameControllerUpdate();
+  const Clock::time_point wall = Clock::now();
+  UpdateControllers(wall);
   if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) == SDL_TRUE) {
     pump_due_ = true;
   } else {
-    last_pump_ = Clock::now();
+    last_pump_ = wall;
   }
+}
+
+void SdlHost::KeepTime(platform::Cycles now) {
+  const bool quiet = Quiet();
+  Sleep(now, pacer_.SleepFor(now, Clock::now(), quiet), quiet);
 }
 
 }  // namespace pp::app

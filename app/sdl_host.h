@@ -17,6 +17,7 @@
 #include "app/sdl_mouse.h"
 #include "app/settings.h"
 #include "app/view_geometry.h"
+#include "app/wall_pacer.h"
 #include "host/host.h"
 #include "host/scan_out.h"
 
@@ -35,14 +36,6 @@ struct DesktopOptions {
 
 class SdlHost final : public host::Host {
  public:
-  // How far machine time may run ahead of the wall clock before the host blocks (then until the
-  // wall clock has caught up): 50 wake-ups a second, under 1% of a core while the game waits,
-  // and the sound's queue stays within 50 ms.
-  static constexpr std::chrono::milliseconds kLead{20};
-  // Behind by more than this (the process was stopped, the window dragged), the machine does
-  // not race to catch up: the wall clock is taken as it is.
-  static constexpr std::chrono::milliseconds kMostBehind{100};
-
   // Makes the window; nullptr with the reason in *error when there is no display.
   // `on_close` runs when the player closes the window, before the program ends with status 0.
   static std::unique_ptr<SdlHost> Open(const DesktopOptions& options,
@@ -70,6 +63,12 @@ class SdlHost final : public host::Host {
   // Where the picture lies in window coordinates (the mouse's), which differ from the renderer's
   // pixels on a high-density display.
   Rect PictureInWindow() const;
+  // Nothing sounds, no pad is open and no key is held: the machine may run further ahead.
+  bool Quiet() const;
+  // Sleeps as the pacer says; an event cuts the sleep short (and, while quiet, is the present).
+  void Sleep(platform::Cycles now, WallPacer::Clock::duration how_long, bool quiet);
+  // Reads the pads, and without one looks for a new one now and then.
+  void UpdateControllers(std::chrono::steady_clock::time_point wall);
   void SetTitle(const std::string& note);
 
   DesktopOptions options_;
@@ -102,9 +101,8 @@ class SdlHost final : public host::Host {
   // (a key that changes nothing on screen has no frame of its own).
   std::optional<Uint32> key_since_present_ms_;
 
-  bool clock_started_ = false;
-  std::chrono::steady_clock::time_point wall_start_;
-  platform::Cycles machine_start_ = 0;
+  WallPacer pacer_;
+  std::chrono::steady_clock::time_point last_pad_probe_;
   // SDL's event queue needs pumping: an event woke the wait, or time went by since the last pump.
   bool pump_due_ = true;
   std::chrono::steady_clock::time_point last_pump_;

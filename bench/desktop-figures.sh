@@ -38,6 +38,8 @@ stop() {
   wait "$app" 2>/dev/null || true
 }
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
+# Wake-ups: the context switches of all the process's threads (each sleep that ends is one).
+wakeups() { cat /proc/"$1"/task/*/status | awk '/ctxt_switches/ { n += $2 } END { print n }'; }
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 maximum() { sort -n | tail -1; }
 
@@ -66,9 +68,12 @@ for place in "title page" "first episode"; do
     sleep 2
   fi
   a=$(cpu_ticks "$app")
+  wa=$(wakeups "$app")
   sleep 20
   b=$(cpu_ticks "$app")
-  echo "waiting at the $place: $(awk -v t=$((b - a)) -v hz="$hz" 'BEGIN { printf "%.2f", 100 * t / hz / 20 }')% of one core over 20 s"
+  wb=$(wakeups "$app")
+  echo "waiting at the $place: $(awk -v t=$((b - a)) -v hz="$hz" 'BEGIN { printf "%.2f", 100 * t / hz / 20 }')% of one core over 20 s," \
+    "$(awk -v w=$((wb - wa)) 'BEGIN { printf "%.1f", w / 20 }') wake-ups a second"
 done
 
 : >"$work/trace.log"

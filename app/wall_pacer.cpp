@@ -1,0 +1,37 @@
+#include "app/wall_pacer.h"
+
+namespace pp::app {
+
+WallPacer::Clock::duration WallPacer::MachineElapsed(platform::Cycles now) const {
+  // Whole cycles to nanoseconds without a double's rounding: a day of machine time fits.
+  const platform::Cycles cycles = now - machine_start_;
+  return std::chrono::duration_cast<Clock::duration>(
+      std::chrono::nanoseconds(cycles / platform::kPitHz * 1'000'000'000 +
+                               cycles % platform::kPitHz * 1'000'000'000 / platform::kPitHz));
+}
+
+WallPacer::Clock::duration WallPacer::SleepFor(platform::Cycles now, Clock::time_point wall,
+                                               bool quiet) {
+  if (!started_) {
+    Rebase(now, wall);
+    return Clock::duration::zero();
+  }
+  const Clock::duration ahead = MachineElapsed(now) - (wall - wall_start_);
+  if (ahead < -kMostBehind) {
+    Rebase(now, wall);
+    return Clock::duration::zero();
+  }
+  if (now < answer_until_) return Clock::duration::zero();
+  const Clock::duration lead = quiet ? Clock::duration(kQuietLead) : Clock::duration(kLead);
+  return ahead > lead ? ahead : Clock::duration::zero();
+}
+
+void WallPacer::Rebase(platform::Cycles now, Clock::time_point wall) {
+  if (!started_) {
+    started_ = true;
+    machine_start_ = now;
+  }
+  wall_start_ = wall - MachineElapsed(now);
+}
+
+}  // namespace pp::app
