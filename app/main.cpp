@@ -19,7 +19,7 @@
 #include "frame/main_loop.h"
 #include "frame/program.h"
 #include "headless/runner.h"
-#include "headless/story_check.h"
+#include "headless/story_source.h"
 #include "platform/machine.h"
 #include "platform/program_exit.h"
 #include "version/version.h"
@@ -115,32 +115,18 @@ int Run(Options options, const std::optional<std::vector<std::string>>& engine_a
     std::cerr << "panelplay: --adapter takes E, C, A, T or H\n";
     return pp::headless::kStatusRunnerFailure;
   }
-  // The data folder is read-only to the game, so saves and the checkpoint could never be
-  // written there; refuse rather than lose every save.
-  if (!options.data_dir.empty()) {
-    std::error_code ec;
-    if (std::filesystem::equivalent(options.data_dir, options.save_dir, ec)) {
-      std::cerr << "panelplay: the save folder must not be the data folder (" << options.save_dir
-                << "); choose another with --save-dir\n";
-      return pp::headless::kStatusRunnerFailure;
-    }
-  }
-  // A story that lacks a file of its first episode would wait at the disk-error prompt for
-  // ever; name what is missing instead. Words given after "--" test the entry itself.
-  if (!options.data_dir.empty() && !engine_args) {
-    const std::vector<std::string> missing =
-        pp::headless::MissingStartFiles(options.data_dir, options.adapter.at(0));
-    if (!missing.empty()) {
-      std::cerr << "panelplay: " << options.data_dir << " is not a story data folder; missing:";
-      for (const std::string& name : missing) std::cerr << " " << name;
-      std::cerr << "\n";
-      return pp::headless::kStatusRunnerFailure;
-    }
+  // The story: a data folder, or a zip or floppy image holding one, perhaps in a folder inside.
+  // Words given after "--" test the entry itself, so any folder will do for them.
+  pp::headless::StorySource source;
+  if (!options.data_dir.empty() &&
+      !pp::headless::ChooseStory(options.data_dir, options.save_dir, options.adapter.at(0),
+                                 !engine_args, &source, std::cerr)) {
+    return pp::headless::kStatusRunnerFailure;
   }
   pp::platform::MachineConfig config = pp::platform::DefaultMachineConfig();
   config.adapter = *adapter;
-  config.data_dir = options.data_dir;
-  if (options.data_dir.empty()) config.data_files = pp::demo::DemoFiles();
+  config.data_dir = source.data_dir;
+  config.data_files = options.data_dir.empty() ? pp::demo::DemoFiles() : source.files;
   config.save_dir = options.save_dir;
   if (options.dos_pool_paragraphs) config.dos_pool_paragraphs = *options.dos_pool_paragraphs;
   if (options.near_heap_bytes) config.near_heap_bytes = *options.near_heap_bytes;
@@ -206,9 +192,10 @@ int main(int argc, char** argv) {
   CLI::App app{"panelplay: an illustrated interactive story on an emulated DOS PC", "panelplay"};
   app.set_version_flag("--version", "panelplay " + std::string(pp::VersionText()));
   app.add_option("--data", options.data_dir,
-                 "the story data folder (default: the built-in demo story)")
-      ->type_name("DIR")
-      ->check(CLI::ExistingDirectory.description(""));
+                 "the story: a data folder, a .zip or a floppy image (.img, .ima) holding one "
+                 "(default: the built-in demo story)")
+      ->type_name("DIR|ZIP|IMG")
+      ->check(CLI::ExistingPath.description(""));
   app.add_option("--save-dir", options.save_dir,
                  "where saved games and the checkpoint file go (default: the current folder "
                  "headless, $XDG_DATA_HOME/panelplay/STORY in the window)")

@@ -1,26 +1,51 @@
 #include "headless/story_check.h"
 
+#include <algorithm>
+
 #include "platform/clock.h"
 #include "platform/dos_files.h"
 
 namespace pp::headless {
+namespace {
+
+bool SameDosName(const std::string& a, const std::string& b) {
+  const auto upper = [](char c) { return (c >= 'a' && c <= 'z') ? c - 'a' + 'A' : c; };
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                            [&](char x, char y) { return upper(x) == upper(y); });
+}
+
+}  // namespace
+
+std::vector<std::string> StartFiles(char adapter) {
+  return {"pretext.bin", std::string(1, adapter),
+          "garde0.bin",  "prese0.bin",
+          "texte0.bin",  "image0.bin",
+          "music0.bin",  "str0.dat"};
+}
 
 std::vector<std::string> MissingStartFiles(const std::filesystem::path& data_dir, char adapter) {
   // The program's own lookup decides, so names differing only in case count as present.
   platform::Clock clock;
   platform::DosFiles files(clock, data_dir, std::filesystem::path());
   std::vector<std::string> missing;
-  const std::string names[] = {"pretext.bin", std::string(1, adapter),
-                               "garde0.bin",  "prese0.bin",
-                               "texte0.bin",  "image0.bin",
-                               "music0.bin",  "str0.dat"};
-  for (const std::string& name : names) {
+  for (const std::string& name : StartFiles(adapter)) {
     const platform::DosResult opened = files.Open(name, platform::DosAccess::kRead);
     if (opened.ok()) {
       files.Close(opened.value);
     } else {
       missing.push_back(name);
     }
+  }
+  return missing;
+}
+
+std::vector<std::string> MissingStartFiles(const std::vector<std::string>& names, char adapter) {
+  std::vector<std::string> missing;
+  for (const std::string& wanted : StartFiles(adapter)) {
+    const bool present = std::any_of(names.begin(), names.end(), [&](const std::string& name) {
+      return platform::DosFiles::ValidName(name) && SameDosName(name, wanted);
+    });
+    if (!present) missing.push_back(wanted);
   }
   return missing;
 }

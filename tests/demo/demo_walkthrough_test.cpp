@@ -10,7 +10,9 @@
 #include <unistd.h>
 
 #include "host/png_writer.h"
+#include "support/floppy_image.h"
 #include "support/panelplay_run.h"
+#include "support/zip_file.h"
 
 namespace pp {
 namespace {
@@ -30,14 +32,14 @@ class DemoWalkthroughTest : public ::testing::Test {
   }
   ~DemoWalkthroughTest() override { fs::remove_all(root_); }
 
-  // No --data: the story comes from inside the program.
+  // Without `data` (--data and its value) the story comes from inside the program.
   testing::PanelplayResult Walk(const std::string& adapter,
                                 const std::string& script = "walkthrough.txt",
-                                const std::string& run = "") {
+                                const std::string& run = "", const std::string& data = "") {
     return testing::RunPanelplay("--headless --adapter " + adapter + " --save-dir '" +
                                  (root_ / run / "save").string() + "' --snapshots '" +
                                  (root_ / run / "snaps").string() + "' --input '" +
-                                 (kDemoTests / script).string() + "'");
+                                 (kDemoTests / script).string() + "' " + data);
   }
   host::Frame Snap(const std::string& name, const std::string& run = "") {
     const auto frame = host::ReadPng(root_ / run / "snaps" / (name + ".png"));
@@ -113,6 +115,27 @@ TEST_F(DemoWalkthroughTest, EveryOtherAdapterPlaysToTheEndToo) {
     EXPECT_EQ(run.status, 0) << run.output;
     // The end is reached only through the last picture, so its snapshot must exist.
     EXPECT_TRUE(fs::exists(root_ / "snaps" / "end.png"));
+  }
+}
+
+// The demo's data as a player keeps a story: on a 720 KB floppy made by mtools, in a folder,
+// under the upper-case names DOS gave, and in a zip of that folder.
+TEST_F(DemoWalkthroughTest, AFloppyImageAndAZipOfTheDemoPlayToTheSameGoldens) {
+  const fs::path data = fs::path(PP_BINARY_DIR) / "demo" / "data";
+  const fs::path image = root_ / "tide.img";
+  ASSERT_TRUE(testing::FloppyOfFolder(image, data, "TIDE")) << "mtools is needed";
+  const fs::path zip = root_ / "tide.zip";
+  ASSERT_TRUE(testing::WriteZip(zip, testing::FolderMembers(data, "TIDE")));
+  for (const fs::path& story : {image, zip}) {
+    SCOPED_TRACE(story.filename().string());
+    fs::remove_all(root_ / "save");
+    fs::remove_all(root_ / "snaps");
+    const auto run = Walk("E", "walkthrough.txt", "", "--data '" + story.string() + "'");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("playing the story in TIDE of " + story.string()), std::string::npos)
+        << run.output;
+    ExpectGoldens();
+    EXPECT_EQ(fs::file_size(root_ / "save" / "skar3"), 348u);
   }
 }
 

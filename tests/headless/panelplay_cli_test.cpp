@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "kit/story_folder.h"
+#include "support/floppy_image.h"
 #include "support/panelplay_run.h"
+#include "support/zip_file.h"
 
 #include <sys/wait.h>
 
@@ -66,6 +69,62 @@ TEST(PanelplayCliTest, ExplainsWhatIsMissingOrWrong) {
       RunPanelplay("--headless" + data + " --adapter X");
   EXPECT_NE(bad_adapter.status, 0);
   EXPECT_NE(bad_adapter.output.find("--adapter"), std::string::npos) << bad_adapter.output;
+}
+
+// Damaged or hostile stories in a zip or on a floppy: each is named with its fault before any game
+// starts, status 2, and nothing appears outside the save folder.
+TEST(PanelplayCliTest, ADamagedOrUnsafeArchiveOrImageIsRefusedWithStatus2) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::path(PP_BINARY_DIR) / "panelplay_cli_archives";
+  fs::remove_all(dir);
+  const fs::path story = dir / "story";
+  const fs::path work = dir / "work";
+  fs::create_directories(work / "save");
+  fs::create_directories(story);
+  ASSERT_TRUE(pp::kit::WriteStoryFolder(pp::kit::MinimalStory(1), story).ok());
+
+  auto members = pp::testing::FolderMembers(story, "STORY");
+  members.emplace_back("../x", std::vector<std::uint8_t>(3, 1));
+  ASSERT_TRUE(pp::testing::WriteZip(dir / "climbs.zip", members));
+  members.back() = {"STORY/BOMB.DAT", std::vector<std::uint8_t>(20u << 20, 0)};
+  ASSERT_TRUE(pp::testing::WriteZip(dir / "bomb.zip", members));
+
+  const fs::path image = dir / "good.img";
+  ASSERT_TRUE(pp::testing::FloppyOfFolder(image, story, "STORY")) << "mtools is needed";
+  std::vector<std::uint8_t> bytes = pp::testing::ReadAll(image);
+  pp::testing::WriteAll(dir / "truncated.img", {bytes.begin(), bytes.begin() + 200 * 1024});
+  // Every cluster of the first FAT leads back to itself, as on a damaged disk (the FAT starts
+  // after mformat's one boot sector; a FAT12 entry takes a byte and a half).
+  for (std::size_t c = 2; c < 400; ++c) {
+    const std::size_t at = 512 + c + c / 2;
+    const unsigned pair =
+        (c & 1) != 0 ? (bytes[at] & 0x0Fu) | c << 4 : (bytes[at + 1] & 0xF0u) << 8 | c;
+    bytes[at] = static_cast<std::uint8_t>(pair);
+    bytes[at + 1] = static_cast<std::uint8_t>(pair >> 8);
+  }
+  pp::testing::WriteAll(dir / "loop.img", bytes);
+
+  const struct {
+    const char* file;
+    const char* message;
+  } cases[] = {
+      {"climbs.zip", "the name ../x climbs out of the archive"},
+      {"bomb.zip", "BOMB.DAT would unpack to more than 16 MB"},
+      {"truncated.img", "the floppy image is truncated"},
+      {"loop.img", "chain in the FAT loops back to cluster"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    const pp::testing::PanelplayResult run =
+        RunPanelplay("--headless --data '" + (dir / c.file).string() + "' --save-dir '" +
+                     (work / "save").string() + "' --snapshots '" + work.string() + "'");
+    EXPECT_EQ(run.status, 2) << run.output;
+    EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
+  }
+  EXPECT_FALSE(fs::exists(dir / "x"));
+  EXPECT_FALSE(fs::exists(work / "x"));
+  EXPECT_TRUE(fs::is_empty(work / "save"));
+  fs::remove_all(dir);
 }
 
 }  // namespace
