@@ -14,6 +14,7 @@
 #include "app/close_program.h"
 #include "app/settings.h"
 #include "command_line/parse_error.h"
+#include "command_line/printable.h"
 #include "demo/demo_files.h"
 #include "frame/entry.h"
 #include "frame/main_loop.h"
@@ -28,6 +29,9 @@
 #endif
 
 namespace {
+
+// The status the engine's entry ends with when its two words are not the launcher's.
+constexpr int kEngineRefusedWordsStatus = 1;
 
 struct Options {
   std::string data_dir;
@@ -162,7 +166,7 @@ int Run(Options options, const std::optional<std::vector<std::string>>& engine_a
   pp::headless::HeadlessOptions run;
   if (!options.input.empty()) {
     std::string error;
-    if (!pp::headless::LoadInputScript(options.input, &run.script, &error)) {
+    if (!pp::headless::OpenInputScript(options.input, &run.stream, &error)) {
       std::cerr << "panelplay: " << error << "\n";
       return pp::headless::kStatusRunnerFailure;
     }
@@ -280,8 +284,16 @@ int main(int argc, char** argv) {
   options.adapter_given = adapter->count() > 0;
   options.marker_given = marker->count() > 0;
   try {
-    return Run(options, engine_args);
+    const int status = Run(options, engine_args);
+    if (engine_args && status == kEngineRefusedWordsStatus) {
+      std::cerr << "panelplay: the engine refused the words after --: it takes the adapter letter "
+                   "(E, C, A, T or H) and the launcher marker\n";
+    }
+    return status;
   } catch (const pp::platform::ProgramExit& exit) {
     return exit.status;
+  } catch (const std::exception& e) {
+    std::cerr << "panelplay: " << pp::Printable(e.what()) << "\n";
+    return pp::headless::kStatusRunnerFailure;
   }
 }

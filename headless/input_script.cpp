@@ -4,9 +4,11 @@
 #include <array>
 #include <cctype>
 #include <charconv>
+#include <memory>
 #include <optional>
 #include <string>
 
+#include "headless/script_stream.h"
 #include "host/key_map.h"
 
 namespace pp::headless {
@@ -73,10 +75,6 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
            return std::tolower(static_cast<unsigned char>(x)) ==
                   std::tolower(static_cast<unsigned char>(y));
          });
-}
-
-bool IsSpace(char c) {
-  return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v';
 }
 
 bool StartsWith(std::string_view s, std::string_view prefix) {
@@ -218,35 +216,23 @@ bool ParseToken(std::string_view token, int line, std::vector<ScriptStep>* steps
 
 }  // namespace
 
+bool ParseScriptToken(std::string_view token, int line, std::vector<ScriptStep>* steps,
+                      std::string* error) {
+  return ParseToken(token, line, steps, error);
+}
+
 bool ParseInputScript(std::string_view text, std::string_view source_name,
                       std::vector<ScriptStep>* steps, std::string* error) {
   steps->clear();
-  int line = 0;
-  std::size_t begin = 0;
-  while (begin <= text.size()) {
-    ++line;
-    std::size_t end = text.find('\n', begin);
-    if (end == std::string_view::npos) end = text.size();
-    std::string_view content = text.substr(begin, end - begin);
-    content = content.substr(0, content.find("//"));
-    std::size_t pos = 0;
-    while (pos < content.size()) {
-      while (pos < content.size() && IsSpace(content[pos])) ++pos;
-      std::size_t token_end = pos;
-      while (token_end < content.size() && !IsSpace(content[token_end])) ++token_end;
-      if (token_end > pos) {
-        std::string what;
-        if (!ParseToken(content.substr(pos, token_end - pos), line, steps, &what)) {
-          *error = std::string(source_name) + ":" + std::to_string(line) + ": " + what;
-          steps->clear();
-          return false;
-        }
-      }
-      pos = token_end;
-    }
-    begin = end + 1;
+  ScriptStream stream(std::make_shared<const std::string>(text), std::string(source_name));
+  std::vector<ScriptStep> token_steps;
+  while (stream.Next(&token_steps)) {
+    steps->insert(steps->end(), token_steps.begin(), token_steps.end());
   }
-  return true;
+  if (stream.error().empty()) return true;
+  *error = stream.error();
+  steps->clear();
+  return false;
 }
 
 }  // namespace pp::headless

@@ -52,6 +52,11 @@ struct ScriptStep {
   int line = 0;  // where the token stands, for messages
 };
 
+// Appends the steps of one token (TOKEN*N gives N) standing on `line`, or returns false with
+// *error set to what is wrong.
+bool ParseScriptToken(std::string_view token, int line, std::vector<ScriptStep>* steps,
+                      std::string* error);
+
 // Parses a whole script. On a bad token returns false and sets *error to
 // "<source_name>:<line>: <what is wrong>"; *steps is then left empty.
 bool ParseInputScript(std::string_view text, std::string_view source_name,

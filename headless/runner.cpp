@@ -1,9 +1,6 @@
 #include "headless/runner.h"
 
-#include <fstream>
-#include <iostream>
-#include <iterator>
-#include <sstream>
+#include <memory>
 
 #include "host/host.h"
 #include "host/speaker_synth.h"
@@ -51,7 +48,7 @@ int RunHeadless(platform::Machine& machine, const HeadlessOptions& options,
   settings.snapshots_dir = options.snapshots_dir;
   settings.idle_limit = options.idle_limit;
   settings.record_sound = !options.record_audio.empty();
-  ScriptHost host(options.script, settings, log);
+  ScriptHost host(options.script, options.stream, settings, log);
   host::HostDriver driver(host);
   int status = 0;
   {
@@ -69,22 +66,14 @@ int RunHeadless(platform::Machine& machine, const HeadlessOptions& options,
 }
 
 bool LoadInputScript(const std::string& path, std::vector<ScriptStep>* steps, std::string* error) {
-  std::string text;
-  std::string source = path;
-  if (path == "-") {
-    source = "standard input";
-    std::ostringstream buffer;
-    buffer << std::cin.rdbuf();
-    text = buffer.str();
-  } else {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-      *error = "cannot read input script " + path;
-      return false;
-    }
-    text.assign(std::istreambuf_iterator<char>(file), {});
+  std::shared_ptr<ScriptStream> stream;
+  if (!OpenInputScript(path, &stream, error)) return false;
+  steps->clear();
+  std::vector<ScriptStep> token_steps;
+  while (stream->Next(&token_steps)) {
+    steps->insert(steps->end(), token_steps.begin(), token_steps.end());
   }
-  return ParseInputScript(text, source, steps, error);
+  return true;
 }
 
 }  // namespace pp::headless

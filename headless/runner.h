@@ -3,18 +3,22 @@
 // files, the speaker's sound as a WAV file, and machine time as fast as the program allows.
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "headless/input_script.h"
 #include "headless/script_host.h"
+#include "headless/script_stream.h"
 #include "platform/machine.h"
 
 namespace pp::headless {
 
 struct HeadlessOptions {
   std::vector<ScriptStep> script;
+  // Steps read as the run goes, after those of `script`.
+  std::shared_ptr<ScriptStream> stream;
   std::filesystem::path snapshots_dir = ".";
   // Where the speaker's sound goes as WAV; empty for none.
   std::filesystem::path record_audio;
@@ -31,7 +35,7 @@ using HeadlessProgram = std::function<int(platform::Machine&)>;
 int RunHeadless(platform::Machine& machine, const HeadlessOptions& options,
                 const HeadlessProgram& program, std::ostream& log);
 
-// Reads and parses an input script from a file, or from standard input for "-".
+// Reads and parses a whole input script from a file, or from standard input for "-".
 bool LoadInputScript(const std::string& path, std::vector<ScriptStep>* steps, std::string* error);
 
 }  // namespace pp::headless

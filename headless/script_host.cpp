@@ -10,7 +10,26 @@
 namespace pp::headless {
 
 ScriptHost::ScriptHost(std::vector<ScriptStep> steps, Settings settings, std::ostream& log)
-    : steps_(std::move(steps)), settings_(std::move(settings)), log_(log) {}
+    : ScriptHost(std::move(steps), nullptr, std::move(settings), log) {}
+
+ScriptHost::ScriptHost(std::vector<ScriptStep> steps, std::shared_ptr<ScriptStream> stream,
+                       Settings settings, std::ostream& log)
+    : steps_(std::move(steps)),
+      stream_(std::move(stream)),
+      settings_(std::move(settings)),
+      log_(log) {}
+
+bool ScriptHost::StepReady() {
+  if (next_ < steps_.size()) return true;
+  if (stream_ == nullptr) return false;
+  next_ = 0;
+  // A bad token was turned away before the run, so the stream's end is the script's.
+  while (stream_->Next(&steps_)) {
+    if (!steps_.empty()) return true;
+  }
+  stream_ = nullptr;
+  return false;
+}
 
 void ScriptHost::PumpInput(platform::Machine& machine) {
   const platform::Cycles now = machine.clock.Now();
@@ -29,7 +48,7 @@ void ScriptHost::PumpInput(platform::Machine& machine) {
     idle_ = false;
     return;
   }
-  while (next_ < steps_.size()) {
+  while (StepReady()) {
     if (!RunStep(machine, steps_[next_++])) return;
   }
   WatchIdle(machine);

@@ -7,10 +7,12 @@
 // command never eats a scripted key, and a snapshot shows what the keys before it led to.
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <ostream>
 #include <vector>
 
 #include "headless/input_script.h"
+#include "headless/script_stream.h"
 #include "host/host.h"
 
 namespace pp::headless {
@@ -35,6 +37,9 @@ class ScriptHost final : public host::Host {
 
   // Messages go to `log` (standard error in the launcher).
   ScriptHost(std::vector<ScriptStep> steps, Settings settings, std::ostream& log);
+  // The steps, then those of the stream as they are needed (a null stream for none).
+  ScriptHost(std::vector<ScriptStep> steps, std::shared_ptr<ScriptStream> stream, Settings settings,
+             std::ostream& log);
 
   // Runs the script; ends the run (platform::ProgramExit) when it is used up and the program
   // waits, or when a snapshot can't be written.
@@ -45,16 +50,20 @@ class ScriptHost final : public host::Host {
   // Machine time runs as fast as the program allows.
   void KeepTime(platform::Cycles) override {}
 
+  // The steps read and not yet run.
   std::size_t StepsLeft() const { return steps_.size() - next_; }
   const std::vector<platform::SpeakerEvent>& sound() const { return sound_; }
 
  private:
   // Returns false when the step ends this poll's turn.
   bool RunStep(platform::Machine& machine, const ScriptStep& step);
+  // Whether there is a step to run, reading the stream's next token when the steps are used up.
+  bool StepReady();
   void WatchIdle(platform::Machine& machine);
 
   std::vector<ScriptStep> steps_;
   std::size_t next_ = 0;
+  std::shared_ptr<ScriptStream> stream_;
   Settings settings_;
   std::ostream& log_;
 

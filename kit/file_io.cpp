@@ -1,16 +1,15 @@
 #include "kit/file_io.h"
 
 #include <fstream>
-#include <iterator>
+
+#include "command_line/input_file.h"
 
 namespace pp::kit {
 
 Result<std::vector<std::uint8_t>> ReadFileBytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return Error{"cannot open " + path.string()};
-  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                  std::istreambuf_iterator<char>());
-  if (in.bad()) return Error{"cannot read " + path.string()};
+  std::vector<std::uint8_t> bytes;
+  std::string error;
+  if (!ReadInputFile(path, &bytes, &error)) return Error{error};
   return bytes;
 }
 

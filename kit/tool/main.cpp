@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "command_line/parse_error.h"
+#include "command_line/printable.h"
 #include "kit/file_io.h"
 #include "kit/picture_converter.h"
 #include "kit/png_image.h"
@@ -29,7 +30,7 @@ using namespace pp::kit;
 namespace {
 
 int Fail(const std::string& message) {
-  std::cerr << "panelplay-kit: " << message << "\n";
+  std::cerr << "panelplay-kit: " << pp::Printable(message) << "\n";
   return 1;
 }
 
@@ -176,19 +177,24 @@ int main(int argc, char** argv) {
     return pp::EndParse(app, e);
   }
 
-  if (build->parsed()) return Build(source, out, !no_preview, strict);
-  if (unpack->parsed()) {
-    auto story = ReadStoryData(data);
-    if (!story) return Fail(story.error());
-    if (auto s = UnpackStory(*story, out); !s) return Fail(s.error());
-    return 0;
+  // A fault no reader foresaw still ends with a message, never an abort.
+  try {
+    if (build->parsed()) return Build(source, out, !no_preview, strict);
+    if (unpack->parsed()) {
+      auto story = ReadStoryData(data);
+      if (!story) return Fail(story.error());
+      if (auto s = UnpackStory(*story, out); !s) return Fail(s.error());
+      return 0;
+    }
+    if (check->parsed()) {
+      auto story = LoadStory(dir);
+      if (!story) return CompileFailed(story.error());
+      const auto [errors, warnings] =
+          PrintFindings(CheckStory(story->story, story->names), std::cout);
+      return errors > 0 ? 1 : 0;
+    }
+    return Graph(dir, dot_file, svg_file);
+  } catch (const std::exception& e) {
+    return Fail(e.what());
   }
-  if (check->parsed()) {
-    auto story = LoadStory(dir);
-    if (!story) return CompileFailed(story.error());
-    const auto [errors, warnings] =
-        PrintFindings(CheckStory(story->story, story->names), std::cout);
-    return errors > 0 ? 1 : 0;
-  }
-  return Graph(dir, dot_file, svg_file);
 }

@@ -6,6 +6,8 @@
 #include <iostream>
 #include <string>
 
+#include "command_line/printable.h"
+
 namespace pp {
 
 // --help and --version print what was asked for and succeed. A usage error (an unknown option,
@@ -13,7 +15,8 @@ namespace pp {
 // shell user expects of any command.
 inline int EndParse(const CLI::App& app, const CLI::ParseError& error) {
   if (error.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success)) return app.exit(error);
-  std::cerr << app.get_name() << ": " << error.what() << " (see " << app.get_name() << " --help)\n";
+  std::cerr << app.get_name() << ": " << Printable(error.what()) << " (see " << app.get_name()
+            << " --help)\n";
   return 2;
 }
 

@@ -5,14 +5,17 @@
 #include "support/panelplay_run.h"
 #include "support/zip_file.h"
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -125,6 +128,56 @@ TEST(PanelplayCliTest, ADamagedOrUnsafeArchiveOrImageIsRefusedWithStatus2) {
   EXPECT_FALSE(fs::exists(work / "x"));
   EXPECT_TRUE(fs::is_empty(work / "save"));
   fs::remove_all(dir);
+}
+
+}  // namespace
+
+namespace {
+
+// Every usage error and every input the runner cannot use ends at once with status 2 and one
+// line that names the problem, control bytes shown escaped.
+TEST(PanelplayCliTest, UsageErrorsAndUnusableInputsExitTwoWithOneLine) {
+  const std::filesystem::path dir = std::filesystem::path(PP_BINARY_DIR) / "panelplay_cli_usage";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir / "escape.txt") << "Enter \x1b[31mx\n";
+  const std::string fifo = (dir / "fifo").string();
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const std::string save = " --headless --save-dir '" + (dir / "save").string() + "'";
+  struct Case {
+    std::string arguments;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {"--bogus",
+       "panelplay: The following argument was not expected: --bogus (see panelplay --help)"},
+      {"--input", "--input: 1 required FILE missing (see panelplay --help)"},
+      {"--adapter X", "X not in {E,C,A,T,H} (see panelplay --help)"},
+      {"--scale 9", " (see panelplay --help)"},
+      {"--data /nonexistent/story", "Directory does not exist: /nonexistent/story"},
+      {save + " --input /dev/zero", "/dev/zero is not a regular file"},
+      {save + " --input '" + fifo + "'", "fifo is not a regular file"},
+      {save + " --input '" + dir.string() + "'", "panelplay_cli_usage is a folder, not a file"},
+      {save + " --input '" + (dir / "none.txt").string() + "'", "none.txt: no such file"},
+      {save + " --input - < /dev/zero", "standard input is larger than 16 MB"},
+      {save + " --input '" + (dir / "escape.txt").string() + "'",
+       "escape.txt:1: unknown token '\\x1B[31mx'"},
+  };
+  for (const Case& c : cases) {
+    const pp::testing::PanelplayResult result = RunPanelplay(c.arguments);
+    EXPECT_EQ(result.status, 2) << c.arguments << "\n" << result.output;
+    EXPECT_NE(result.output.find(c.message), std::string::npos) << c.arguments << "\n"
+                                                                << result.output;
+    EXPECT_EQ(std::count(result.output.begin(), result.output.end(), '\n'), 1) << result.output;
+    EXPECT_EQ(result.output.find('\x1b'), std::string::npos) << c.arguments;
+  }
+  // Words after "--" go to the engine as they stand; it refuses one word with its own status 1,
+  // and the launcher says why.
+  const pp::testing::PanelplayResult one_word = RunPanelplay(save + " -- A");
+  EXPECT_EQ(one_word.status, 1);
+  EXPECT_NE(one_word.output.find("refused the words after --"), std::string::npos)
+      << one_word.output;
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace
