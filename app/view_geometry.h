@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "app/settings.h"
+#include "format/screen.h"
 
 namespace pp::app {
 
@@ -30,10 +31,8 @@ struct ViewGeometry {
 inline constexpr int kAspectWidth = 4;
 inline constexpr int kAspectHeight = 3;
 
-// The game's screen is 40 x 25 character cells whatever the adapter's raster.
-inline constexpr int kScreenColumns = 40;
-inline constexpr int kScreenRows = 25;
-
+// The game's screen is kScreenColumns x kScreenRows character cells whatever the adapter's
+// raster.
 struct ScreenCell {
   int row = 0;
   int column = 0;

@@ -10,6 +10,7 @@
 #include <span>
 #include <string>
 
+#include "format/story_numbers.h"
 #include "fuzz/rig.h"
 #include "interaction/pointer.h"
 #include "pictures/animation_record.h"
@@ -20,12 +21,11 @@
 namespace pp::fuzz {
 namespace {
 
-constexpr int kEpisodes = 7;
+constexpr int kEpisodes = kLastEpisode + 1;
 constexpr std::uint8_t kEsc = 27;
-constexpr int kFinalPicture = 13;
 
 void DrawEverything(Program& p, std::span<const std::uint8_t> file) {
-  std::array<std::uint8_t, kBankHeaderBytes> header{};
+  std::array<std::uint8_t, kFileHeaderBytes> header{};
   std::copy_n(file.begin(), std::min(file.size(), header.size()), header.begin());
   const auto x = static_cast<std::int16_t>(static_cast<std::int8_t>(header[1]) * 3);
   const auto y = static_cast<std::int16_t>(static_cast<std::int8_t>(header[2]) * 2);
@@ -40,9 +40,9 @@ void DrawEverything(Program& p, std::span<const std::uint8_t> file) {
   p.input.PointerCursor.row = static_cast<std::uint16_t>(1 + (header[3] + 22) % 23);
   ShowPointer(p);
   const std::span<const std::uint8_t> records =
-      file.subspan(std::min(file.size(), kBankHeaderBytes),
+      file.subspan(std::min(file.size(), kFileHeaderBytes),
                    std::min(p.world.AnimationTable.size(),
-                            file.size() - std::min(file.size(), kBankHeaderBytes)));
+                            file.size() - std::min(file.size(), kFileHeaderBytes)));
   std::copy(records.begin(), records.end(), p.world.AnimationTable.begin());
 
   char name[] = "image0.bin";

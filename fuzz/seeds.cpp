@@ -98,7 +98,7 @@ kit::Text Words(int row, int column, int colour, std::string_view words) {
   for (std::uint8_t b : kit::PositionMarkup(row, column)) text.push_back(b);
   for (std::uint8_t b : kit::ColourMarkup(colour)) text.push_back(b);
   text.insert(text.end(), words.begin(), words.end());
-  text.push_back(kit::kNewLineCode);
+  text.push_back(pp::kTextNewLine);
   text.insert(text.end(), words.begin(), words.end());
   return text;
 }
@@ -210,16 +210,16 @@ void WorldSeeds(Out& out) {
 
 void TuneSeeds(Out& out) {
   const char* target = "tune_file_fuzz";
-  const Bytes tune = {kit::kTuneOctave + 3,
-                      kit::kTuneUnit + 4,
+  const Bytes tune = {pp::kTuneOctave + 3,
+                      pp::kTuneUnit + 4,
                       8,
-                      kit::kTuneNote + 1,
-                      kit::kTuneNote + 5,
+                      pp::kTuneNote + 1,
+                      pp::kTuneNote + 5,
                       4,
                       0xC8,
-                      kit::kTuneHold + 2,
-                      kit::kTuneNote,
-                      kit::kTuneRestart};
+                      pp::kTuneHold + 2,
+                      pp::kTuneNote,
+                      pp::kTuneRestart};
   const Bytes file = Must(out, kit::WriteTuneFile(tune), "tune");
   // The trailer: ticks (little-endian), options (bit 0 off and on half way, bit 1 loaded again,
   // bits 2 on the episode).

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "format/file_names.h"
 #include "platform/clock.h"
 #include "platform/dos_files.h"
 
@@ -17,10 +18,11 @@ bool SameDosName(const std::string& a, const std::string& b) {
 }  // namespace
 
 std::vector<std::string> StartFiles(char adapter) {
-  return {"pretext.bin", std::string(1, adapter),
-          "garde0.bin",  "prese0.bin",
-          "texte0.bin",  "image0.bin",
-          "music0.bin",  "str0.dat"};
+  const auto first = [](const NumberedName& name) { return std::string(name.With(0).data()); };
+  return {kCommonTextName,         std::string(1, adapter),
+          first(kTitleBankName),   first(kPresentationBankName),
+          first(kEpisodeTextName), first(kGameBankName),
+          first(kTuneName),        first(kWorldName)};
 }
 
 std::vector<std::string> MissingStartFiles(const std::filesystem::path& data_dir, char adapter) {

@@ -14,7 +14,7 @@ ColourFile IdentityColourFile() {
 
 Result<std::vector<std::uint8_t>> WriteColourFile(const ColourFile& colours) {
   std::vector<std::uint8_t> out;
-  out.reserve(kColourFileSize);
+  out.reserve(kColourFileBytes);
   for (const auto& table : colours.tables) {
     for (const auto& pair : table) {
       out.push_back(pair.first);
@@ -31,7 +31,7 @@ Result<std::vector<std::uint8_t>> WriteColourFile(const ColourFile& colours) {
 }
 
 Result<ColourFile> ReadColourFile(std::span<const std::uint8_t> file) {
-  if (file.size() != kColourFileSize) {
+  if (file.size() != kColourFileBytes) {
     return Error{"colour file is " + std::to_string(file.size()) + " bytes, not 64"};
   }
   ColourFile colours;

@@ -7,21 +7,20 @@
 #include <span>
 #include <vector>
 
+#include "format/colour_file.h"
 #include "kit/result.h"
 
 namespace pp::kit {
-
-inline constexpr std::size_t kColourFileSize = 64;
 
 struct ColourPair {
   std::uint8_t first = 0;
   std::uint8_t second = 0;
   bool operator==(const ColourPair&) const = default;
 };
-using ColourTable = std::array<ColourPair, 16>;
+using ColourTable = std::array<ColourPair, kPictureColours>;
 
 struct ColourFile {
-  std::array<ColourTable, 2> tables{};
+  std::array<ColourTable, kColourTables> tables{};
   bool operator==(const ColourFile&) const = default;
 };
 

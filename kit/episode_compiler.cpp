@@ -69,9 +69,9 @@ Status EpisodeCompiler::CompileTexts(const toml::table& t, EpisodeFiles& files, 
       return where.At(text.line, "the texts pass the " + std::to_string(limit) +
                                      " bytes an episode's text file may hold, here");
     }
-    if (common_bytes + 1 + static_cast<int>(size) > kTextStoreSize) {
+    if (common_bytes + 1 + static_cast<int>(size) > static_cast<int>(kTextStoreBytes)) {
       return where.At(text.line, "with the common texts, the texts pass the " +
-                                     std::to_string(kTextStoreSize) + "-byte text store, here");
+                                     std::to_string(kTextStoreBytes) + "-byte text store, here");
     }
     files.texts.push_back(text.bytes);
     texts_[text.name] = static_cast<int>(files.texts.size());
@@ -84,38 +84,38 @@ Status EpisodeCompiler::CompileTexts(const toml::table& t, EpisodeFiles& files, 
 Status EpisodeCompiler::CheckWorldSize(const World& world) const {
   const std::vector<std::uint8_t> tables = WorldTableBytes(world);
   const std::vector<std::uint8_t> compressed = CompressZeroRuns(tables);
-  if (compressed.size() <= kWorldFileLimit) return Ok();
+  if (compressed.size() <= kWorldReadBytes) return Ok();
   // Grow the prefix until its compressed form passes the limit.
   std::size_t low = 0;
   std::size_t high = tables.size();
   while (low < high) {
     const std::size_t mid = (low + high) / 2;
     const auto part = CompressZeroRuns(std::span(tables).first(mid));
-    if (part.size() > kWorldFileLimit) {
+    if (part.size() > kWorldReadBytes) {
       high = mid;
     } else {
       low = mid + 1;
     }
   }
-  const std::size_t persons = kPersonCount * kPersonRecordSize;
-  const std::size_t animations = persons + kAnimationCount * kAnimationRecordSize;
-  const std::size_t zones = animations + kZoneCount * kZoneRecordSize;
+  const std::size_t persons = kPersonCount * kPersonRecordBytes;
+  const std::size_t animations = persons + kAnimationCount * kAnimationRecordBytes;
+  const std::size_t zones = animations + kZoneCount * kZoneRecordBytes;
   int line = 1;
   std::string what = "the persons";
   const std::size_t at = low == 0 ? 0 : low - 1;
   if (at >= zones) {
-    const std::size_t state = (at - zones) / kStateRecordSize;
+    const std::size_t state = (at - zones) / kStateRecordBytes;
     what = "state " + std::to_string(state);
     if (state < state_tables_.size()) line = Line(*state_tables_[state]);
   } else if (at >= animations) {
     what = "the zones";
   } else if (at >= persons) {
-    const std::size_t a = (at - persons) / kAnimationRecordSize;
+    const std::size_t a = (at - persons) / kAnimationRecordBytes;
     what = "animation " + std::to_string(a + kFirstAnimation);
     if (a < animation_tables_.size()) line = Line(*animation_tables_[a]);
   }
   return where_.At(line, "the world tables compress to " + std::to_string(compressed.size()) +
-                             " bytes, past the " + std::to_string(kWorldFileLimit) +
+                             " bytes, past the " + std::to_string(kWorldReadBytes) +
                              " the engine reads; they pass it at " + what);
 }
 

@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "format/story_numbers.h"
+#include "format/text_file.h"
 #include "kit/colour_file.h"
 #include "kit/diagnostics.h"
 #include "kit/picture_jobs.h"
@@ -21,25 +23,8 @@
 
 namespace pp::kit {
 
-inline constexpr int kFirstKeptFlag = 20;
-inline constexpr int kLastSettableFlag = 49;
+// The story's own local flags are 1 to kLastFreeLocalFlag (format/story_numbers.h).
 inline constexpr int kFirstLocalFlag = 1;
-inline constexpr int kLastFreeLocalFlag = 9;
-inline constexpr int kLastDirectPicture = 49;
-inline constexpr int kFirstAnimation = 50;
-inline constexpr int kMaxObjects = 5;
-inline constexpr int kFirstObjectZone = 7;
-inline constexpr int kMeetZone = 6;
-inline constexpr int kTextStoreSize = 8000;
-inline constexpr int kWindowLines = 144;
-inline constexpr int kTextWindowLines = 56;
-// Portraits are drawn at (8, 144).
-inline constexpr int kPortraitWidth = kScreenWidth - 8;
-inline constexpr int kStepSilent = 0;
-inline constexpr int kStepEnd = 99;
-
-inline constexpr const char* kFixedZoneKeys[7] = {
-    "previous-choice", "next-choice", "previous-person", "next-person", "talk", "confirm", "meet"};
 
 // What every episode shares: the source folder, the kept flags and the EGA's colours.
 struct Story {

@@ -17,8 +17,8 @@ struct RecordKind {
   int first;                // the number of the first record; made-up names are key + number
 };
 
-constexpr RecordKind kObjects{
-    "object", kMaxObjects, "object zones", "object zone", "an object is a table", kFirstObjectZone};
+constexpr RecordKind kObjects{"object",      kObjectZoneCount,       "object zones",
+                              "object zone", "an object is a table", kFirstObjectZone};
 constexpr RecordKind kPersons{"person", kPersonCount,          "persons",
                               "person", "a person is a table", 1};
 constexpr RecordKind kStates{"state", kStateCount, "states", "state", "a state is a table", 0};

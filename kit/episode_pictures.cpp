@@ -75,7 +75,7 @@ Status EpisodeCompiler::NumberPictures(const toml::table& t, EpisodeNames& names
     for (const auto& [name, entry] : entries) {
       if (entry.number || direct.contains(name) != (pass == 0)) continue;
       while (taken.contains(next)) ++next;
-      if (next > (pass == 0 ? kLastDirectPicture : kBankPictures)) {
+      if (next > (pass == 0 ? kLastStillPicture : kBankPictures)) {
         return where_.At(*entry.node,
                          pass == 0 ? "no picture number from 1 to 49 is left for this picture, "
                                      "which a state or object shows"
@@ -105,8 +105,8 @@ Status EpisodeCompiler::ConvertPictures(const toml::table& t, EpisodeFiles& file
     if (!portrait->has_value()) continue;
     PictureJob job{story_.root / dir_ / **portrait, dir_ + "/" + **portrait, episode_dither_,
                    Line(*p.get("portrait"))};
-    job.max_width = kPortraitWidth;
-    job.max_height = kTextWindowLines;
+    job.max_width = kPortraitMaxWidth;
+    job.max_height = kPortraitMaxLines;
     bank_jobs.emplace_back(static_cast<int>(i) + 1, job);
   }
   for (const auto& [number, entry] : picture_entries_) {
@@ -131,7 +131,7 @@ Status EpisodeCompiler::ConvertPictures(const toml::table& t, EpisodeFiles& file
                    Line(*pt->get(key))};
     if (std::string_view(key) == "background") {
       job.exact_width = kScreenWidth;
-      job.exact_height = kWindowLines;
+      job.exact_height = kPictureWindowLines;
     } else {
       job.max_height = kTextWindowLines;
     }
@@ -157,9 +157,9 @@ Status EpisodeCompiler::ConvertPictures(const toml::table& t, EpisodeFiles& file
     auto encoded = EncodePicture(*p);
     if (!encoded) return where_.At(job.line, job.shown + ": " + encoded.error());
     if (stored.insert(*encoded).second) data += encoded->size();
-    if (data > kBankDataLimit) {
+    if (data > kBankDataBytes) {
       return where_.At(job.line, job.shown + ": the game pictures pass the " +
-                                     std::to_string(kBankReadLimit) +
+                                     std::to_string(kImageBankBytes) +
                                      " bytes of a picture bank here");
     }
     files.pictures[number] = std::move(p.value());

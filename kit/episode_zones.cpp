@@ -57,7 +57,7 @@ Status EpisodeCompiler::Zone(const toml::node& n, ZoneRecord& z, int index) cons
   }
   for (std::size_t i = 0; i < 4; ++i) v[i] = (*a)[i].as_integer()->get();
   if (checked && !(v[0] >= 0 && v[0] <= v[2] && v[2] < kScreenWidth && v[1] >= 0 && v[1] <= v[3] &&
-                   v[3] < kScreenHeight)) {
+                   v[3] < kScreenLines)) {
     return where_.At(*rect,
                      "a zone rectangle lies on the screen: 0 <= left <= right <= 319, "
                      "0 <= top <= bottom <= 199");

@@ -3,34 +3,32 @@
 namespace pp::kit {
 namespace {
 
-// The engine writes '0' + number over the template's digit, whatever the number.
-std::string WithDigit(std::string name, std::size_t digit_at, int number) {
-  name[digit_at] = static_cast<char>('0' + number);
-  return name;
+std::string Numbered(const NumberedName& name, int number) {
+  return std::string(name.With(number).data());
 }
 
 }  // namespace
 
 std::string PresentationBankName(int episode) {
-  return WithDigit("prese0.bin", 5, episode);
+  return Numbered(kPresentationBankName, episode);
 }
 std::string GameBankName(int episode) {
-  return WithDigit("image0.bin", 5, episode);
+  return Numbered(kGameBankName, episode);
 }
 std::string TitleBankName(int episode) {
-  return WithDigit("garde0.bin", 5, episode);
+  return Numbered(kTitleBankName, episode);
 }
 std::string EpisodeTextFileName(int episode) {
-  return WithDigit("texte0.bin", 5, episode);
+  return Numbered(kEpisodeTextName, episode);
 }
 std::string TuneFileName(int episode) {
-  return WithDigit("music0.bin", 5, episode);
+  return Numbered(kTuneName, episode);
 }
 std::string WorldFileName(int episode) {
-  return WithDigit("str0.dat", 3, episode);
+  return Numbered(kWorldName, episode);
 }
 std::string SavedGameName(int slot) {
-  return WithDigit("skar0", 4, slot);
+  return Numbered(kSavedGameName, slot);
 }
 std::string ColourFileName(char adapter_letter) {
   return std::string(1, adapter_letter);

@@ -3,13 +3,10 @@
 #include <cstddef>
 #include <string>
 
+#include "format/file_names.h"
+
 namespace pp::kit {
 
-// Picture bank, text and tune files begin with this many header bytes that nothing reads.
-inline constexpr std::size_t kFileHeaderSize = 5;
-
-inline constexpr const char* kCommonTextFileName = "pretext.bin";
-inline constexpr const char* kCheckpointFileName = "perstmp.dat";
 // The adapter letters, each also the name of that adapter's colour file.
 inline constexpr const char* kAdapterLetters = "ECATH";
 

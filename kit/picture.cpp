@@ -7,9 +7,6 @@
 namespace pp::kit {
 namespace {
 
-constexpr std::size_t kPictureHeaderSize = 3;
-constexpr std::size_t kSeparatorSize = 2;
-
 std::string Where(int column, int line) {
   return "column " + std::to_string(column) + ", line " + std::to_string(line);
 }
@@ -40,20 +37,21 @@ struct Layout {
 };
 
 Result<Layout> Locate(std::span<const std::uint8_t> bytes) {
-  if (bytes.size() < kPictureHeaderSize) {
+  if (bytes.size() < kPictureHeaderBytes) {
     return Error{"picture header cut off after " + std::to_string(bytes.size()) + " bytes"};
   }
   Layout layout;
-  layout.columns = bytes[1] + 1;
-  layout.lines = 8 * (bytes[2] + 1);
+  layout.columns = bytes[kPictureColumnsByte] + 1;
+  layout.lines = 8 * (bytes[kPictureRowsByte] + 1);
   const std::size_t segments = static_cast<std::size_t>(layout.columns) * layout.lines;
-  auto pixels = DecodeRunLength(bytes.subspan(kPictureHeaderSize), segments);
+  auto pixels = DecodeRunLength(bytes.subspan(kPictureHeaderBytes), segments);
   if (!pixels) return Error{"PixelStream: " + pixels.error()};
   if (pixels->excess != 0) {
     return Error{"PixelStream's counts pass the picture's " + std::to_string(segments) +
                  " segments by " + std::to_string(pixels->excess)};
   }
-  const std::size_t colour_start = kPictureHeaderSize + pixels->stream_size + kSeparatorSize;
+  const std::size_t colour_start =
+      kPictureHeaderBytes + pixels->stream_size + kPictureSeparatorBytes;
   if (colour_start > bytes.size()) return Error{"picture ends inside the separator"};
   auto colours = DecodeRunLength(bytes.subspan(colour_start), segments);
   if (!colours) return Error{"ColourStream: " + colours.error()};
@@ -149,7 +147,7 @@ Result<std::vector<std::uint8_t>> EncodePicture(const Picture& picture) {
   const std::vector<std::uint8_t> pixels = EncodeRunLength(segments->pixel_bytes);
   const std::vector<std::uint8_t> colours = EncodeRunLength(segments->colour_bytes);
   out.insert(out.end(), pixels.begin(), pixels.end());
-  out.insert(out.end(), kSeparatorSize, 0);
+  out.insert(out.end(), kPictureSeparatorBytes, 0);
   out.insert(out.end(), colours.begin(), colours.end());
   return out;
 }

@@ -7,13 +7,10 @@
 #include <span>
 #include <vector>
 
+#include "format/picture_bank.h"
 #include "kit/result.h"
 
 namespace pp::kit {
-
-// The largest picture the engine can draw: the whole 320 x 200 screen.
-inline constexpr int kMaxPictureColumns = 40;
-inline constexpr int kMaxPictureLines = 200;
 
 // A picture as per-pixel colour numbers 0..15, row by row.
 struct Picture {

@@ -7,17 +7,17 @@
 namespace pp::kit {
 
 Result<PictureBank> ReadPictureBank(std::span<const std::uint8_t> file) {
-  if (file.size() < kFileHeaderSize + kPictureIndexSize) {
+  if (file.size() < kFileHeaderBytes + kPictureIndexBytes) {
     return Error{"picture bank of " + std::to_string(file.size()) +
                  " bytes is too short for its header and PictureIndex"};
   }
   PictureBank bank;
-  std::copy_n(file.begin(), kFileHeaderSize, bank.header.begin());
+  std::copy_n(file.begin(), kFileHeaderBytes, bank.header.begin());
   const auto read =
-      file.subspan(kFileHeaderSize, std::min(file.size() - kFileHeaderSize, kBankReadLimit));
+      file.subspan(kFileHeaderBytes, std::min(file.size() - kFileHeaderBytes, kImageBankBytes));
   ByteReader r(read);
   for (auto& offset : bank.PictureIndex) offset = r.BigEndian16();
-  const auto data = read.subspan(kPictureIndexSize);
+  const auto data = read.subspan(kPictureIndexBytes);
   bank.data.assign(data.begin(), data.end());
   return bank;
 }
@@ -86,9 +86,9 @@ Result<std::vector<std::uint8_t>> WritePictureBank(
       stored_offset += earlier->size();
     }
     if (!found) {
-      if (data.size() + bytes.size() > kBankDataLimit) {
+      if (data.size() + bytes.size() > kBankDataBytes) {
         return Error{"picture " + std::to_string(number) + " passes the bank's " +
-                     std::to_string(kBankDataLimit) + "-byte data area"};
+                     std::to_string(kBankDataBytes) + "-byte data area"};
       }
       data.insert(data.end(), bytes.begin(), bytes.end());
       stored.push_back(&bytes);
@@ -96,9 +96,9 @@ Result<std::vector<std::uint8_t>> WritePictureBank(
     index[number - 1] = static_cast<std::uint16_t>(offset);
     present[number - 1] = true;
   }
-  const auto nowhere = static_cast<std::uint16_t>(data.size() < kBankDataLimit ? data.size() : 0);
+  const auto nowhere = static_cast<std::uint16_t>(data.size() < kBankDataBytes ? data.size() : 0);
   ByteWriter w;
-  for (std::size_t i = 0; i < kFileHeaderSize; ++i) w.U8(0);
+  for (std::size_t i = 0; i < kFileHeaderBytes; ++i) w.U8(0);
   for (int k = 0; k < kBankPictures; ++k) w.BigEndian16(present[k] ? index[k] : nowhere);
   w.Append(data);
   return w.Take();

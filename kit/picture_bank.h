@@ -9,20 +9,15 @@
 #include <string>
 #include <vector>
 
+#include "format/picture_bank.h"
 #include "kit/file_names.h"
 #include "kit/picture.h"
 #include "kit/result.h"
 
 namespace pp::kit {
 
-inline constexpr int kBankPictures = 128;
-inline constexpr std::size_t kPictureIndexSize = 2 * kBankPictures;
-// The engine reads this many bytes behind the header: the index and the data area.
-inline constexpr std::size_t kBankReadLimit = 33000;
-inline constexpr std::size_t kBankDataLimit = kBankReadLimit - kPictureIndexSize;
-
 struct PictureBank {
-  std::array<std::uint8_t, kFileHeaderSize> header{};
+  std::array<std::uint8_t, kFileHeaderBytes> header{};
   std::array<std::uint16_t, kBankPictures> PictureIndex{};
   // The data area as far as the engine reads it.
   std::vector<std::uint8_t> data;
@@ -36,7 +31,7 @@ struct BankEntry {
 };
 
 // Fails when the file is too short to hold the header and the index. Bytes past the first
-// kBankReadLimit behind the header are not read.
+// kImageBankBytes behind the header are not read.
 Result<PictureBank> ReadPictureBank(std::span<const std::uint8_t> file);
 // Picture number 1..128: the bytes from its offset to the end of the data area.
 Result<std::span<const std::uint8_t>> PictureData(const PictureBank& bank, int number);
@@ -47,7 +42,7 @@ std::array<BankEntry, kBankPictures> BankEntries(const PictureBank& bank);
 // Encoded pictures by number 1..128. Identical pictures share one copy in the data area; the
 // index entries of absent numbers point at the end of the data area (at 0 when the area is
 // full), where no picture lies. Fails when a number is outside 1..128, a picture is empty, or
-// the data area passes kBankDataLimit.
+// the data area passes kBankDataBytes.
 Result<std::vector<std::uint8_t>> WritePictureBank(
     const std::map<int, std::vector<std::uint8_t>>& encoded);
 Result<std::vector<std::uint8_t>> EncodePictureBank(const std::map<int, Picture>& pictures);

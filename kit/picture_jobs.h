@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "format/screen.h"
 #include "kit/colour_file.h"
 #include "kit/picture.h"
 #include "kit/result.h"
@@ -11,9 +12,6 @@
 #include "kit/story_compiler.h"
 
 namespace pp::kit {
-
-inline constexpr int kScreenWidth = 320;
-inline constexpr int kScreenHeight = 200;
 
 struct PictureJob {
   std::filesystem::path path;
@@ -24,7 +22,7 @@ struct PictureJob {
   int exact_width = 0;
   int exact_height = 0;
   int max_width = kScreenWidth;
-  int max_height = kScreenHeight;
+  int max_height = kScreenLines;
 };
 
 struct Converter {

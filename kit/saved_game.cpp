@@ -13,9 +13,9 @@ std::vector<std::uint8_t> WriteSavedGame(const SavedGame& game) {
 }
 
 Result<SavedGame> ReadSavedGame(std::span<const std::uint8_t> file) {
-  if (file.size() != kSavedGameSize) {
+  if (file.size() != kSavedGameBytes) {
     return Error{"saved game is " + std::to_string(file.size()) + " bytes, not " +
-                 std::to_string(kSavedGameSize)};
+                 std::to_string(kSavedGameBytes)};
   }
   SavedGame game;
   ByteReader r(file);
@@ -30,9 +30,9 @@ std::vector<std::uint8_t> WriteCheckpointFile(const PersonTable& persons) {
 }
 
 Result<PersonTable> ReadCheckpointFile(std::span<const std::uint8_t> file) {
-  if (file.size() != kCheckpointFileSize) {
+  if (file.size() != kCheckpointFileBytes) {
     return Error{"checkpoint file is " + std::to_string(file.size()) + " bytes, not " +
-                 std::to_string(kCheckpointFileSize)};
+                 std::to_string(kCheckpointFileBytes)};
   }
   PersonTable persons;
   ByteReader r(file);

@@ -3,19 +3,12 @@
 #include <algorithm>
 #include <set>
 
+#include "format/story_numbers.h"
+#include "format/text_file.h"
 #include "kit/diagnostics.h"
 
 namespace pp::kit {
 namespace {
-
-constexpr int kMeetZone = 6;
-constexpr int kFirstObjectZone = 7;
-constexpr int kLastEpisode = 6;
-constexpr int kFinalPicture = 13;
-constexpr int kStepEnd = 99;
-constexpr std::uint8_t kNewLine = 13;
-constexpr std::uint8_t kColour = 27;
-constexpr std::uint8_t kPosition = 31;
 
 int RoundX(int x) {
   const int r = x & 7;
@@ -329,14 +322,14 @@ class EpisodeChecker {
       int line_column = 0;
       for (std::size_t i = 0; i < text.size(); ++i) {
         const std::uint8_t b = text[i];
-        if (b == kNewLine) {
+        if (b == kTextNewLine) {
           if (row >= 0) {
             ++row;
             column = line_column;
           }
-        } else if (b == kColour) {
+        } else if (b == kTextColourCode) {
           ++i;
-        } else if (b == kPosition) {
+        } else if (b == kTextPositionCode) {
           if (i + 2 >= text.size()) break;
           row = (text[i + 1] - 64) & 0xFF;
           column = line_column = (text[i + 2] - 65) & 0xFF;

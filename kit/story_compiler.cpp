@@ -71,11 +71,11 @@ namespace {
 
 Status ReadKeptFlags(const toml::table& t, Story& story) {
   auto flags =
-      GetArray(t, "flags", kLastSettableFlag - kFirstKeptFlag + 1, "kept flags", story.where);
+      GetArray(t, "flags", kLastSettableFlag - kLocalFlagCount + 1, "kept flags", story.where);
   if (!flags) return Error{flags.error()};
   for (const toml::node* n : *flags) {
     if (!n->is_string()) return story.where.At(*n, "a flag name is a string");
-    const int number = kFirstKeptFlag + static_cast<int>(story.kept_flags.size());
+    const int number = kLocalFlagCount + static_cast<int>(story.kept_flags.size());
     if (auto s =
             AddName(story.kept_flags, n->as_string()->get(), number, *n, "kept flag", story.where);
         !s) {
@@ -178,7 +178,7 @@ Result<CompiledStory> CompileStory(const fs::path& source, const CompileOptions&
   PictureJob title{source / title_file, title_file, false,
                    title_node != nullptr ? Line(*title_node) : 1};
   title.exact_width = kScreenWidth;
-  title.exact_height = kScreenHeight;
+  title.exact_height = kScreenLines;
   // The title page is shown in colour set 0.
   auto title_picture = converter.Convert(title, story.where, story.ega.tables[0]);
   if (title_picture) {

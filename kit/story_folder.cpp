@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "format/text_file.h"
 #include "kit/file_io.h"
 #include "kit/file_names.h"
 #include "kit/picture_bank.h"
@@ -9,8 +10,6 @@
 
 namespace pp::kit {
 namespace {
-
-constexpr std::size_t kTextStoreSize = 8000;
 
 Text TextAt(int row, int column, std::string_view words) {
   Text text;
@@ -52,11 +51,10 @@ Result<std::map<std::string, std::vector<std::uint8_t>>> StoryFiles(const StoryF
     return Error{"a story has 1 to " + std::to_string(kMaxEpisodes) + " episodes, not " +
                  std::to_string(story.episodes.size())};
   }
-  if (auto s = add(kCommonTextFileName, WriteTextFile(TextFileKind::kCommon, story.common_texts));
-      !s) {
+  if (auto s = add(kCommonTextName, WriteTextFile(TextFileKind::kCommon, story.common_texts)); !s) {
     return Error{s.error()};
   }
-  const std::size_t common_size = files[kCommonTextFileName].size() - kFileHeaderSize;
+  const std::size_t common_size = files[kCommonTextName].size() - kFileHeaderBytes;
   if (auto s = add(TitleBankName(0), EncodePictureBank({{1, story.title}})); !s) {
     return Error{s.error()};
   }
@@ -73,10 +71,10 @@ Result<std::map<std::string, std::vector<std::uint8_t>>> StoryFiles(const StoryF
     if (s) s = add(WorldFileName(episode), WriteWorldFile(e.world));
     if (!s) return Error{s.error()};
     // The episode texts go one byte behind the common texts.
-    const std::size_t store = common_size + 1 + files[text_name].size() - kFileHeaderSize;
-    if (store > kTextStoreSize) {
+    const std::size_t store = common_size + 1 + files[text_name].size() - kFileHeaderBytes;
+    if (store > kTextStoreBytes) {
       return Error{text_name + ": with the common texts it takes " + std::to_string(store) +
-                   " bytes of the " + std::to_string(kTextStoreSize) + "-byte text store"};
+                   " bytes of the " + std::to_string(kTextStoreBytes) + "-byte text store"};
     }
   }
   return files;

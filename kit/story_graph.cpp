@@ -2,10 +2,10 @@
 
 #include <set>
 
+#include "format/story_numbers.h"
+
 namespace pp::kit {
 namespace {
-
-constexpr int kStepEnd = 99;
 
 std::string Escape(const std::string& s) {
   std::string out;

@@ -12,9 +12,6 @@ std::string FixedFlagName(int flag, const std::array<Named, kZoneCount>& zones) 
 }
 
 StoryNames DefaultNames(const StoryFolder& story) {
-  static constexpr const char* kZoneNames[7] = {
-      "previous-choice", "next-choice", "previous-person", "next-person", "talk",
-      "confirm",         "meet"};
   StoryNames names;
   for (std::size_t e = 0; e < story.episodes.size(); ++e) {
     const int episode = static_cast<int>(e);
@@ -34,7 +31,7 @@ StoryNames DefaultNames(const StoryFolder& story) {
       n.animations[a] = {"animation" + std::to_string(a + 50), world};
     }
     for (int z = 0; z < kZoneCount; ++z) {
-      n.zones[z] = {z < 7 ? kZoneNames[z] : "object" + std::to_string(z), world};
+      n.zones[z] = {z < 7 ? kFixedZoneKeys[z] : "object" + std::to_string(z), world};
     }
     for (int f = 0; f < 256; ++f) {
       const std::string fixed = FixedFlagName(f, n.zones);

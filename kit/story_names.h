@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "format/story_numbers.h"
 #include "kit/story_folder.h"
 #include "kit/world_records.h"
 
@@ -30,6 +31,10 @@ struct EpisodeNames {
 struct StoryNames {
   std::vector<EpisodeNames> episodes;
 };
+
+// The source names of zones 0 to 6, whose roles are fixed.
+inline constexpr std::array<const char*, kFirstObjectZone> kFixedZoneKeys = {
+    "previous-choice", "next-choice", "previous-person", "next-person", "talk", "confirm", "meet"};
 
 // The flag names a source may use for the flags with fixed roles, given object zone names.
 std::string FixedFlagName(int flag, const std::array<Named, kZoneCount>& zones);

@@ -35,10 +35,10 @@ bool IsDataFolder(const fs::path& folder) {
 
 Result<StoryFolder> ReadStoryData(const fs::path& folder) {
   StoryFolder story;
-  auto common = Load(folder, kCommonTextFileName);
+  auto common = Load(folder, kCommonTextName);
   if (!common) return Error{common.error()};
   auto common_texts = ReadTextFile(TextFileKind::kCommon, *common);
-  if (!common_texts) return Error{std::string(kCommonTextFileName) + ": " + common_texts.error()};
+  if (!common_texts) return Error{std::string(kCommonTextName) + ": " + common_texts.error()};
   story.common_texts = common_texts->texts;
 
   const std::string title_name = TitleBankName(0);

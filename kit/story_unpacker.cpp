@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "format/story_numbers.h"
 #include "kit/file_io.h"
 #include "kit/picture_converter.h"
 #include "kit/story_compiler.h"
@@ -14,10 +15,6 @@ namespace pp::kit {
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr int kStepEnd = 99;
-constexpr const char* kFixedZoneKeys[7] = {
-    "previous-choice", "next-choice", "previous-person", "next-person", "talk", "confirm", "meet"};
 
 std::string Quote(const std::string& s) {
   return "\"" + s + "\"";

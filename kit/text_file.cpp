@@ -10,14 +10,15 @@ namespace {
 
 // Bytes of parameters behind a code byte.
 std::size_t ParameterCount(std::uint8_t b) {
-  if (b == kColourCode) return 1;
-  if (b == kPositionCode) return 2;
+  if (b == kTextColourCode) return 1;
+  if (b == kTextPositionCode) return 2;
   return 0;
 }
 
 // The engine's colour index: c - 112 from 112 on, else c - 56, in 8 bits.
 int ColourIndex(std::uint8_t c) {
-  return c >= 112 ? c - 112 : static_cast<std::uint8_t>(c - 56);
+  return c >= kColourCodeBase ? c - kColourCodeBase
+                              : static_cast<std::uint8_t>(c - kColourCodeBase15);
 }
 
 Status CheckStructure(std::span<const std::uint8_t> text) {
@@ -40,20 +41,21 @@ Status CheckStructure(std::span<const std::uint8_t> text) {
 }  // namespace
 
 std::size_t TextFileLimit(TextFileKind kind) {
-  return kind == TextFileKind::kCommon ? 2000 : 6000;
+  return kind == TextFileKind::kCommon ? kCommonTextBytes : kEpisodeTextBytes;
 }
 std::size_t TextFileMaxTexts(TextFileKind kind) {
-  return kind == TextFileKind::kCommon ? 11 : 111;
+  return static_cast<std::size_t>(kind == TextFileKind::kCommon ? kCommonTextCount
+                                                                : kMaxEpisodeTexts);
 }
 
 std::array<std::uint8_t, 2> ColourMarkup(int index) {
   // 112 + 15 would be the text's end byte, so colour 15 takes the other form, 56 + 15.
-  const int code = index == 15 ? 56 + index : 112 + index;
-  return {kColourCode, static_cast<std::uint8_t>(code)};
+  const int code = index == 15 ? kColourCodeBase15 + index : kColourCodeBase + index;
+  return {kTextColourCode, static_cast<std::uint8_t>(code)};
 }
 std::array<std::uint8_t, 3> PositionMarkup(int row, int column) {
-  return {kPositionCode, static_cast<std::uint8_t>(64 + row),
-          static_cast<std::uint8_t>(65 + column)};
+  return {kTextPositionCode, static_cast<std::uint8_t>(kPositionRowBase + row),
+          static_cast<std::uint8_t>(kPositionColumnBase + column)};
 }
 
 Status CheckText(std::span<const std::uint8_t> text) {
@@ -61,15 +63,15 @@ Status CheckText(std::span<const std::uint8_t> text) {
   for (std::size_t i = 0; i < text.size(); ++i) {
     const std::uint8_t b = text[i];
     const std::string at = " at byte " + std::to_string(i);
-    if (b == kColourCode) {
+    if (b == kTextColourCode) {
       const int index = ColourIndex(text[++i]);
       if (index > 15) return Error{"colour code" + at + " names no colour"};
-    } else if (b == kPositionCode) {
+    } else if (b == kTextPositionCode) {
       const int row = static_cast<std::uint8_t>(text[i + 1] - 64);
       const int column = static_cast<std::uint8_t>(text[i + 2] - 65);
       i += 2;
       if (row > 24 || column > 39) return Error{"position code" + at + " is off the screen"};
-    } else if (b != kNewLineCode && (b < 32 || b > 230)) {
+    } else if (b != kTextNewLine && (b < 32 || b > 230)) {
       return Error{"byte " + std::to_string(b) + at + " has no glyph"};
     }
   }
@@ -81,7 +83,7 @@ Result<std::vector<std::uint8_t>> WriteTextFile(TextFileKind kind, std::span<con
     return Error{std::to_string(texts.size()) + " texts; the file holds at most " +
                  std::to_string(TextFileMaxTexts(kind))};
   }
-  std::vector<std::uint8_t> out(kFileHeaderSize, 0);
+  std::vector<std::uint8_t> out(kFileHeaderBytes, 0);
   for (std::size_t n = 0; n < texts.size(); ++n) {
     if (auto s = CheckStructure(texts[n]); !s) {
       return Error{"text " + std::to_string(n + 1) + ": " + s.error()};
@@ -89,19 +91,19 @@ Result<std::vector<std::uint8_t>> WriteTextFile(TextFileKind kind, std::span<con
     out.insert(out.end(), texts[n].begin(), texts[n].end());
     out.push_back(kTextEnd);
   }
-  if (out.size() - kFileHeaderSize > TextFileLimit(kind)) {
-    return Error{"texts take " + std::to_string(out.size() - kFileHeaderSize) +
+  if (out.size() - kFileHeaderBytes > TextFileLimit(kind)) {
+    return Error{"texts take " + std::to_string(out.size() - kFileHeaderBytes) +
                  " bytes; the engine reads " + std::to_string(TextFileLimit(kind))};
   }
   return out;
 }
 
 Result<TextFile> ReadTextFile(TextFileKind kind, std::span<const std::uint8_t> file) {
-  if (file.size() < kFileHeaderSize) return Error{"text file header cut off"};
+  if (file.size() < kFileHeaderBytes) return Error{"text file header cut off"};
   TextFile result;
-  std::copy_n(file.begin(), kFileHeaderSize, result.header.begin());
+  std::copy_n(file.begin(), kFileHeaderBytes, result.header.begin());
   const auto body =
-      file.subspan(kFileHeaderSize, std::min(file.size() - kFileHeaderSize, TextFileLimit(kind)));
+      file.subspan(kFileHeaderBytes, std::min(file.size() - kFileHeaderBytes, TextFileLimit(kind)));
   auto start = body.begin();
   for (auto it = body.begin(); it != body.end(); ++it) {
     if (*it == kTextEnd) {

@@ -8,15 +8,11 @@
 #include <span>
 #include <vector>
 
+#include "format/text_file.h"
 #include "kit/file_names.h"
 #include "kit/result.h"
 
 namespace pp::kit {
-
-inline constexpr std::uint8_t kTextEnd = 127;
-inline constexpr std::uint8_t kNewLineCode = 13;
-inline constexpr std::uint8_t kColourCode = 27;
-inline constexpr std::uint8_t kPositionCode = 31;
 
 enum class TextFileKind {
   kCommon,   // pretext.bin: texts 1 to 11
@@ -31,7 +27,7 @@ std::size_t TextFileMaxTexts(TextFileKind kind);
 using Text = std::vector<std::uint8_t>;
 
 struct TextFile {
-  std::array<std::uint8_t, kFileHeaderSize> header{};
+  std::array<std::uint8_t, kFileHeaderBytes> header{};
   std::vector<Text> texts;  // without their end bytes
   // Bytes behind the last end byte, which name no text.
   std::vector<std::uint8_t> trailing;

@@ -131,7 +131,7 @@ Status ParseLine(std::string_view line, Text& out) {
         const auto code = ColourMarkup(a);
         out.insert(out.end(), code.begin(), code.end());
       } else if (words.size() == 1 && words[0] == "nl") {
-        out.push_back(kNewLineCode);
+        out.push_back(kTextNewLine);
       } else if (words.size() == 2 && words[0] == "code" && ParseInt(words[1], a)) {
         if (a < 0 || a > 255 || a == kTextEnd) {
           return Error{shown + ": a code is 0 to 255, except 127 (the end of a text)"};
@@ -183,7 +183,7 @@ Result<std::vector<SourceText>> ParseTextSource(std::string_view source, std::st
     while (!body.empty() && body.back().empty()) body.pop_back();
     SourceText& text = texts.back();
     for (std::size_t k = 0; k < body.size(); ++k) {
-      if (k > 0) text.bytes.push_back(kNewLineCode);
+      if (k > 0) text.bytes.push_back(kTextNewLine);
       if (auto s = ParseLine(body[k], text.bytes); !s) {
         return Error{place(text.line + 1 + static_cast<int>(k)) + s.error()};
       }
@@ -231,10 +231,10 @@ std::string TextMarkup(std::span<const std::uint8_t> text) {
   auto code = [&out](int b) { out += "{code " + std::to_string(b) + "}"; };
   for (std::size_t i = 0; i < text.size(); ++i) {
     const std::uint8_t b = text[i];
-    if (b == kNewLineCode) {
+    if (b == kTextNewLine) {
       bool only_new_lines_follow = true;
       for (std::size_t k = i; k < text.size(); ++k)
-        only_new_lines_follow &= text[k] == kNewLineCode;
+        only_new_lines_follow &= text[k] == kTextNewLine;
       if (only_new_lines_follow) {
         out += "{nl}";
       } else {
@@ -242,18 +242,18 @@ std::string TextMarkup(std::span<const std::uint8_t> text) {
         line_start = true;
         continue;
       }
-    } else if (b == kColourCode && i + 1 < text.size() && text[i + 1] >= 112 &&
+    } else if (b == kTextColourCode && i + 1 < text.size() && text[i + 1] >= 112 &&
                text[i + 1] < kTextEnd) {
       out += "{colour " + std::to_string(text[i + 1] - 112) + "}";
       ++i;
-    } else if (b == kPositionCode && i + 2 < text.size() && text[i + 1] >= 64 &&
+    } else if (b == kTextPositionCode && i + 2 < text.size() && text[i + 1] >= 64 &&
                text[i + 1] <= 64 + 24 && text[i + 2] >= 65 && text[i + 2] <= 65 + 39) {
       out +=
           "{at " + std::to_string(text[i + 1] - 64) + " " + std::to_string(text[i + 2] - 65) + "}";
       i += 2;
-    } else if (b == kColourCode || b == kPositionCode) {
+    } else if (b == kTextColourCode || b == kTextPositionCode) {
       // A code with parameters no readable form names: the code and its parameters as bytes.
-      const std::size_t parameters = b == kColourCode ? 1 : 2;
+      const std::size_t parameters = b == kTextColourCode ? 1 : 2;
       code(b);
       for (std::size_t k = 0; k < parameters && i + 1 < text.size(); ++k) code(text[++i]);
     } else if (line_start && b == '=' && i + 2 < text.size() && text[i + 1] == '=' &&

@@ -15,7 +15,7 @@ Status CheckTune(std::span<const std::uint8_t> code) {
       if (!sounds) return Error{"tune restarts at byte " + std::to_string(i) + " before any note"};
       return Ok();
     }
-    if (c > kTuneLastOctave && c < kTuneUnit) {
+    if (c > kTuneLastNamedOctave && c < kTuneUnit) {
       return Error{"octave code " + std::to_string(c) + " at byte " + std::to_string(i) +
                    " is outside the octave table"};
     }
@@ -25,20 +25,20 @@ Status CheckTune(std::span<const std::uint8_t> code) {
 }
 
 Result<std::vector<std::uint8_t>> WriteTuneFile(std::span<const std::uint8_t> code) {
-  if (code.size() > kTuneLimit) {
+  if (code.size() > kTuneBytes) {
     return Error{"tune of " + std::to_string(code.size()) + " bytes; the engine reads " +
-                 std::to_string(kTuneLimit)};
+                 std::to_string(kTuneBytes)};
   }
   if (auto s = CheckTune(code); !s) return Error{s.error()};
-  std::vector<std::uint8_t> out(kFileHeaderSize, 0);
+  std::vector<std::uint8_t> out(kFileHeaderBytes, 0);
   out.insert(out.end(), code.begin(), code.end());
   return out;
 }
 
 Result<std::vector<std::uint8_t>> ReadTuneFile(std::span<const std::uint8_t> file) {
-  if (file.size() < kFileHeaderSize) return Error{"tune file header cut off"};
-  const auto code =
-      file.subspan(kFileHeaderSize, std::min(file.size() - kFileHeaderSize, kTuneLimit));
+  if (file.size() < kFileHeaderBytes) return Error{"tune file header cut off"};
+  const auto code = file.subspan(kFileHeaderBytes,
+                                 std::min<std::size_t>(file.size() - kFileHeaderBytes, kTuneBytes));
   return std::vector<std::uint8_t>(code.begin(), code.end());
 }
 

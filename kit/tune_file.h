@@ -5,26 +5,17 @@
 #include <span>
 #include <vector>
 
+#include "format/tune_file.h"
 #include "kit/result.h"
 
 namespace pp::kit {
-
-inline constexpr std::size_t kTuneLimit = 800;
-
-// Codes of the tune byte code (lengths are 0x00..0x7F).
-inline constexpr std::uint8_t kTuneOctave = 0x80;  // 0x80..0x88
-inline constexpr std::uint8_t kTuneLastOctave = 0x88;
-inline constexpr std::uint8_t kTuneUnit = 0xA0;  // 0xA0..0xBF
-inline constexpr std::uint8_t kTuneNote = 0xC0;  // 0xC0 rest, 0xC1..0xCF notes
-inline constexpr std::uint8_t kTuneHold = 0xE0;  // 0xE0..0xFE
-inline constexpr std::uint8_t kTuneRestart = 0xFF;
 
 // Checks what keeps the player from hanging or reading past the tune: a restart code, a note or
 // hold before the first one (else a tick would run control codes for ever), and only octave
 // codes 0x80..0x88 on the way there.
 Status CheckTune(std::span<const std::uint8_t> code);
 
-// Fails when the code passes kTuneLimit or CheckTune fails.
+// Fails when the code passes kTuneBytes or CheckTune fails.
 Result<std::vector<std::uint8_t>> WriteTuneFile(std::span<const std::uint8_t> code);
 // The code bytes behind the header, as far as the engine reads them; not checked (see
 // CheckTune). Fails when the header is cut off.

@@ -9,8 +9,6 @@
 namespace pp::kit {
 namespace {
 
-// OctaveBase of octave codes 0x80..0x88.
-constexpr std::array<int, 9> kOctaveBases{0, 48, 36, 0, 24, 0, 0, 0, 12};
 // Expanded repeats beyond this many tokens cannot fit in a tune anyway.
 constexpr std::size_t kMaxExpandedTokens = 100000;
 constexpr int kHighestPitch = 62;
@@ -30,8 +28,8 @@ struct Tracking {
     if (b < kTuneOctave) {
       length = b;
     } else if (b < kTuneUnit) {
-      if ((b & 0x1F) < static_cast<int>(kOctaveBases.size())) {
-        base = kOctaveBases[b & 0x1F];
+      if ((b & 0x1F) < static_cast<int>(OctaveTable.size())) {
+        base = OctaveTable[b & 0x1F];
       } else {
         base.reset();
       }
@@ -138,8 +136,8 @@ std::string NoteName(int pitch) {
 }
 
 std::uint8_t OctaveCodeFor(int base) {
-  for (std::size_t n = 0; n < kOctaveBases.size(); ++n) {
-    if (kOctaveBases[n] == base) return static_cast<std::uint8_t>(kTuneOctave + n);
+  for (std::size_t n = 0; n < OctaveTable.size(); ++n) {
+    if (OctaveTable[n] == base) return static_cast<std::uint8_t>(kTuneOctave + n);
   }
   return kTuneOctave;
 }
@@ -219,16 +217,16 @@ Result<std::vector<std::uint8_t>> CompileTune(std::string_view source, std::stri
                      "' is no note (c1 to d6), rest, or tune word"};
       }
     }
-    if (code.size() > kTuneLimit) {
-      return Error{place + "the tune passes the " + std::to_string(kTuneLimit) +
+    if (code.size() > kTuneBytes) {
+      return Error{place + "the tune passes the " + std::to_string(kTuneBytes) +
                    " bytes the player reads"};
     }
   }
   if (!has_restart) {
     emit(kTuneRestart);
-    if (code.size() > kTuneLimit) {
+    if (code.size() > kTuneBytes) {
       return Error{file + ":" + std::to_string(last_line) + ": the tune and its restart pass the " +
-                   std::to_string(kTuneLimit) + " bytes the player reads"};
+                   std::to_string(kTuneBytes) + " bytes the player reads"};
     }
   }
   if (auto s = CheckTune(code); !s) {
@@ -245,7 +243,7 @@ std::string TuneNotation(std::span<const std::uint8_t> code) {
     std::string word;
     if (b < kTuneOctave) {
       word = "len " + std::to_string(b);
-    } else if (b <= kTuneLastOctave) {
+    } else if (b <= kTuneLastNamedOctave) {
       word = "octave " + std::to_string(b - kTuneOctave);
     } else if (b >= kTuneUnit && b < kTuneNote) {
       word = "unit " + std::to_string(b - kTuneUnit);

@@ -53,12 +53,12 @@ std::vector<std::uint8_t> WorldTableBytes(const World& world) {
 }
 
 Result<World> WorldFromTableBytes(std::span<const std::uint8_t> bytes) {
-  if (bytes.size() < kWorldTablesSize) {
+  if (bytes.size() < kWorldTablesBytes) {
     return Error{"world tables are " + std::to_string(bytes.size()) + " bytes, short of " +
-                 std::to_string(kWorldTablesSize)};
+                 std::to_string(kWorldTablesBytes)};
   }
   World world;
-  ByteReader r(bytes.first(kWorldTablesSize));
+  ByteReader r(bytes.first(kWorldTablesBytes));
   TransferPersonTable(r, world.persons);
   for (auto& rec : world.animations) TransferAnimationRecord(r, rec);
   for (auto& rec : world.zones) TransferZoneRecord(r, rec);
@@ -69,16 +69,16 @@ Result<World> WorldFromTableBytes(std::span<const std::uint8_t> bytes) {
 Result<std::vector<std::uint8_t>> WriteWorldFile(const World& world) {
   const std::vector<std::uint8_t> tables = WorldTableBytes(world);
   std::vector<std::uint8_t> file = CompressZeroRuns(tables);
-  if (file.size() > kWorldFileLimit) {
+  if (file.size() > kWorldReadBytes) {
     return Error{"world file compresses to " + std::to_string(file.size()) +
-                 " bytes; the engine reads only " + std::to_string(kWorldFileLimit)};
+                 " bytes; the engine reads only " + std::to_string(kWorldReadBytes)};
   }
   return file;
 }
 
 Result<World> ReadWorldFile(std::span<const std::uint8_t> file) {
   auto expanded =
-      ExpandZeroRuns(file.first(std::min(file.size(), kWorldFileLimit)), kWorldTablesSize);
+      ExpandZeroRuns(file.first(std::min(file.size(), kWorldReadBytes)), kWorldTablesBytes);
   if (!expanded) return Error{"world file: " + expanded.error()};
   auto world = WorldFromTableBytes(*expanded);
   if (!world) return Error{"world file: " + world.error()};

@@ -7,17 +7,11 @@
 #include <span>
 #include <vector>
 
+#include "format/world_file.h"
 #include "kit/result.h"
 #include "kit/world_records.h"
 
 namespace pp::kit {
-
-// Expanded size: PersonTable, AnimationTable, ZoneTable and StateTable, in that order.
-inline constexpr std::size_t kWorldTablesSize =
-    kPersonCount * kPersonRecordSize + kAnimationCount * kAnimationRecordSize +
-    kZoneCount * kZoneRecordSize + kStateCount * kStateRecordSize;
-// The engine reads at most this many bytes of a world file.
-inline constexpr std::size_t kWorldFileLimit = 2000;
 
 struct World {
   PersonTable persons{};
@@ -37,12 +31,12 @@ Result<std::vector<std::uint8_t>> ExpandZeroRuns(
     std::size_t limit = std::numeric_limits<std::size_t>::max());
 
 std::vector<std::uint8_t> WorldTableBytes(const World& world);
-// Fails unless at least kWorldTablesSize bytes are given; bytes beyond them are not read.
+// Fails unless at least kWorldTablesBytes bytes are given; bytes beyond them are not read.
 Result<World> WorldFromTableBytes(std::span<const std::uint8_t> bytes);
 
-// Fails when the compressed tables do not fit in kWorldFileLimit bytes.
+// Fails when the compressed tables do not fit in kWorldReadBytes bytes.
 Result<std::vector<std::uint8_t>> WriteWorldFile(const World& world);
-// Reads only the first kWorldFileLimit bytes, as the engine does; fails when they do not expand
+// Reads only the first kWorldReadBytes bytes, as the engine does; fails when they do not expand
 // to all four tables.
 Result<World> ReadWorldFile(std::span<const std::uint8_t> file);
 

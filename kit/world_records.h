@@ -1,22 +1,14 @@
 #pragma once
-// The world tables' records with their file layout. Each record has one Transfer routine that
-// both the reader (ByteReader) and the writer (ByteWriter) run, so the layout is written once.
+// The world tables' records as values. Each record has one Transfer routine that both the
+// reader (ByteReader) and the writer (ByteWriter) run, in the order of the field offsets in
+// format/world_records.h.
 #include <array>
 #include <cstddef>
 #include <cstdint>
 
-namespace pp::kit {
+#include "format/world_records.h"
 
-inline constexpr int kPersonCount = 20;
-inline constexpr int kAnimationCount = 12;
-inline constexpr int kZoneCount = 12;
-inline constexpr int kStateCount = 110;
-inline constexpr std::size_t kPersonRecordSize = 4;
-inline constexpr std::size_t kAnimationRecordSize = 28;
-inline constexpr std::size_t kZoneRecordSize = 14;
-inline constexpr std::size_t kStateRecordSize = 108;
-inline constexpr std::size_t kPersonTableSize = kPersonCount * kPersonRecordSize;
-inline constexpr std::size_t kFlagTableSize = 256;
+namespace pp::kit {
 
 struct PersonRecord {
   std::uint8_t firstState = 0;
@@ -29,10 +21,10 @@ struct PersonRecord {
 struct AnimationRecord {
   std::uint8_t frameCount = 0;
   std::uint8_t reserved1 = 0;
-  std::array<std::uint8_t, 5> framePictures{};
+  std::array<std::uint8_t, kMaxAnimationFrames> framePictures{};
   std::uint8_t reserved7 = 0;
-  std::array<std::int16_t, 5> frameX{};
-  std::array<std::int16_t, 5> frameY{};
+  std::array<std::int16_t, kMaxAnimationFrames> frameX{};
+  std::array<std::int16_t, kMaxAnimationFrames> frameY{};
   bool operator==(const AnimationRecord&) const = default;
 };
 
@@ -41,7 +33,7 @@ struct ZoneRecord {
   std::int16_t zoneTop = 0;
   std::int16_t zoneRight = 0;
   std::int16_t zoneBottom = 0;
-  std::array<std::uint8_t, 5> zoneItems{};
+  std::array<std::uint8_t, kZoneItemCount> zoneItems{};
   std::uint8_t reserved13 = 0;
   bool operator==(const ZoneRecord&) const = default;
 };
@@ -54,7 +46,7 @@ struct PersonUpdate {
 };
 
 struct StateRecord {
-  std::array<std::uint8_t, 5> conditions{};
+  std::array<std::uint8_t, kFlagListLength> conditions{};
   std::uint8_t reserved5 = 0;
   std::uint8_t metText = 0;
   std::uint8_t metPicture = 0;
@@ -64,15 +56,15 @@ struct StateRecord {
   std::int16_t metY = 0;
   std::int16_t failX = 0;
   std::int16_t failY = 0;
-  std::array<std::uint8_t, 5> effects{};
+  std::array<std::uint8_t, kFlagListLength> effects{};
   std::uint8_t reserved23 = 0;
-  std::array<std::uint8_t, 3> choiceTexts{};
+  std::array<std::uint8_t, kChoiceCount> choiceTexts{};
   std::uint8_t reserved27 = 0;
-  std::array<std::array<std::uint8_t, 5>, 3> choiceConditions{};
+  std::array<std::array<std::uint8_t, kFlagListLength>, kChoiceCount> choiceConditions{};
   std::uint8_t reserved43 = 0;
-  std::array<std::array<PersonUpdate, 4>, 3> choiceUpdatesMet{};
-  std::array<std::array<PersonUpdate, 4>, 3> choiceUpdatesFailed{};
-  std::array<std::array<std::uint8_t, 5>, 3> choiceEffects{};
+  std::array<std::array<PersonUpdate, kChoiceUpdatePairs>, kChoiceCount> choiceUpdatesMet{};
+  std::array<std::array<PersonUpdate, kChoiceUpdatePairs>, kChoiceCount> choiceUpdatesFailed{};
+  std::array<std::array<std::uint8_t, kFlagListLength>, kChoiceCount> choiceEffects{};
   std::uint8_t reserved107 = 0;
   bool operator==(const StateRecord&) const = default;
 };

@@ -6,13 +6,10 @@
 
 #include "display/driver.h"
 #include "display/ega_driver.h"
+#include "format/colour_file.h"
+#include "format/screen.h"
 
 namespace pp {
-
-inline constexpr std::uint16_t kScreenRows = 25;
-inline constexpr std::uint16_t kScreenColumns = 40;
-inline constexpr std::uint16_t kScreenLines = 200;
-inline constexpr std::uint16_t kPictureWindowLines = 144;
 
 // Each copy of PointerSaveArea: room for the largest, the EGA's four planes of 8 lines x 2 bytes.
 inline constexpr std::size_t kPointerSaveCopyBytes = 64;
@@ -27,7 +24,7 @@ struct DisplayState {
   std::span<std::uint8_t> BackBuffer;
   std::array<std::uint16_t, kScreenLines> RowAddressTable{};
   // As loaded: shifted into bits 7 to 4 for every adapter but the Tandy.
-  std::array<std::uint8_t, 64> ColourFile{};
+  std::array<std::uint8_t, kColourFileBytes> ColourFile{};
   // Two copies of the pointer cell's screen bytes: the first is put back by ErasePointer, the
   // second is what DrawPointer composes from. Each driver uses the start of each copy.
   std::array<std::uint8_t, 2 * kPointerSaveCopyBytes> PointerSaveArea{};

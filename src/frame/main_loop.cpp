@@ -1,5 +1,6 @@
 #include "frame/main_loop.h"
 
+#include "format/story_numbers.h"
 #include "interaction/key_commands.h"
 #include "story/checkpoint.h"
 #include "story/episode.h"
@@ -9,12 +10,10 @@
 namespace pp {
 namespace {
 
-constexpr int kMeetZone = 6;
-constexpr int kFirstObjectZone = 7;
-
 // The main loop ignores these codes; their confirms are kept out of the replay.
 bool IsIgnoredCommand(std::uint8_t code) {
-  return code == 0 || code == 1 || code == 2 || code == 6;
+  return code == kCommandNone || code == kCommandPreviousChoice || code == kCommandNextChoice ||
+         code == kCommandConfirmChoice;
 }
 
 void TakeBackRecordedPosition(Program& p) {
@@ -25,24 +24,24 @@ void TakeBackRecordedPosition(Program& p) {
 
 void Dispatch(Program& p, std::uint8_t code) {
   switch (code) {
-    case 3:
+    case kCommandPreviousPerson:
       if (p.story.PersonsMet) p.story.CurrentPerson = PreviousPerson(p, p.story.CurrentPerson);
       break;
-    case 4:
+    case kCommandNextPerson:
       if (p.story.PersonsMet) p.story.CurrentPerson = NextPerson(p, p.story.CurrentPerson);
       break;
-    case 5:
+    case kCommandTalk:
       if (p.story.PersonsMet && p.story.CurrentStep != 0) {
         while (PlayState(p) == 1 && p.story.CurrentStep != 0) {
         }
       }
       break;
-    case 7:
+    case kCommandMeet:
       MeetPersons(p, kMeetZone);
       p.story.PersonsMet = 1;
       break;
     default:
-      if (code >= kFirstObjectZone + 1 && code <= kZones)
+      if (code >= kCommandFirstObject && code <= kCommandLastObject)
         ShowZonePicture(p, code - 1);
       else if (IsIgnoredCommand(code))
         TakeBackRecordedPosition(p);

@@ -5,6 +5,9 @@
 #include <string_view>
 
 #include "display/driver.h"
+#include "format/picture_bank.h"
+#include "format/text_file.h"
+#include "format/world_file.h"
 #include "interaction/disk_error.h"
 #include "interaction/input.h"
 #include "interaction/pointer.h"
@@ -19,8 +22,9 @@
 namespace pp {
 namespace {
 
-constexpr std::uint16_t kTextStoreParagraphs = 500;
-constexpr std::uint16_t kWorldBufferParagraphs = 125;
+// TextStore and WorldBuffer in whole paragraphs.
+constexpr std::uint16_t kTextStoreParagraphs = kTextStoreBytes / 16;
+constexpr std::uint16_t kWorldBufferParagraphs = kWorldReadBytes / 16;
 constexpr int kTableMemoryErrorStatus = 104;
 
 // The title screen, shown while the title bank loads.
@@ -88,15 +92,15 @@ void AllocateSegments(Program& p) {
 void AllocateHeapBlocks(Program& p) {
   // The first four blocks fail in the same way as the tables, with a name a
   // player can report.
-  p.pictures.ImageBank = HeapBlock(p, 33000, "ImageBank");
-  p.world.FlagTable = HeapBlock(p, 256, "FlagTable");
+  p.pictures.ImageBank = HeapBlock(p, kImageBankBytes, "ImageBank");
+  p.world.FlagTable = HeapBlock(p, kFlagTableBytes, "FlagTable");
   std::fill(p.world.FlagTable.begin(), p.world.FlagTable.end(), std::uint8_t{0});
-  p.story.CheckpointFlags = HeapBlock(p, 256, "CheckpointFlags");
+  p.story.CheckpointFlags = HeapBlock(p, kFlagTableBytes, "CheckpointFlags");
   p.replay.ReplayLog = HeapBlock(p, 4000, "ReplayLog");
-  p.world.PersonTable = HeapBlock(p, 80, "Person");
-  p.world.AnimationTable = HeapBlock(p, 336, "Animation");
-  p.world.ZoneTable = HeapBlock(p, 168, "Zone");
-  p.world.StateTable = HeapBlock(p, 11880, "etat");
+  p.world.PersonTable = HeapBlock(p, kPersonTableBytes, "Person");
+  p.world.AnimationTable = HeapBlock(p, kAnimationCount * kAnimationRecordBytes, "Animation");
+  p.world.ZoneTable = HeapBlock(p, kZoneCount * kZoneRecordBytes, "Zone");
+  p.world.StateTable = HeapBlock(p, kStateCount * kStateRecordBytes, "etat");
 }
 
 void FatalMemoryError(Program& p) {

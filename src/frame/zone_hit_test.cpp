@@ -1,18 +1,16 @@
 #include "frame/main_loop.h"
 
+#include "format/story_numbers.h"
 #include "pictures/show_picture.h"
 #include "story/world_records.h"
 
 namespace pp {
 namespace {
 
-constexpr int kMeetZone = 6;
-constexpr int kFirstObjectZone = 7;
-
 bool ZoneIsLive(const Program& p, int zone) {
   if (zone < kMeetZone) return true;
-  if (zone == kMeetZone) return Flag(p, 0) == 0;
-  return Flag(p, zone + 3) != 0;
+  if (zone == kMeetZone) return Flag(p, kMeetUsedFlag) == 0;
+  return Flag(p, zone + kObjectLiveFlagOffset) != 0;
 }
 
 // Selects person i + 1 after a walk over the records; the walk ends on the first or last record.
@@ -20,7 +18,7 @@ std::uint8_t SelectPerson(Program& p, std::uint8_t person, int i) {
   const int found = i + 1;
   const std::uint8_t step = PersonField(p, found, kPersonStep);
   if (step == 0) return person;
-  DrawBankPicture(p, static_cast<std::int16_t>(found), 6, 144);
+  DrawBankPicture(p, static_cast<std::int16_t>(found), kPortraitX, kPortraitY);
   p.story.CurrentStep = step;
   p.story.CurrentState =
       static_cast<std::uint16_t>(PersonField(p, found, kPersonFirstState) + step - 1);
@@ -30,13 +28,13 @@ std::uint8_t SelectPerson(Program& p, std::uint8_t person, int i) {
 }  // namespace
 
 void ClearLocalFlags(Program& p) {
-  for (int flag = 0; flag < 20; ++flag) SetFlag(p, flag, 0);
+  for (int flag = 0; flag < kLocalFlagCount; ++flag) SetFlag(p, flag, 0);
 }
 
 std::uint8_t LiveZoneAt(const Program& p, CellPosition cell) {
   const int x = 8 * cell.column + 3;
   const int y = 8 * cell.row + 5;
-  for (int zone = 0; zone < kZones; ++zone) {
+  for (int zone = 0; zone < kZoneCount; ++zone) {
     if (!ZoneIsLive(p, zone)) continue;
     if (ZoneCoordinate(p, zone, kZoneLeft) <= x && x <= ZoneCoordinate(p, zone, kZoneRight) &&
         ZoneCoordinate(p, zone, kZoneTop) <= y && y <= ZoneCoordinate(p, zone, kZoneBottom)) {
@@ -49,15 +47,15 @@ std::uint8_t LiveZoneAt(const Program& p, CellPosition cell) {
 std::uint8_t ZoneHitTest(Program& p) {
   const std::uint8_t code = LiveZoneAt(p, p.input.PointerCursor);
   const int zone = code - 1;
-  if (zone == kMeetZone) SetFlag(p, 0, 1);
-  if (zone >= kFirstObjectZone) SetFlag(p, zone + 8, 1);
+  if (zone == kMeetZone) SetFlag(p, kMeetUsedFlag, 1);
+  if (zone >= kFirstObjectZone) SetFlag(p, zone + kObjectLookedFlagOffset, 1);
   return code;
 }
 
 // With no current person (0) there is no place to walk from: the person commands then change
 // nothing and draw nothing, as everywhere a person record would be read for person 0.
 std::uint8_t PreviousPerson(Program& p, std::uint8_t person) {
-  if (person < 1 || person > kPersons) return person;
+  if (person < 1 || person > kPersonCount) return person;
   int i = person - 1;
   while (i > 0) {
     --i;
@@ -67,9 +65,9 @@ std::uint8_t PreviousPerson(Program& p, std::uint8_t person) {
 }
 
 std::uint8_t NextPerson(Program& p, std::uint8_t person) {
-  if (person < 1 || person > kPersons) return person;
+  if (person < 1 || person > kPersonCount) return person;
   int i = person - 1;
-  while (i < kPersons - 1) {
+  while (i < kPersonCount - 1) {
     ++i;
     if (PersonField(p, i + 1, kPersonStep) != 0) break;
   }

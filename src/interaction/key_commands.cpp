@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "format/story_numbers.h"
 #include "interaction/input.h"
 #include "interaction/pointer.h"
 #include "interaction/replay.h"
@@ -24,7 +25,6 @@ constexpr char kQuitPrompt[] = " Confirm with Y ";
 constexpr std::uint16_t kQuitPromptColumn = (40 - (sizeof(kQuitPrompt) - 1)) / 2;
 constexpr std::uint16_t kSlotResultText = 10;
 constexpr std::uint16_t kSlotPromptText = 11;
-constexpr std::uint16_t kStoryTextBase = 11;
 constexpr std::uint8_t kForcedRedraw = 255;
 
 enum class Command : std::uint8_t { kAgain, kReplay, kMove, kQuit, kSave, kMusic, kLoad };
@@ -73,8 +73,8 @@ void ShowStoryOrOpeningText(Program& p) {
 void RestorePerson(Program& p) {
   RefreshCurrentPerson(p);
   const std::uint8_t person = p.story.CurrentPerson;
-  if (p.story.CurrentStep != 0 && person >= 1 && person <= kPersons) {
-    DrawBankPicture(p, person, 6, 144);
+  if (p.story.CurrentStep != 0 && person >= 1 && person <= kPersonCount) {
+    DrawBankPicture(p, person, kPortraitX, kPortraitY);
   }
   ShowText(p, static_cast<std::uint16_t>(p.story.StoryText + kStoryTextBase));
   ShowPicture(p, p.pictures.StoryPicture, static_cast<std::int16_t>(p.pictures.StoryPictureX),

@@ -4,6 +4,8 @@
 #include <array>
 #include <span>
 
+#include "format/file_names.h"
+#include "format/screen.h"
 #include "interaction/disk_error.h"
 #include "interaction/font.h"
 #include "interaction/pointer.h"
@@ -14,13 +16,6 @@ namespace {
 // Colours 1, 3 and 9 show as 15, and 4 as 12; every entry maps to itself.
 constexpr std::array<std::uint8_t, 16> TextColourMap = {0, 15, 2,  15, 12, 5,  6,  7,
                                                         8, 15, 10, 11, 12, 13, 14, 15};
-
-constexpr std::uint16_t kCommonTextBytes = 2000;
-constexpr std::uint16_t kEpisodeTextBytes = 6000;
-constexpr std::size_t kTextFileHeaderBytes = 5;
-constexpr std::uint16_t kFirstEpisodeEntry = 11;
-constexpr std::uint16_t kGridRows = 25;
-constexpr std::uint16_t kGridColumns = 40;
 
 // A failed read counts as nothing read, so the destination keeps what it held.
 std::uint16_t ReadInto(Program& p, std::uint16_t handle, std::span<std::uint8_t> destination) {
@@ -35,7 +30,7 @@ std::uint16_t LoadTextFile(Program& p, const char* name, std::uint16_t start, st
   std::span<std::uint8_t> store = p.text.TextStore;
   const std::size_t room = store.size() > start ? store.size() - start : 0;
   std::span<std::uint8_t> destination = store.subspan(std::min<std::size_t>(start, store.size()));
-  ReadInto(p, handle, destination.first(std::min(room, kTextFileHeaderBytes)));
+  ReadInto(p, handle, destination.first(std::min(room, kFileHeaderBytes)));
   const std::uint16_t length =
       ReadInto(p, handle, destination.first(std::min<std::size_t>(room, limit)));
   p.machine.files.Close(handle);
@@ -57,7 +52,7 @@ void IndexTexts(Program& p, std::uint16_t begin, std::uint16_t end, std::size_t 
 // cursor placed off the 40 x 25 grid by a text's own codes draws nothing.
 void DrawCode(Program& p, std::uint8_t code) {
   const CellPosition& cursor = p.text.TextCursor;
-  if (cursor.row >= kGridRows || cursor.column >= kGridColumns) return;
+  if (cursor.row >= kScreenRows || cursor.column >= kScreenColumns) return;
   const bool has_glyph = code >= kFirstGlyphCode && code <= kLastGlyphCode;
   p.display.Driver.DrawChar(p, has_glyph ? code - kFirstGlyphCode : 0);
 }
@@ -65,7 +60,7 @@ void DrawCode(Program& p, std::uint8_t code) {
 }  // namespace
 
 void LoadCommonTexts(Program& p) {
-  const std::uint16_t length = LoadTextFile(p, "pretext.bin", 0, kCommonTextBytes);
+  const std::uint16_t length = LoadTextFile(p, kCommonTextName, 0, kCommonTextBytes);
   p.text.EpisodeTextStart = static_cast<std::uint16_t>(length + 1);
   p.text.LoadedTextEnd = length;
   p.text.TextIndex[0] = 0;
@@ -73,16 +68,15 @@ void LoadCommonTexts(Program& p) {
 }
 
 void LoadEpisodeTexts(Program& p) {
-  char name[] = "texte0.bin";
-  name[5] = static_cast<char>('0' + (p.story.EpisodeNumber & 0xFF));
+  const auto name = kEpisodeTextName.With(p.story.EpisodeNumber & 0xFF);
   const std::uint16_t start = p.text.EpisodeTextStart;
   // With 2000 bytes of common texts a full episode file would run one byte past the block, so
   // the read stops at its end.
-  const std::uint16_t length = LoadTextFile(p, name, start, kEpisodeTextBytes);
+  const std::uint16_t length = LoadTextFile(p, name.data(), start, kEpisodeTextBytes);
   const auto end = static_cast<std::uint16_t>(start + length);
   p.text.LoadedTextEnd = end;
-  p.text.TextIndex[kFirstEpisodeEntry] = start;
-  IndexTexts(p, start, end, kFirstEpisodeEntry + 1);
+  p.text.TextIndex[kCommonTextCount] = start;
+  IndexTexts(p, start, end, kCommonTextCount + 1);
 }
 
 void ShowText(Program& p, std::uint16_t n) {
@@ -112,14 +106,15 @@ void RenderText(Program& p, std::uint16_t offset) {
     } else if (b == kTextColourCode) {
       if (at >= store.size()) break;
       const std::uint8_t c = store[at++];
-      const auto i = static_cast<std::uint8_t>(c >= 112 ? c - 112 : c - 56);
+      const auto i = static_cast<std::uint8_t>(c >= kColourCodeBase ? c - kColourCodeBase
+                                                                    : c - kColourCodeBase15);
       // The map is applied twice; for 0 to 15 it gives the same colour as once. Other indices
       // have no colour and leave TextColour as it is.
       if (i < TextColourMap.size()) SetTextColour(p, TextColourMap[i]);
     } else if (b == kTextPositionCode) {
       if (store.size() - at < 2) break;
-      const auto row = static_cast<std::uint8_t>(store[at] - 64);
-      const auto column = static_cast<std::uint8_t>(store[at + 1] - 65);
+      const auto row = static_cast<std::uint8_t>(store[at] - kPositionRowBase);
+      const auto column = static_cast<std::uint8_t>(store[at + 1] - kPositionColumnBase);
       at += 2;
       SetTextCursor(p, row, column);
       p.text.TextLineStart = {row, column};

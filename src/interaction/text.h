@@ -3,15 +3,10 @@
 // and the plain-string printer for the program's fixed messages.
 #include <cstdint>
 
+#include "format/text_file.h"
 #include "frame/program.h"
 
 namespace pp {
-
-// The markup's control bytes.
-inline constexpr std::uint8_t kTextEnd = 127;
-inline constexpr std::uint8_t kTextNewLine = 13;
-inline constexpr std::uint8_t kTextColourCode = 27;
-inline constexpr std::uint8_t kTextPositionCode = 31;
 
 // Loads "pretext.bin" (texts 1 to 11) at the start of TextStore and indexes it.
 void LoadCommonTexts(Program& p);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "format/file_names.h"
+#include "format/tune_file.h"
 #include "interaction/disk_error.h"
 #include "music/speaker.h"
 #include "music/tune_tables.h"
@@ -12,15 +14,6 @@ namespace pp {
 namespace {
 
 constexpr std::uint8_t kBell = 7;
-constexpr std::size_t kTuneHeaderBytes = 5;
-constexpr std::size_t kEpisodeDigitIndex = 5;
-
-// Code ranges of the tune byte code.
-constexpr std::uint8_t kLastLengthCode = 0x7F;
-constexpr std::uint8_t kLastOctaveCode = 0x9F;
-constexpr std::uint8_t kLastUnitCode = 0xBF;
-constexpr std::uint8_t kLastNoteCode = 0xDF;
-constexpr std::uint8_t kLastHoldCode = 0xFE;
 
 // A tune that never reaches a note or a hold would keep the handler from returning. No sound tune
 // reads more codes in one tick than it has bytes, so at that many the music stops instead.
@@ -45,12 +38,11 @@ void InstallMusicPlayer(Program& p) {
 }
 
 void LoadTune(Program& p) {
-  char name[] = "music0.bin";
-  name[kEpisodeDigitIndex] = static_cast<char>('0' + p.story.EpisodeNumber);
-  const std::uint16_t handle = OpenWithRetry(p, name);
+  const auto name = kTuneName.With(p.story.EpisodeNumber);
+  const std::uint16_t handle = OpenWithRetry(p, name.data());
   const std::span<std::uint8_t> block = p.music.TuneBlock;
   // The header is read into the block and thrown away under the code read over it.
-  p.machine.files.Read(handle, block.first(std::min(kTuneHeaderBytes, block.size())));
+  p.machine.files.Read(handle, block.first(std::min(kFileHeaderBytes, block.size())));
   p.machine.files.Read(handle, block.first(std::min<std::size_t>(kTuneBytes, block.size())));
   p.machine.files.Close(handle);
 }
@@ -96,16 +88,16 @@ void MusicTick(void* context) {
     const std::uint8_t code = m.TuneBlock[m.TunePosition];
     ++m.TunePosition;
     ++codes_read;
-    if (code <= kLastLengthCode) {
+    if (code <= kTuneLastLength) {
       m.NoteLength = code;
-    } else if (code <= kLastOctaveCode) {
+    } else if (code <= kTuneLastOctave) {
       // Codes 0x89..0x9F have no OctaveTable entry: they are skipped and the octave stays, so
       // OctaveBase is always a table value and every note a NoteDivisorTable entry.
       const std::size_t octave = code & 0x1F;
       if (octave < OctaveTable.size()) m.OctaveBase = OctaveTable[octave];
-    } else if (code <= kLastUnitCode) {
+    } else if (code <= kTuneLastUnit) {
       m.LengthUnit = code & 0x1F;
-    } else if (code <= kLastNoteCode) {
+    } else if (code <= kTuneLastNote) {
       // Bit 4 is ignored: 0xD0..0xDF act as 0xC0..0xCF.
       const int k = code & 0x0F;
       if (k == 0) {
@@ -115,7 +107,7 @@ void MusicTick(void* context) {
       }
       m.NoteCountdown = static_cast<std::uint16_t>(m.NoteLength * m.LengthUnit + kCountsPerTick);
       return;
-    } else if (code <= kLastHoldCode) {
+    } else if (code <= kTuneLastHold) {
       m.NoteCountdown = 1;
       return;
     } else {

@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdint>
 
+#include "format/tune_file.h"
+
 namespace pp {
 
 // Channel-2 divisors of the equal-tempered notes, a semitone lower at each entry: entry i sounds
@@ -17,11 +19,6 @@ inline constexpr std::array<std::uint16_t, 96> NoteDivisorTable = {
     123,  116,  110,  103,  97,   92,   87,   82,   77,   73,   69,   65,    //
     61,   58,   55,   51,   48,   46,   43,   41,   38,   36,   34,   32};
 
-// OctaveBase for the octave codes 0x80..0x88, by their low 5 bits.
-inline constexpr std::array<std::uint16_t, 9> OctaveTable = {0, 48, 36, 0, 24, 0, 0, 0, 12};
-
-// The tune as loaded: the bytes of the file behind its header, at most this many.
-inline constexpr std::uint16_t kTuneBytes = 800;
 // TuneBlock: 56 paragraphs.
 inline constexpr std::uint16_t kTuneBlockParagraphs = 56;
 

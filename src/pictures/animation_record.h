@@ -5,14 +5,10 @@
 #include <cstdint>
 #include <span>
 
+#include "format/world_records.h"
 #include "frame/program.h"
 
 namespace pp {
-
-inline constexpr int kFirstAnimation = 50;
-inline constexpr int kLastAnimation = 61;
-inline constexpr std::size_t kAnimationRecordSize = 28;
-inline constexpr int kMaxAnimationFrames = 5;
 
 struct AnimationFrame {
   std::uint8_t picture = 0;

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "format/screen.h"
 #include "interaction/pointer.h"
 #include "pictures/picture_bank.h"
 #include "pictures/picture_decoder.h"
@@ -11,9 +12,6 @@ namespace pp {
 namespace {
 
 constexpr int kPresentationPortrait = 2;
-constexpr std::int16_t kTextWindowTop = 144;
-constexpr std::uint16_t kScreenWidth = 320;
-constexpr std::uint16_t kScreenHeight = 200;
 
 // The drivers render these two pictures at a fixed size; one of another size is not rendered.
 bool DecodeFixedSize(Program& p, std::uint16_t height) {
@@ -26,8 +24,8 @@ bool DecodeFixedSize(Program& p, std::uint16_t height) {
 void ShowPresentation(Program& p) {
   HidePointer(p);
   SelectColourSet(p);
-  char name[] = "prese0.bin";
-  LoadPictureBank(p, name);
+  auto name = kPresentationBankName.With(0);
+  LoadPictureBank(p, name.data());
   if (DecodeFixedSize(p, kTextWindowTop)) p.display.Driver.DrawPictureWindow(p);
   const std::optional<std::size_t> portrait = BankPictureAddress(p, kPresentationPortrait);
   const bool portrait_decoded = portrait && PictureDecoder(p, *portrait);
@@ -41,9 +39,9 @@ void ShowTitlePicture(Program& p) {
   p.story.EpisodeNumber = 1;
   SelectColourSet(p);
   p.story.EpisodeNumber = 0;
-  char name[] = "garde0.bin";
-  LoadPictureBank(p, name);
-  if (DecodeFixedSize(p, kScreenHeight)) {
+  auto name = kTitleBankName.With(0);
+  LoadPictureBank(p, name.data());
+  if (DecodeFixedSize(p, kScreenLines)) {
     p.display.Driver.DrawFullScreenPicture(p);
     p.display.Driver.ShowFullScreen(p);
   }

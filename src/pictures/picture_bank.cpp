@@ -8,10 +8,10 @@
 namespace pp {
 
 void LoadPictureBank(Program& p, char* name) {
-  name[kBankDigitIndex] = static_cast<char>('0' + p.story.EpisodeNumber);
+  name[kEpisodeDigitIndex] = static_cast<char>('0' + p.story.EpisodeNumber);
   const std::uint16_t handle = OpenWithRetry(p, name);
   const std::span<std::uint8_t> bank = p.pictures.ImageBank;
-  p.machine.files.Read(handle, bank.first(std::min(kBankHeaderBytes, bank.size())));
+  p.machine.files.Read(handle, bank.first(std::min(kFileHeaderBytes, bank.size())));
   const platform::DosResult read =
       p.machine.files.Read(handle, bank.first(std::min(kImageBankBytes, bank.size())));
   p.pictures.bank_bytes_loaded = read.ok() ? read.value : 0;

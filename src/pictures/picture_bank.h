@@ -5,20 +5,15 @@
 #include <optional>
 #include <span>
 
+#include "format/file_names.h"
+#include "format/picture_bank.h"
 #include "frame/program.h"
 
 namespace pp {
 
 // ImageBank holds the bank file from its byte 5 on: PictureIndex, then the data area.
-inline constexpr std::size_t kImageBankBytes = 33000;
-inline constexpr std::size_t kBankHeaderBytes = 5;
-inline constexpr std::size_t kPictureIndexBytes = 256;
-inline constexpr std::size_t kDataAreaStart = kPictureIndexBytes;
-inline constexpr int kBankPictures = 128;
-// Where the episode digit stands in the templates "prese0.bin", "image0.bin", "garde0.bin".
-inline constexpr std::size_t kBankDigitIndex = 5;
 
-// Writes the episode digit into name[5], opens that file (retrying at the disk-error prompt),
+// Writes the episode digit into the bank name, opens that file (retrying at the disk-error prompt),
 // throws away its 5 header bytes and reads up to 33000 bytes into ImageBank.
 void LoadPictureBank(Program& p, char* name);
 

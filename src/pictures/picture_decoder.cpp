@@ -21,7 +21,7 @@ void ComputeColourPatterns(PictureState& pictures, std::uint8_t colour_byte) {
 }
 
 // Walks PixelStream's packet headers from `pixels` until they have counted `total` bytes and
-// returns where ColourStream begins, behind the 2-byte separator; nothing when the walk leaves
+// returns where ColourStream begins, behind the separator; nothing when the walk leaves
 // the bank. A packet that counts past the total ends the walk as if it had met it exactly.
 std::optional<std::size_t> FindColourStream(std::span<const std::uint8_t> bank, std::size_t pixels,
                                             std::uint32_t total) {
@@ -32,7 +32,7 @@ std::optional<std::size_t> FindColourStream(std::span<const std::uint8_t> bank, 
     at += bank[at] != 0 ? 2 : std::size_t{count} + 2;
     total -= std::min<std::uint32_t>(count, total);
   }
-  return at + 2;
+  return at + kPictureSeparatorBytes;
 }
 
 }  // namespace
@@ -64,21 +64,21 @@ std::uint8_t NextRunByte(const Program& p, RunStream& stream) {
 
 bool PictureDecoder(Program& p, std::size_t picture) {
   const std::span<const std::uint8_t> bank = LoadedBank(p);
-  if (picture + 2 >= bank.size()) return false;
-  const int columns = bank[picture + 1] + 1;
-  const int lines = 8 * (bank[picture + 2] + 1);
+  if (picture + kPictureRowsByte >= bank.size()) return false;
+  const int columns = bank[picture + kPictureColumnsByte] + 1;
+  const int lines = 8 * (bank[picture + kPictureRowsByte] + 1);
   const std::size_t strip_bytes = 4 * static_cast<std::size_t>(lines);
   if (columns > kMaxPictureColumns || lines > kMaxPictureLines ||
       columns * strip_bytes > p.pictures.LineBuffer.size()) {
     return false;
   }
-  const std::optional<std::size_t> colours =
-      FindColourStream(bank, picture + 3, static_cast<std::uint32_t>(columns * lines));
+  const std::optional<std::size_t> colours = FindColourStream(
+      bank, picture + kPictureHeaderBytes, static_cast<std::uint32_t>(columns * lines));
   if (!colours || *colours + 1 >= bank.size()) return false;
 
   p.pictures.PictureWidth = static_cast<std::uint16_t>(columns * 8);
   p.pictures.PictureHeight = static_cast<std::uint16_t>(lines);
-  RunStream pixel_stream{picture + 3, 0};
+  RunStream pixel_stream{picture + kPictureHeaderBytes, 0};
   RunStream colour_stream{*colours, 0};
   std::array<std::uint8_t, 4 * kMaxPictureLines> strip{};
   for (int c = 0; c < columns; ++c) {

@@ -4,13 +4,10 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "format/picture_bank.h"
 #include "frame/program.h"
 
 namespace pp {
-
-// The largest picture that is drawn: the whole 320 x 200 screen.
-inline constexpr int kMaxPictureColumns = 40;
-inline constexpr int kMaxPictureLines = 200;
 
 // A run-length stream's reading state: the ImageBank offset of its current packet and how many
 // bytes that packet has yielded.

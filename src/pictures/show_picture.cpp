@@ -4,6 +4,7 @@
 #include <cstring>
 #include <optional>
 
+#include "format/story_numbers.h"
 #include "interaction/pointer.h"
 #include "pictures/animation_record.h"
 #include "pictures/finish_story.h"
@@ -15,8 +16,6 @@ namespace {
 
 // Rows 0 to 17 are the picture window; a pointer below them is in the text window.
 constexpr int kLastPictureWindowRow = 17;
-constexpr int kFinalPicture = 13;
-constexpr int kFinalEpisode = 6;
 
 // Nearest multiple of 8, 4 rounding up, in 16-bit two's complement (-3 becomes 0).
 std::int16_t RoundToColumn(std::int16_t x) {
@@ -60,7 +59,7 @@ void DrawBankPicture(Program& p, std::int16_t n, std::int16_t x, std::int16_t y)
   const std::optional<std::size_t> address = BankPictureAddress(p, n);
   if (address && PictureDecoder(p, *address)) DrawDecodedPicture(p, rounded_x, y);
   // The story ends on its last picture even when a damaged bank kept it from being drawn.
-  if (n == kFinalPicture && p.story.EpisodeNumber == kFinalEpisode && rounded_x == 0 && y == 0) {
+  if (n == kFinalPicture && p.story.EpisodeNumber == kLastEpisode && rounded_x == 0 && y == 0) {
     FinishStory(p);
   }
 }

@@ -3,17 +3,13 @@
 #include <algorithm>
 #include <array>
 
+#include "format/file_names.h"
+#include "format/story_numbers.h"
 #include "story/saved_game.h"
 
 namespace pp::slots {
-namespace {
-
-constexpr int kLastEpisode = 6;
-
-}  // namespace
-
 std::string SavedGameName(int slot) {
-  return "skar" + std::to_string(slot);
+  return std::string(kSavedGameName.With(slot).data());
 }
 
 std::string ThumbnailName(int slot) {

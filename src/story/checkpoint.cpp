@@ -2,19 +2,19 @@
 
 #include <algorithm>
 
+#include "format/file_names.h"
 #include "story/saved_game.h"
 
 namespace pp {
 namespace {
 
-constexpr char kCheckpointFile[] = "perstmp.dat";
 constexpr char kCheckpointTemporary[] = "perstmp.tmp";
 constexpr char kCheckpointBackup[] = "perstmp.bak";
 
 // perstmp.dat's 80 bytes, or nothing when the file can't be opened or is shorter.
 bool ReadCheckpointFile(Program& p, std::array<std::uint8_t, kPersonTableBytes>& persons) {
   platform::DosFiles& files = p.machine.files;
-  const platform::DosResult opened = files.Open(kCheckpointFile, platform::DosAccess::kRead);
+  const platform::DosResult opened = files.Open(kCheckpointName, platform::DosAccess::kRead);
   if (!opened.ok()) return false;
   const platform::DosResult read = files.Read(opened.value, persons);
   files.Close(opened.value);
@@ -43,7 +43,7 @@ void WriteCheckpoint(Program& p) {
   std::copy_n(persons.begin(), std::min(persons.size(), c.persons.size()), c.persons.begin());
   // A file that can't be written costs nothing: the checkpoint lives on in memory.
   c.file_written =
-      ReplaceFile(p, kCheckpointFile, kCheckpointTemporary, kCheckpointBackup, c.persons) ? 1 : 0;
+      ReplaceFile(p, kCheckpointName, kCheckpointTemporary, kCheckpointBackup, c.persons) ? 1 : 0;
   p.replay.ReplayReadIndex = 0;
   p.replay.ReplayWriteIndex = 0;
 }

@@ -4,9 +4,9 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace pp {
+#include "format/world_records.h"
 
-inline constexpr std::size_t kPersonTableBytes = 80;
+namespace pp {
 
 struct CheckpointState {
   std::uint8_t PersonsMet = 0;

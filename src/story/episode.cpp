@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "format/file_names.h"
+#include "format/story_numbers.h"
 #include "interaction/text.h"
 #include "music/music_player.h"
 #include "pictures/episode_screens.h"
@@ -11,32 +13,9 @@
 #include "story/world_records.h"
 
 namespace pp {
-namespace {
-
-constexpr std::uint8_t kEpisodeOverStep = 99;
-
-char EpisodeDigit(std::uint16_t episode) {
-  return static_cast<char>('0' + episode);
-}
-
-}  // namespace
-
 bool EpisodeFilesPresent(Program& p, std::uint16_t episode) {
-  // Each name with the position of its episode digit.
-  struct Template {
-    const char* name;
-    std::size_t digit;
-  };
-  constexpr std::array<Template, 5> kEpisodeFiles = {{{"prese0.bin", 5},
-                                                      {"texte0.bin", 5},
-                                                      {"image0.bin", 5},
-                                                      {"music0.bin", 5},
-                                                      {"str0.dat", kWorldDigitIndex}}};
-  for (const Template& file : kEpisodeFiles) {
-    std::array<char, 16> name{};
-    for (std::size_t i = 0; file.name[i] != '\0' && i + 1 < name.size(); ++i)
-      name[i] = file.name[i];
-    name[file.digit] = EpisodeDigit(episode);
+  for (const NumberedName& file : kEpisodeFileNames) {
+    const auto name = file.With(episode);
     const platform::DosResult opened =
         p.machine.files.Open(name.data(), platform::DosAccess::kRead);
     if (!opened.ok()) return false;
@@ -51,8 +30,8 @@ void LoadEpisode(Program& p) {
   ShowPresentation(p);
   ShowText(p, static_cast<std::uint16_t>(p.story.EpisodeNumber + 1));
   LoadEpisodeTexts(p);
-  char bank[] = "image0.bin";
-  LoadPictureBank(p, bank);
+  auto bank = kGameBankName.With(0);
+  LoadPictureBank(p, bank.data());
   LoadTune(p);
   if (music_was_on || p.story.EpisodeNumber == 0) MusicOn(p);
 }
@@ -64,8 +43,8 @@ void ReloadEpisode(Program& p, std::uint8_t keepPersons) {
 
 std::uint8_t EndOfEpisodeTest(Program& p) {
   bool over = false;
-  for (int person = 1; person <= kPersons && !over; ++person) {
-    over = PersonField(p, person, kPersonStep) == kEpisodeOverStep;
+  for (int person = 1; person <= kPersonCount && !over; ++person) {
+    over = PersonField(p, person, kPersonStep) == kStepEnd;
   }
   if (!over) return 0;
   const auto next = static_cast<std::uint16_t>(p.story.EpisodeNumber + 1);

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "format/file_names.h"
+#include "format/story_numbers.h"
+#include "format/text_file.h"
 #include "interaction/disk_error.h"
 #include "interaction/input.h"
 #include "pictures/animation_record.h"
@@ -13,13 +16,6 @@ namespace pp {
 namespace {
 
 constexpr std::uint8_t kEscKey = 27;
-// The episode digit of a file name runs '0' to '6': seven episodes.
-constexpr std::uint16_t kLastEpisode = 6;
-constexpr std::uint8_t kEpisodeOverStep = 99;
-// Story text s is shown as text s + 11, and the store has texts 1 to 123.
-constexpr std::uint16_t kLastStoryText = 112;
-// Where the slot digit goes in "skar0", "skar0.tmp" and "skar0.bak".
-constexpr std::size_t kSlotDigitIndex = 4;
 
 // Little-endian fields into a fixed array.
 class FieldWriter {
@@ -69,7 +65,7 @@ bool PersonRecordSensible(std::span<const std::uint8_t> persons, std::size_t per
   const std::uint8_t first_state = persons[person * kPersonRecordBytes + kPersonFirstState];
   const std::uint8_t step = persons[person * kPersonRecordBytes + kPersonStep];
   // Step 0 names no state; 99 ends the episode at the next command.
-  if (step == 0 || step == kEpisodeOverStep) return true;
+  if (step == 0 || step == kStepEnd) return true;
   return StateInTable(first_state + step - 1);
 }
 
@@ -117,9 +113,9 @@ SavedGameRecord ParseSavedGame(std::span<const std::uint8_t, kSavedGameBytes> by
 }
 
 bool PlayPositionSensible(Program& p, const SavedGameRecord& r) {
-  if (r.CurrentPerson > kPersons || r.PersonsMet > 1) return false;
+  if (r.CurrentPerson > kPersonCount || r.PersonsMet > 1) return false;
   if (r.StoryPicture > kLastAnimation || r.StoryText > kLastStoryText) return false;
-  for (std::size_t person = 0; person < static_cast<std::size_t>(kPersons); ++person) {
+  for (std::size_t person = 0; person < static_cast<std::size_t>(kPersonCount); ++person) {
     if (!PersonRecordSensible(r.PersonTable, person)) return false;
   }
   // Last, as it is the only test that opens files.
@@ -161,7 +157,7 @@ SlotOutcome SaveGame(Program& p) {
   char name[] = "skar0";
   char temporary[] = "skar0.tmp";
   char backup[] = "skar0.bak";
-  name[kSlotDigitIndex] = temporary[kSlotDigitIndex] = backup[kSlotDigitIndex] =
+  name[kSavedGameName.digit] = temporary[kSavedGameName.digit] = backup[kSavedGameName.digit] =
       static_cast<char>(k);
   const std::array<std::uint8_t, kSavedGameBytes> bytes = SavedGameBytes(CapturePlayPosition(p));
   if (!ReplaceFile(p, name, temporary, backup, bytes)) {
@@ -177,7 +173,7 @@ SlotOutcome LoadGame(Program& p) {
   if (k == kEscKey) return SlotOutcome::kAbandoned;
   p.display.Driver.DrawChar(p, static_cast<std::uint16_t>(k - 32));
   char name[] = "skar0";
-  name[kSlotDigitIndex] = static_cast<char>(k);
+  name[kSavedGameName.digit] = static_cast<char>(k);
   platform::DosFiles& files = p.machine.files;
   const platform::DosResult opened = files.Open(name, platform::DosAccess::kRead);
   if (!opened.ok()) {

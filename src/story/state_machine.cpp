@@ -1,5 +1,7 @@
 #include "story/state_machine.h"
 
+#include "format/story_numbers.h"
+#include "format/text_file.h"
 #include "frame/main_loop.h"
 #include "interaction/key_commands.h"
 #include "interaction/text.h"
@@ -10,16 +12,6 @@
 
 namespace pp {
 namespace {
-
-// Story text byte t is text number t + 11, behind the eleven common texts.
-constexpr std::uint16_t kStoryTextBase = 11;
-// Portraits and object pictures stand at the left of the text window.
-constexpr std::int16_t kPortraitX = 6;
-constexpr std::int16_t kPortraitY = 144;
-constexpr int kFinalEpisode = 6;
-constexpr std::uint8_t kCommandPreviousChoice = 1;
-constexpr std::uint8_t kCommandNextChoice = 2;
-constexpr std::uint8_t kCommandConfirmChoice = 6;
 
 void ShowStoryText(Program& p, std::uint8_t t) {
   ShowText(p, static_cast<std::uint16_t>(t + kStoryTextBase));
@@ -36,7 +28,7 @@ bool FlagListHolds(const Program& p, std::size_t field) {
 }
 
 std::uint8_t ChoiceText(const Program& p, int c) {
-  if (c < 0 || c >= kChoices) return 0;
+  if (c < 0 || c >= kChoiceCount) return 0;
   return StateField(p, p.story.CurrentState, kStateChoiceTexts + c);
 }
 
@@ -62,7 +54,7 @@ void ApplyStateEffects(Program& p) {
 void RefreshCurrentPerson(Program& p) {
   StoryState& story = p.story;
   const int person = story.CurrentPerson;
-  if (person < 1 || person > kPersons) {
+  if (person < 1 || person > kPersonCount) {
     story.CurrentStep = 0;
     return;
   }
@@ -74,7 +66,7 @@ void RefreshCurrentPerson(Program& p) {
 
 void ApplyChoice(Program& p, int c) {
   const int state = p.story.CurrentState;
-  if (c >= 0 && c < kChoices) {
+  if (c >= 0 && c < kChoiceCount) {
     const bool met = FlagListHolds(p, kStateChoiceConditions + kFlagListLength * c);
     const std::size_t updates =
         (met ? kStateChoiceUpdatesMet : kStateChoiceUpdatesFailed) + 2 * kChoiceUpdatePairs * c;
@@ -100,7 +92,7 @@ int PreviousChoice(Program& p, int c, std::uint8_t t) {
 }
 
 int NextChoice(Program& p, int c, std::uint8_t t) {
-  if (c >= kChoices - 1) return c;
+  if (c >= kChoiceCount - 1) return c;
   if (ChoiceText(p, c + 1) == 0) return c;
   ShowChoice(p, c + 1, t);
   return c + 1;
@@ -152,7 +144,7 @@ void MeetPersons(Program& p, int zone) {
   for (int i = 0; i < kZoneItemCount; ++i) {
     const int person = ZoneItem(p, zone, i);
     // A number outside 1 to 20 names no person and is passed over like an empty entry.
-    if (person < 1 || person > kPersons) continue;
+    if (person < 1 || person > kPersonCount) continue;
     if (PersonField(p, person, kPersonMet) == 1) continue;
     SetPersonField(p, person, kPersonMet, 1);
     SetPersonField(p, person, kPersonStep, 1);
@@ -169,7 +161,7 @@ void ShowZonePicture(Program& p, int zone) {
   PictureState& pictures = p.pictures;
   pictures.ZonePictureActive = 1;
   const std::uint8_t n = ZoneItem(p, zone, 0);
-  if (p.story.EpisodeNumber == kFinalEpisode) {
+  if (p.story.EpisodeNumber == kLastEpisode) {
     ShowStoryText(p, n);
   } else {
     pictures.RecordStoryPicture = 0;

@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
+#include "format/file_names.h"
+#include "format/story_numbers.h"
 #include "interaction/disk_error.h"
 #include "interaction/input.h"
 #include "story/world_records.h"
 
 namespace pp {
 namespace {
-
-constexpr std::uint8_t kFirstClearingEffect = 50;
 
 bool StreamEnded(const WorldState& world) {
   return world.world_read_position >= world.world_bytes_read && world.world_zeros_pending == 0;
@@ -18,17 +18,16 @@ bool StreamEnded(const WorldState& world) {
 }  // namespace
 
 void OpenWorldFile(Program& p) {
-  char name[] = "str0.dat";
-  name[kWorldDigitIndex] = static_cast<char>('0' + p.story.EpisodeNumber);
-  platform::DosResult opened = p.machine.files.Open(name, platform::DosAccess::kRead);
+  const auto name = kWorldName.With(p.story.EpisodeNumber);
+  platform::DosResult opened = p.machine.files.Open(name.data(), platform::DosAccess::kRead);
   while (!opened.ok()) {
     p.display.Driver.ClearTextWindow(p);
     ShowDiskError(p);
     WaitKey(p);
-    opened = p.machine.files.Open(name, platform::DosAccess::kRead);
+    opened = p.machine.files.Open(name.data(), platform::DosAccess::kRead);
   }
   WorldState& world = p.world;
-  const std::size_t room = std::min(kWorldBufferBytes, world.WorldBuffer.size());
+  const std::size_t room = std::min(kWorldReadBytes, world.WorldBuffer.size());
   const platform::DosResult read =
       p.machine.files.Read(opened.value, world.WorldBuffer.first(room));
   p.machine.files.Close(opened.value);
@@ -67,13 +66,13 @@ void ReadWorldBytes(Program& p, std::span<std::uint8_t> destination, std::size_t
 void LoadWorld(Program& p, std::uint8_t keepPersons) {
   OpenWorldFile(p);
   if (keepPersons == 1) {
-    for (std::size_t i = 0; i < kPersons * kPersonRecordBytes; ++i) NextWorldByte(p);
+    for (std::size_t i = 0; i < kPersonTableBytes; ++i) NextWorldByte(p);
   } else {
-    ReadWorldBytes(p, p.world.PersonTable, kPersons * kPersonRecordBytes);
+    ReadWorldBytes(p, p.world.PersonTable, kPersonTableBytes);
   }
-  ReadWorldBytes(p, p.world.AnimationTable, kAnimations * kAnimationRecordBytes);
-  ReadWorldBytes(p, p.world.ZoneTable, kZones * kZoneRecordBytes);
-  ReadWorldBytes(p, p.world.StateTable, kStates * kStateRecordBytes);
+  ReadWorldBytes(p, p.world.AnimationTable, kAnimationCount * kAnimationRecordBytes);
+  ReadWorldBytes(p, p.world.ZoneTable, kZoneCount * kZoneRecordBytes);
+  ReadWorldBytes(p, p.world.StateTable, kStateCount * kStateRecordBytes);
 }
 
 void ApplyEffect(Program& p, std::uint8_t v) {

@@ -5,14 +5,10 @@
 #include <cstdint>
 #include <span>
 
+#include "format/world_file.h"
 #include "frame/program.h"
 
 namespace pp {
-
-// Where the episode digit stands in "str0.dat".
-inline constexpr std::size_t kWorldDigitIndex = 3;
-// The one DOS read of the world file fills at most this much of WorldBuffer.
-inline constexpr std::size_t kWorldBufferBytes = 2000;
 
 // Loads the current episode's world file into the four tables. With keepPersons 1 PersonTable
 // stays as it is and the file's 80 person bytes are passed over. Bytes of a table that the

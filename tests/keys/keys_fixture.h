@@ -105,7 +105,7 @@ class KeysTest : public story::StoryTest {
     kit::World& first = story_.episodes[0].world;
     first.persons[0] = {0, 1, 1, 0};
     first.persons[1] = {10, 1, 2, 0};
-    for (int i = 0; i < kit::kPersonCount; ++i) {
+    for (int i = 0; i < kPersonCount; ++i) {
       story_.episodes[1].world.persons[i].firstState = static_cast<std::uint8_t>(60 + i);
     }
   }

@@ -22,9 +22,9 @@ kit::SavedGame AsSavedGame(const Position& q) {
   g.PersonsMet = static_cast<std::uint8_t>(q.persons_met);
   g.EpisodeNumber = static_cast<std::uint16_t>(q.episode);
   g.CurrentPerson = static_cast<std::uint8_t>(q.person);
-  for (int i = 0; i < kit::kPersonCount; ++i) {
-    g.persons[i] = {q.persons[4 * i], q.persons[4 * i + 1], q.persons[4 * i + 2],
-                    q.persons[4 * i + 3]};
+  for (int i = 0; i < kPersonCount; ++i) {
+    g.PersonTable[i] = {q.persons[4 * i], q.persons[4 * i + 1], q.persons[4 * i + 2],
+                        q.persons[4 * i + 3]};
   }
   return g;
 }
@@ -82,12 +82,12 @@ TEST_F(KeysTest, LoadingAGameOfAnotherEpisodeReloadsItKeepingTheSavedPersons) {
   g.PersonsMet = 1;
   g.CurrentPerson = 3;
   g.FlagTable[21] = 4;
-  g.persons[2] = {60, 1, 4, 0};
+  g.PersonTable[2] = {60, 1, 4, 0};
   WriteSaved("skar5", kit::WriteSavedGame(g));
   Type({Char('c'), Char('5'), Char('x'), kEnter});
   EXPECT_EQ(KeyCommands(p_, 1), 1);
   EXPECT_EQ(Now(), (Position{{g.FlagTable.begin(), g.FlagTable.end()},
-                             kit::WriteCheckpointFile(g.persons),
+                             kit::WriteCheckpointFile(g.PersonTable),
                              1,
                              1,
                              3,
@@ -143,8 +143,8 @@ TEST_F(KeysTest, ALoadWithoutAPlayableSlotLeavesThePositionAsItWas) {
     g.CurrentPerson = 20;
     g.StoryPicture = 61;
     g.StoryText = 112;
-    g.persons[19] = {100, 1, 10, 0};  // state 109
-    g.persons[18] = {200, 1, 99, 0};  // the episode's end
+    g.PersonTable[19] = {100, 1, 10, 0};  // state 109
+    g.PersonTable[18] = {200, 1, 99, 0};  // the episode's end
   };
   const std::vector<Case> cases = {
       {"sensible", sensible, 348, true},
@@ -156,7 +156,7 @@ TEST_F(KeysTest, ALoadWithoutAPlayableSlotLeavesThePositionAsItWas) {
       {"episode 256", [&](kit::SavedGame& g) { sensible(g), g.EpisodeNumber = 256; }},
       {"person 21", [&](kit::SavedGame& g) { sensible(g), g.CurrentPerson = 21; }},
       {"persons met 2", [&](kit::SavedGame& g) { sensible(g), g.PersonsMet = 2; }},
-      {"state 110", [&](kit::SavedGame& g) { sensible(g), g.persons[19].step = 11; }},
+      {"state 110", [&](kit::SavedGame& g) { sensible(g), g.PersonTable[19].step = 11; }},
       {"picture 62", [&](kit::SavedGame& g) { sensible(g), g.StoryPicture = 62; }},
       {"text 113", [&](kit::SavedGame& g) { sensible(g), g.StoryText = 113; }},
   };
@@ -215,7 +215,7 @@ TEST_F(KeysTest, TheCheckpointFileHoldsThePersonTable) {
   Wander();
   WriteCheckpoint(p_);
   kit::PersonTable persons;
-  for (int i = 0; i < kit::kPersonCount; ++i) persons[i] = story::StoryTest::Person(i + 1);
+  for (int i = 0; i < kPersonCount; ++i) persons[i] = story::StoryTest::Person(i + 1);
   EXPECT_EQ(ReadSaved("perstmp.dat"), kit::WriteCheckpointFile(persons));
 }
 

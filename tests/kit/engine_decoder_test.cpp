@@ -42,9 +42,9 @@ TEST(EngineDecoder, DrawsKitPicturesPixelForPixel) {
 
   platform::Machine machine(platform::DefaultMachineConfig());
   Program program(machine);
-  Bytes image_bank(kBankReadLimit, 0);
-  const std::size_t loaded = std::min(file->size() - kFileHeaderSize, kBankReadLimit);
-  std::copy_n(file->begin() + kFileHeaderSize, loaded, image_bank.begin());
+  Bytes image_bank(kImageBankBytes, 0);
+  const std::size_t loaded = std::min(file->size() - kFileHeaderBytes, kImageBankBytes);
+  std::copy_n(file->begin() + kFileHeaderBytes, loaded, image_bank.begin());
   program.pictures.ImageBank = image_bank;
   program.pictures.bank_bytes_loaded = static_cast<std::uint16_t>(loaded);
   Bytes line_buffer(32768, 0xEE);
@@ -53,7 +53,7 @@ TEST(EngineDecoder, DrawsKitPicturesPixelForPixel) {
   ASSERT_TRUE(bank);
 
   for (const auto& [n, picture] : pictures) {
-    ASSERT_TRUE(PictureDecoder(program, kPictureIndexSize + bank->PictureIndex[n - 1]));
+    ASSERT_TRUE(PictureDecoder(program, kPictureIndexBytes + bank->PictureIndex[n - 1]));
     EXPECT_EQ(program.pictures.PictureWidth, picture.width());
     EXPECT_EQ(program.pictures.PictureHeight, picture.lines);
     int wrong = 0;

@@ -54,18 +54,18 @@ TEST(PictureBank, WritesBigEndianOffsetsAndReadsPicturesBack) {
 }
 
 TEST(PictureBank, ReadsOnlyWhatTheEngineReads) {
-  Bytes file(5 + kBankReadLimit + 100, 0xAB);
-  for (std::size_t i = 5; i < 5 + kPictureIndexSize; ++i) file[i] = 0;
+  Bytes file(5 + kImageBankBytes + 100, 0xAB);
+  for (std::size_t i = 5; i < 5 + kPictureIndexBytes; ++i) file[i] = 0;
   auto bank = ReadPictureBank(file);
   ASSERT_TRUE(bank) << bank.error();
-  EXPECT_EQ(bank->data.size(), kBankDataLimit);
+  EXPECT_EQ(bank->data.size(), kBankDataBytes);
   EXPECT_EQ(bank->header[4], 0xAB);
-  EXPECT_FALSE(ReadPictureBank(Bytes(5 + kPictureIndexSize - 1, 0)));
+  EXPECT_FALSE(ReadPictureBank(Bytes(5 + kPictureIndexBytes - 1, 0)));
 }
 
 TEST(PictureBank, GarbageEntriesReportErrorsWithoutReadingOutside) {
   // Offsets into a small data area of noise: each entry either decodes or reports an error.
-  Bytes file(5 + kPictureIndexSize + 40);
+  Bytes file(5 + kPictureIndexBytes + 40);
   for (std::size_t i = 0; i < file.size(); ++i) file[i] = static_cast<std::uint8_t>(i * 37 + 11);
   auto bank = ReadPictureBank(file);
   ASSERT_TRUE(bank);

@@ -21,9 +21,9 @@ TEST(TuneFile, WritesHeaderAndCodeAndReadsUpTo800) {
   EXPECT_EQ(ReadTuneFile(*file).value(), code);
 
   Bytes long_file(5 + 900, 0xC1);
-  EXPECT_EQ(ReadTuneFile(long_file)->size(), kTuneLimit);
+  EXPECT_EQ(ReadTuneFile(long_file)->size(), kTuneBytes);
   EXPECT_FALSE(ReadTuneFile(Bytes{0, 0}));
-  Bytes too_long(kTuneLimit, 0xC1);
+  Bytes too_long(kTuneBytes, 0xC1);
   too_long.push_back(0xFF);
   EXPECT_FALSE(WriteTuneFile(too_long));
 }
@@ -78,10 +78,10 @@ TEST(SavedGame, FieldsLieAtTheirOffsetsAndRoundTrip) {
   game.PersonsMet = 0x66;
   game.EpisodeNumber = 0x0702;
   game.CurrentPerson = 0x13;
-  game.persons[0] = {1, 2, 3, 4};
-  game.persons[19] = {0x50, 0x51, 0x52, 0x53};
+  game.PersonTable[0] = {1, 2, 3, 4};
+  game.PersonTable[19] = {0x50, 0x51, 0x52, 0x53};
   const Bytes file = WriteSavedGame(game);
-  ASSERT_EQ(file.size(), kSavedGameSize);
+  ASSERT_EQ(file.size(), kSavedGameBytes);
   EXPECT_EQ((Bytes(file.begin(), file.begin() + 8)),
             (Bytes{0x32, 0x01, 0x88, 0x02, 0x10, 0x03, 0x05, 0x04}));
   EXPECT_EQ(file[8], 255);

@@ -78,7 +78,7 @@ World DistinctWorld() {
 
 TEST(WorldTables, FieldsLieAtTheirOffsets) {
   const Bytes t = WorldTableBytes(DistinctWorld());
-  ASSERT_EQ(t.size(), kWorldTablesSize);
+  ASSERT_EQ(t.size(), kWorldTablesBytes);
   ASSERT_EQ(t.size(), 12464u);
   EXPECT_EQ((Bytes{t[0], t[1], t[2], t[3]}), (Bytes{7, 1, 3, 0xEE}));
   EXPECT_EQ(t[76], 109);

@@ -160,9 +160,9 @@ TEST(PictureConverter, PreviewIsWhatTheEngineDrawsOnTheEga) {
   const platform::DosResult line_block = machine.dos_memory.Allocate(4000);
   ASSERT_TRUE(line_block.ok());
   p.pictures.LineBuffer = machine.memory.Conventional(line_block.value, 4000 * 16);
-  Bytes image_bank(kBankReadLimit, 0);
-  const std::size_t loaded = std::min(bank_file->size() - kFileHeaderSize, kBankReadLimit);
-  std::copy_n(bank_file->begin() + kFileHeaderSize, loaded, image_bank.begin());
+  Bytes image_bank(kImageBankBytes, 0);
+  const std::size_t loaded = std::min(bank_file->size() - kFileHeaderBytes, kImageBankBytes);
+  std::copy_n(bank_file->begin() + kFileHeaderBytes, loaded, image_bank.begin());
   p.pictures.ImageBank = image_bank;
   p.pictures.bank_bytes_loaded = static_cast<std::uint16_t>(loaded);
   // The engine holds colour table 1 in bytes 32 to 63, each colour in the high nibble.
@@ -172,7 +172,7 @@ TEST(PictureConverter, PreviewIsWhatTheEngineDrawsOnTheEga) {
     p.display.ColourFile[33 + 2 * k] = static_cast<std::uint8_t>(table[k].second << 4);
   }
   p.display.Driver.SetGraphicsMode(p);
-  ASSERT_TRUE(PictureDecoder(p, kPictureIndexSize));
+  ASSERT_TRUE(PictureDecoder(p, kPictureIndexBytes));
   // An odd line, so that the preview must exchange the pair's colours from its first line on.
   constexpr int kX = 40;
   constexpr int kY = 21;

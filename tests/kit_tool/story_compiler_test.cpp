@@ -165,7 +165,7 @@ TEST(StoryCompiler, UnpackThenBuildKeepsRandomTables) {
     StoryFolder story = MinimalStory(7);
     for (const std::size_t e : {std::size_t{0}, std::size_t{6}}) {
       EpisodeFiles& files = story.episodes[e];
-      std::vector<std::uint8_t> tables(kWorldTablesSize);
+      std::vector<std::uint8_t> tables(kWorldTablesBytes);
       for (auto& b : tables) b = random() % 25 == 0 ? static_cast<std::uint8_t>(random()) : 0;
       auto world = WorldFromTableBytes(tables);
       ASSERT_TRUE(world);
@@ -179,7 +179,8 @@ TEST(StoryCompiler, UnpackThenBuildKeepsRandomTables) {
       files.tune = {0xC1};
       for (int k = 0; k < 40; ++k) {
         const auto b = static_cast<std::uint8_t>(random());
-        if (b != kTuneRestart && (b <= kTuneLastOctave || b >= kTuneUnit)) files.tune.push_back(b);
+        if (b != kTuneRestart && (b <= kTuneLastNamedOctave || b >= kTuneUnit))
+          files.tune.push_back(b);
       }
       files.tune.push_back(kTuneRestart);
       for (int k = 0; k < 5; ++k) files.tune.push_back(static_cast<std::uint8_t>(random()));

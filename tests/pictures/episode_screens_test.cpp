@@ -32,7 +32,7 @@ class EpisodeScreensTest : public PictureTest {
 TEST_F(EpisodeScreensTest, PresentationBuildsTheBackgroundAndThePortrait) {
   // The first picture is found at the start of the data area whatever index entry 0 says.
   Bytes file = SolidBank({{1, 40, 144, 1}, {2, 2, 8, 7}});
-  file[kBankHeaderBytes] = 0x40;
+  file[kFileHeaderBytes] = 0x40;
   folders_.Write("prese2.bin", file);
   folders_.Write("prese0.bin", SolidBank({{1, 40, 144, 2}, {2, 2, 8, 2}}));
   p_.story.EpisodeNumber = 2;

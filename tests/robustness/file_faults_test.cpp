@@ -216,7 +216,7 @@ TEST_F(FileFaultsTest, ALoadFromAReadOnlyFolderBecomesTheCheckpointInMemory) {
   g.PersonsMet = 1;
   g.StoryText = 5;
   g.FlagTable[30] = 6;
-  g.persons[1] = {10, 1, 2, 0};
+  g.PersonTable[1] = {10, 1, 2, 0};
   WriteSaved("skar6", kit::WriteSavedGame(g));
   platform::InjectFaults(machine_.files).SetPlan(ReadOnly());
   Type({Char('c'), Char('6'), Char('x'), kEnter});

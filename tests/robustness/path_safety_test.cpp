@@ -108,7 +108,7 @@ TEST_F(PathSafetyTest, SavedGamesOfEveryEpisodeNumberAskOnlyForOurNames) {
   for (const std::uint32_t episode : episodes) {
     kit::SavedGame g;
     g.CurrentPerson = 1;
-    g.persons[0] = {0, 1, 1, 0};
+    g.PersonTable[0] = {0, 1, 1, 0};
     g.EpisodeNumber = static_cast<std::uint16_t>(episode);
     WriteSaved("skar7", kit::WriteSavedGame(g));
     Type({Char('c'), Char('7'), Char('x'), kEnter});

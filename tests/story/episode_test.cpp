@@ -21,7 +21,7 @@ class EpisodeTest : public StoryTest {
     first.states[0].metPicture = 1;
     first.states[0].metX = 24;
     first.states[0].choiceUpdatesMet[0] = {{{2, 99}, {3, 99}, {0, 0}, {0, 0}}};
-    for (int i = 0; i < kit::kPersonCount; ++i) {
+    for (int i = 0; i < kPersonCount; ++i) {
       story_.episodes[1].world.persons[i].firstState = static_cast<std::uint8_t>(60 + i);
     }
   }
@@ -57,7 +57,7 @@ TEST_F(EpisodeTest, AStepOf99ForAnotherPersonMovesToTheNextEpisodeOnce) {
   EXPECT_EQ(p_.story.EpisodeNumber, 1);
   // Episode 1's opening text is common text 2.
   EXPECT_EQ(log_, (std::vector<std::string>{"COMMON 2"}));
-  for (int n = 1; n <= kit::kPersonCount; ++n) {
+  for (int n = 1; n <= kPersonCount; ++n) {
     EXPECT_EQ(Person(n), (kit::PersonRecord{static_cast<std::uint8_t>(59 + n), 0, 0, 0}));
   }
   // The new episode's texts are in: text 12 names it.

@@ -81,7 +81,7 @@ TEST_F(WorldTest, UsesOnlyTheFirst2000BytesOfTheFile) {
 
 TEST_F(WorldTest, LoadsTheEpisodesWorldFileIntoAllFourTablesOrKeepsThePersons) {
   kit::World world;
-  for (int i = 0; i < kit::kPersonCount; ++i) {
+  for (int i = 0; i < kPersonCount; ++i) {
     world.persons[i] = {static_cast<std::uint8_t>(3 * i), 1, static_cast<std::uint8_t>(i + 1), 0};
   }
   world.animations[11].frameCount = 4;

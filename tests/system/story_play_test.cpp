@@ -289,7 +289,7 @@ double Pitch(const std::vector<std::int16_t>& samples, double from, double to) {
 
 TEST_F(StoryPlayTest, TheEpisodesTuneStopsWithF1AndStartsAgainWithF2) {
   kit::StoryFolder story = TwoEpisodeStory();
-  story.episodes[0].tune = {0x81, 0xC1, kit::kTuneRestart};  // entry 48: 1193182 / 493 Hz
+  story.episodes[0].tune = {0x81, 0xC1, kTuneRestart};  // entry 48: 1193182 / 493 Hz
   const auto run = Play(story, "Space a wait:1000 F1 wait:1000 F2 wait:1000 Esc Y\n",
                         "--record-audio '" + (root_ / "tune.wav").string() + "'");
   ASSERT_EQ(run.status, 0) << run.output;

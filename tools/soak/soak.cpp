@@ -20,6 +20,7 @@
 #include <unistd.h>
 
 #include "demo/demo_files.h"
+#include "format/story_numbers.h"
 #include "frame/entry.h"
 #include "frame/program.h"
 #include "host/scan_out.h"
@@ -48,8 +49,6 @@ constexpr std::uint64_t kScanOutEvery = 97;
 constexpr int kSoakStop = 250;
 constexpr std::uint16_t kPointerRows = 23;
 constexpr std::uint16_t kPointerColumns = 38;
-constexpr std::uint16_t kEpisodeOverStep = 99;
-constexpr std::uint16_t kLastEpisode = 6;
 constexpr std::uint16_t kReplayLogWords = 1998;
 
 struct Adapter {
@@ -212,11 +211,11 @@ class SoakHost final : public pp::platform::HostHooks {
            std::to_string(pointer.column) + at());
     }
     const std::uint16_t step = p.story.CurrentStep;
-    if (step != 0 && step != kEpisodeOverStep && p.story.CurrentState >= pp::kStates) {
+    if (step != 0 && step != pp::kStepEnd && p.story.CurrentState >= pp::kStateCount) {
       Fail("CurrentState " + std::to_string(p.story.CurrentState) + " at step " +
            std::to_string(step) + at());
     }
-    if (p.story.EpisodeNumber > kLastEpisode || p.story.CurrentPerson > pp::kPersons) {
+    if (p.story.EpisodeNumber > pp::kLastEpisode || p.story.CurrentPerson > pp::kPersonCount) {
       Fail("episode " + std::to_string(p.story.EpisodeNumber) + ", person " +
            std::to_string(p.story.CurrentPerson) + at());
     }
@@ -286,7 +285,7 @@ std::optional<std::vector<std::uint8_t>> DataFile(const Options& options,
 // Slots 1 to 6 start as the openings of episodes 1 to 6, so that loads take the soak beyond the
 // first episode; a slot that holds a game already is left alone.
 void SeedSavedGames(const Options& options, const pp::platform::MachineConfig& config) {
-  for (int episode = 1; episode <= kLastEpisode; ++episode) {
+  for (int episode = 1; episode <= pp::kLastEpisode; ++episode) {
     const std::filesystem::path slot = config.save_dir / ("skar" + std::to_string(episode));
     if (std::filesystem::exists(slot)) continue;
     const auto file = DataFile(options, config, "str" + std::to_string(episode) + ".dat");
@@ -295,7 +294,7 @@ void SeedSavedGames(const Options& options, const pp::platform::MachineConfig& c
     if (!world.ok()) continue;
     pp::kit::SavedGame game;
     game.EpisodeNumber = static_cast<std::uint16_t>(episode);
-    game.persons = world.value().persons;
+    game.PersonTable = world.value().persons;
     (void)pp::kit::WriteFileBytes(slot, pp::kit::WriteSavedGame(game));
   }
 }
