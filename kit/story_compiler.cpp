@@ -195,8 +195,9 @@ Result<CompiledStory> CompileStory(const fs::path& source, const CompileOptions&
     out.story.episodes.push_back(std::move(files));
     out.names.episodes.push_back(std::move(names));
   }
-  if (!errors.empty()) return Error{errors.Joined()};
+  // The count ends either way, so that messages start on a line of their own.
   if (options.progress) options.progress(converter.total, converter.total);
+  if (!errors.empty()) return Error{errors.Joined()};
   return out;
 }
 

@@ -16,6 +16,7 @@
 #include "kit/file_io.h"
 #include "kit/picture_converter.h"
 #include "kit/png_image.h"
+#include "kit/story_build.h"
 #include "kit/story_checker.h"
 #include "kit/story_compiler.h"
 #include "kit/story_graph.h"
@@ -58,15 +59,14 @@ Result<CompiledStory> LoadStory(const fs::path& dir) {
   return CompileStory(dir);
 }
 
-// Prints the findings; the number of errors and of warnings.
-std::pair<int, int> PrintFindings(const std::vector<Finding>& findings, std::ostream& out) {
+// Prints the findings; the number of errors.
+int PrintFindings(const std::vector<Finding>& findings, std::ostream& out) {
   int errors = 0;
-  int warnings = 0;
   for (const Finding& f : findings) {
     out << f.Line() << "\n";
-    ++(f.error ? errors : warnings);
+    errors += f.error ? 1 : 0;
   }
-  return {errors, warnings};
+  return errors;
 }
 
 // Compiles and checks; writes OUT only when neither finds an error (nor, with strict, a warning).
@@ -83,18 +83,8 @@ int Build(const fs::path& source, const fs::path& out, bool previews, bool stric
     }
   };
   const std::string untouched = "; " + out.string() + " is left as it was";
-  auto compiled = CompileStory(source, options);
-  if (!compiled) {
-    if (terminal) std::fprintf(stderr, "\n");
-    return CompileFailed(compiled.error(), untouched);
-  }
-  for (const std::string& note : compiled->notes) std::cerr << "note: " << note << "\n";
-  const auto [errors, warnings] =
-      PrintFindings(CheckStory(compiled->story, compiled->names), std::cerr);
-  if (errors > 0 || (strict && warnings > 0)) {
-    return Fail(Count(errors, "error") + ", " + Count(warnings, "warning") +
-                (strict && warnings > 0 ? " (--strict)" : "") + untouched);
-  }
+  auto compiled = CompileAndCheck(source, options, strict, std::cerr);
+  if (!compiled) return Fail(compiled.error() + untouched);
   const Status written = WriteFolderWhole(out, [&](const fs::path& folder) -> Status {
     if (auto s = WriteStoryFolder(compiled->story, folder); !s) return s;
     if (!previews) return Ok();
@@ -189,9 +179,7 @@ int main(int argc, char** argv) {
     if (check->parsed()) {
       auto story = LoadStory(dir);
       if (!story) return CompileFailed(story.error());
-      const auto [errors, warnings] =
-          PrintFindings(CheckStory(story->story, story->names), std::cout);
-      return errors > 0 ? 1 : 0;
+      return PrintFindings(CheckStory(story->story, story->names), std::cout) > 0 ? 1 : 0;
     }
     return Graph(dir, dot_file, svg_file);
   } catch (const std::exception& e) {
