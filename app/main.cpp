@@ -13,6 +13,7 @@
 
 #include "app/close_program.h"
 #include "app/settings.h"
+#include "app/source_story.h"
 #include "command_line/parse_error.h"
 #include "command_line/printable.h"
 #include "demo/demo_files.h"
@@ -119,12 +120,18 @@ int Run(Options options, const std::optional<std::vector<std::string>>& engine_a
     std::cerr << "panelplay: --adapter takes E, C, A, T or H\n";
     return pp::headless::kStatusRunnerFailure;
   }
-  // The story: a data folder, or a zip or floppy image holding one, perhaps in a folder inside.
-  // Words given after "--" test the entry itself, so any folder will do for them.
+  // The story: a data folder, or a zip or floppy image holding one, perhaps in a folder inside,
+  // or a folder of the kit's sources, built in memory and played from there. Words given after
+  // "--" test the entry itself, so any folder will do for them.
   pp::headless::StorySource source;
-  if (!options.data_dir.empty() &&
-      !pp::headless::ChooseStory(options.data_dir, options.save_dir, options.adapter.at(0),
-                                 !engine_args, &source, std::cerr)) {
+  std::optional<pp::app::SourceStory> sources;
+  if (pp::headless::DataKindOf(options.data_dir) == pp::headless::DataKind::kSourceFolder) {
+    sources = pp::app::BuildSourceStory(options.data_dir, std::cerr);
+    if (!sources) return pp::headless::kStatusRunnerFailure;
+    source.files = sources->files;
+  } else if (!options.data_dir.empty() &&
+             !pp::headless::ChooseStory(options.data_dir, options.save_dir, options.adapter.at(0),
+                                        !engine_args, &source, std::cerr)) {
     return pp::headless::kStatusRunnerFailure;
   }
   pp::platform::MachineConfig config = pp::platform::DefaultMachineConfig();
@@ -196,8 +203,8 @@ int main(int argc, char** argv) {
   CLI::App app{"panelplay: an illustrated interactive story on an emulated DOS PC", "panelplay"};
   app.set_version_flag("--version", "panelplay " + std::string(pp::VersionText()));
   app.add_option("--data", options.data_dir,
-                 "the story: a data folder, a .zip or a floppy image (.img, .ima) holding one "
-                 "(default: the built-in demo story)")
+                 "the story: a data folder, a .zip or a floppy image (.img, .ima) holding one, "
+                 "or a folder of its sources, built in memory (default: the built-in demo story)")
       ->type_name("DIR|ZIP|IMG")
       ->check(CLI::ExistingPath.description(""));
   app.add_option("--save-dir", options.save_dir,

@@ -216,7 +216,10 @@ std::string Lower(std::string text) {
 
 DataKind DataKindOf(const fs::path& data) {
   std::error_code ec;
-  if (fs::is_directory(data, ec)) return DataKind::kFolder;
+  if (fs::is_directory(data, ec)) {
+    return fs::is_regular_file(data / "story.toml", ec) ? DataKind::kSourceFolder
+                                                        : DataKind::kFolder;
+  }
   if (!fs::exists(data, ec)) return DataKind::kNone;
   const std::string extension = Lower(data.extension().string());
   if (extension == ".zip") return DataKind::kZip;
@@ -233,6 +236,9 @@ bool OpenStorySource(const fs::path& data, char adapter, StorySource* source, st
       return OpenZip(data, adapter, source, error);
     case DataKind::kFloppyImage:
       return OpenFloppyImage(data, adapter, source, error);
+    case DataKind::kSourceFolder:
+      *error = data.string() + " holds a story's sources; the launcher builds them";
+      return false;
     case DataKind::kNone:
       break;
   }

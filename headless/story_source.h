@@ -17,8 +17,9 @@ namespace pp::headless {
 inline constexpr std::uint64_t kMaxStoryFileBytes = std::uint64_t{16} << 20;
 inline constexpr std::uint64_t kMaxStoryBytes = std::uint64_t{64} << 20;
 
-// The kinds of thing --data may name, told apart by what it is and its name's extension.
-enum class DataKind : std::uint8_t { kNone, kFolder, kZip, kFloppyImage };
+// The kinds of thing --data may name, told apart by what it is and its name's extension. A
+// folder with a story.toml holds the kit's sources, which the launcher builds (app/source_story).
+enum class DataKind : std::uint8_t { kNone, kFolder, kZip, kFloppyImage, kSourceFolder };
 DataKind DataKindOf(const std::filesystem::path& data);
 
 struct StorySource {

@@ -14,11 +14,6 @@ std::string Count(std::size_t n, const char* what) {
 
 }  // namespace
 
-bool IsSourceFolder(const std::filesystem::path& folder) {
-  std::error_code ec;
-  return std::filesystem::is_regular_file(folder / "story.toml", ec);
-}
-
 Result<CompiledStory> CompileAndCheck(const std::filesystem::path& source,
                                       const CompileOptions& options, bool strict,
                                       std::ostream& log) {

@@ -10,9 +10,6 @@
 
 namespace pp::kit {
 
-// True when the folder holds a story's sources (its story.toml) rather than its data files.
-bool IsSourceFolder(const std::filesystem::path& folder);
-
 // Compiles and checks; prints every diagnostic line to log. Fails with a summary ("2 errors,
 // 1 warning") after printing them.
 Result<CompiledStory> CompileAndCheck(const std::filesystem::path& source,

@@ -139,6 +139,31 @@ TEST_F(DemoWalkthroughTest, AFloppyImageAndAZipOfTheDemoPlayToTheSameGoldens) {
   }
 }
 
+// The demo's sources as --data: built in memory, they play as the built-in story does.
+TEST_F(DemoWalkthroughTest, TheSourcesPlayToTheSameGoldens) {
+  const fs::path sources = fs::path(PP_SOURCE_DIR) / "demo" / "story";
+  const auto run = Walk("E", "walkthrough.txt", "", "--data '" + sources.string() + "'");
+  ASSERT_EQ(run.status, 0) << run.output;
+  ExpectGoldens();
+  // Nothing is written into the sources.
+  EXPECT_FALSE(fs::exists(sources / "perstmp.dat"));
+}
+
+// A broken source folder is refused with the kit's own lines and status 2.
+TEST_F(DemoWalkthroughTest, SourcesWithAnErrorAreRefusedAsTheKitReportsThem) {
+  const fs::path sources = root_ / "story";
+  fs::copy(fs::path(PP_SOURCE_DIR) / "demo" / "story", sources, fs::copy_options::recursive);
+  std::ofstream(sources / "story.toml", std::ios::app) << "titel = 1\n";
+  const auto run = Walk("E", "walkthrough.txt", "", "--data '" + sources.string() + "'");
+  EXPECT_EQ(run.status, 2);
+  EXPECT_NE(run.output.find("story.toml:"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find(": error: unknown key 'titel' (did you mean 'title'?)"),
+            std::string::npos)
+      << run.output;
+  EXPECT_NE(run.output.find("panelplay: " + sources.string() + ": 1 error"), std::string::npos)
+      << run.output;
+}
+
 TEST(DemoSourcesTest, TheCheckerFindsNothing) {
   const std::string kit = std::string(PP_BINARY_DIR) + "/panelplay-kit";
   const std::string command =
