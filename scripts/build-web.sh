@@ -2,7 +2,8 @@
 # Builds the web page into one folder that any static web server can serve:
 #   scripts/build-web.sh [BUILD_DIR [NATIVE_DIR]]   (default build-web and build-webnative)
 # The page is BUILD_DIR/site: index.html, its script and style, panelplay.js and .wasm, with the
-# demo story built in. BUILD_DIR/test-story is the small story the browser tests also play.
+# demo story built in; BUILD_DIR/panelplay-web-VERSION.zip is the same folder as a release
+# artefact. BUILD_DIR/test-story is the small story the browser tests also play.
 # Needs Debian's emscripten (scripts/install-deps.sh emscripten).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -15,15 +16,16 @@ if ! command -v emcmake >/dev/null; then
   exit 1
 fi
 
-# Native tools first: the test story's writer, and the demo story compiled to a C++ file.
-tools=$native/web-tools
+# Native tools first: the test story's writer, and the demo story compiled to a C++ file. (The
+# emscripten build is configured elsewhere, so the generated file's path must be absolute.)
+tools=$(realpath -m "$native/web-tools")
 cmake -S web -B "$tools" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$tools" --target web-story-fixture
 demo_cpp=
 # (grep reads the whole list: with pipefail, an early exit would fail the pipeline)
 if grep -q '^pp_demo:' <<<"$(cmake --build "$tools" --target help)"; then
   cmake --build "$tools" --target pp_demo
-  demo_cpp=$PWD/$tools/main/demo/demo_files.cpp
+  demo_cpp=$tools/main/demo/demo_files.cpp
 fi
 
 emcmake cmake -S web -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
@@ -48,4 +50,16 @@ story_folder "$build/test-story"
 [ -n "$demo_cpp" ] || story_folder "$site/story"
 story="demo built in"
 [ -n "$demo_cpp" ] || story="test story in story/"
-echo "build-web: the page is in $site ($(stat -c %s "$site/panelplay.wasm") bytes of wasm, $story)"
+
+# The release artefact: the site as one folder in a zip, named for the version.
+version=$(sed -n 's/^project(panelplay VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+release=panelplay-web-$version
+zip=$(realpath -m "$build/$release.zip")
+rm -rf "$build/$release" "$build"/panelplay-web-*.zip
+cp -r "$site" "$build/$release"
+# (emscripten runs on Python, so python3 is there wherever the page can be built)
+(cd "$build" && python3 -m zipfile -c "$zip" "$release")
+rm -rf "$build/$release"
+echo "build-web: the page is in $site ($(du -sb "$site" | cut -f1) bytes, of which" \
+  "$(stat -c %s "$site/panelplay.wasm") of wasm; $story)"
+echo "build-web: the release artefact is $zip ($(stat -c %s "$zip") bytes)"

@@ -16,7 +16,8 @@ command -v emcmake >/dev/null || skip "emcmake is not on PATH"
 command -v chromium >/dev/null || skip "chromium is not on PATH"
 command -v npm >/dev/null || skip "npm is not on PATH"
 
-scripts/build-web.sh build-web build-webnative
+# Absolute folders, as a release script would give them (the generated demo file once broke so).
+scripts/build-web.sh "$PWD/build-web" "$PWD/build-webnative"
 
 # The headless runner built from the same sources, and so the same demo story, as the page.
 cmake --build build-webnative/web-tools --target panelplay
@@ -53,7 +54,10 @@ headless 0 --save-dir "$reference/walkthrough/save" --snapshots "$reference/walk
 
 (cd web/tests && npm ci --no-audit --no-fund --loglevel=error) ||
   skip "playwright-core could not be installed from the npm registry"
-PP_SITE="$PWD/build-web/site" PP_TEST_STORY="$PWD/build-web/test-story" \
+# The page as the release artefact unpacks, so that the zip is known to hold all it needs.
+rm -rf build-web/release
+python3 -m zipfile -e build-web/panelplay-web-*.zip build-web/release
+PP_SITE=$(echo "$PWD"/build-web/release/panelplay-web-*) PP_TEST_STORY="$PWD/build-web/test-story" \
   PP_REFERENCE="$PWD/$reference" \
   PP_ARTIFACTS="$PWD/build-web/artifacts" node --test --test-reporter=spec web/tests/
 echo "ci-web: screenshot in build-web/artifacts/page.png"
