@@ -154,7 +154,7 @@ TEST(PanelplayCliTest, UsageErrorsAndUnusableInputsExitTwoWithOneLine) {
       {"--input", "--input: 1 required FILE missing (see panelplay --help)"},
       {"--adapter X", "X not in {E,C,A,T,H} (see panelplay --help)"},
       {"--scale 9", " (see panelplay --help)"},
-      {"--data /nonexistent/story", "Directory does not exist: /nonexistent/story"},
+      {"--data /nonexistent/story", "Path does not exist: /nonexistent/story"},
       {save + " --input /dev/zero", "/dev/zero is not a regular file"},
       {save + " --input '" + fifo + "'", "fifo is not a regular file"},
       {save + " --input '" + dir.string() + "'", "panelplay_cli_usage is a folder, not a file"},
