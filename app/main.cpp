@@ -137,7 +137,8 @@ int Run(Options options, const std::optional<std::vector<std::string>>& engine_a
   pp::platform::MachineConfig config = pp::platform::DefaultMachineConfig();
   config.adapter = *adapter;
   config.data_dir = source.data_dir;
-  config.data_files = options.data_dir.empty() ? pp::demo::DemoFiles() : source.files;
+  if (options.data_dir.empty()) config.data_files = pp::demo::DemoFiles();
+  config.data_folder = source.data_folder;
   config.save_dir = options.save_dir;
   if (options.dos_pool_paragraphs) config.dos_pool_paragraphs = *options.dos_pool_paragraphs;
   if (options.near_heap_bytes) config.near_heap_bytes = *options.near_heap_bytes;

@@ -11,7 +11,10 @@
 
 #include "headless/story_check.h"
 #include "headless/zip_archive.h"
+#include "platform/dos_files.h"
 #include "platform/fat12_image.h"
+#include "platform/floppy_folder.h"
+#include "platform/memory_folder.h"
 
 namespace pp::headless {
 namespace {
@@ -142,7 +145,9 @@ bool OpenZip(const fs::path& data, char adapter, StorySource* source, std::strin
     total += contents.size();
     (*files)[name] = std::move(contents);
   }
-  source->files = std::move(files);
+  source->data_folder = [files = std::shared_ptr<const platform::MemoryFiles>(std::move(files))] {
+    return std::make_unique<platform::MemoryFolder>(files);
+  };
   source->folder = *folder;
   return true;
 }
@@ -161,7 +166,7 @@ bool OpenFloppyImage(const fs::path& data, char adapter, StorySource* source, st
   }
   std::ifstream in(data, std::ios::binary);
   std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
-  const auto image = platform::Fat12Image::Open(std::move(bytes), error);
+  auto image = platform::Fat12Image::Open(std::move(bytes), error);
   if (!image) {
     *error = data.string() + ": " + *error;
     return false;
@@ -190,17 +195,21 @@ bool OpenFloppyImage(const fs::path& data, char adapter, StorySource* source, st
   }
   const std::optional<std::string> folder = ChooseFolder(folders, data.string(), adapter, error);
   if (!folder) return false;
-  auto files = std::make_shared<platform::MemoryFiles>();
+  // Made once here so that a damaged file is found before the game starts.
+  std::shared_ptr<const platform::Fat12Image> disk =
+      std::make_shared<const platform::Fat12Image>(std::move(*image));
+  std::vector<platform::FatEntry> files;
   for (const platform::FatEntry& entry : entries[*folder]) {
-    if (!platform::DosFiles::ValidName(entry.name)) continue;
-    std::vector<std::uint8_t> contents;
-    if (!image->Read(entry, &contents, error)) {
-      *error = data.string() + ": " + *error;
-      return false;
-    }
-    (*files)[entry.name] = std::move(contents);
+    if (platform::DosFiles::ValidName(entry.name)) files.push_back(entry);
   }
-  source->files = std::move(files);
+  if (!platform::FloppyFolder::Make(disk, files, error)) {
+    *error = data.string() + ": " + *error;
+    return false;
+  }
+  source->data_folder = [disk, files] {
+    std::string unused;
+    return platform::FloppyFolder::Make(disk, files, &unused);
+  };
   source->folder = *folder;
   return true;
 }

@@ -4,11 +4,12 @@
 // this finds and says which folder it chose. Nothing is ever written into any of them.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
 
-#include "platform/dos_files.h"
+#include "platform/folder.h"
 
 namespace pp::headless {
 
@@ -25,8 +26,9 @@ DataKind DataKindOf(const std::filesystem::path& data);
 struct StorySource {
   // The data folder on disk, when the story's files are a real folder.
   std::filesystem::path data_dir;
-  // Otherwise the story's files, unpacked from the zip or read from the image.
-  std::shared_ptr<const platform::MemoryFiles> files;
+  // Otherwise what makes the data folder of each game: the files unpacked from the zip, or the
+  // folder of the floppy image.
+  std::function<std::unique_ptr<platform::Folder>()> data_folder;
   // The folder inside --data that holds the story, '/' between folders; empty for the top.
   std::string folder;
 };

@@ -177,21 +177,33 @@ bool Fat12Image::List(const FatEntry* directory, std::vector<FatEntry>* entries,
   return true;
 }
 
-bool Fat12Image::Read(const FatEntry& file, std::vector<std::uint8_t>* contents,
-                      std::string* error) const {
-  contents->clear();
-  std::vector<std::uint16_t> clusters;
+bool Fat12Image::FileChain(const FatEntry& file, std::vector<std::uint16_t>* clusters,
+                           std::string* error) const {
+  clusters->clear();
   if (file.size != 0 || file.first_cluster != 0) {
-    if (!Chain(file.first_cluster, &clusters, error)) {
+    if (!Chain(file.first_cluster, clusters, error)) {
       return Fail(error, "the file " + file.name + " is damaged: " + *error);
     }
   }
   const std::uint64_t needed = (std::uint64_t{file.size} + cluster_bytes_ - 1) / cluster_bytes_;
-  if (clusters.size() < needed) {
+  if (clusters->size() < needed) {
     return Fail(error, "the file " + file.name + " is damaged: its chain of " +
-                           std::to_string(clusters.size()) + " clusters ends before its " +
+                           std::to_string(clusters->size()) + " clusters ends before its " +
                            std::to_string(file.size) + " bytes");
   }
+  return true;
+}
+
+bool Fat12Image::Check(const FatEntry& file, std::string* error) const {
+  std::vector<std::uint16_t> clusters;
+  return FileChain(file, &clusters, error);
+}
+
+bool Fat12Image::Read(const FatEntry& file, std::vector<std::uint8_t>* contents,
+                      std::string* error) const {
+  contents->clear();
+  std::vector<std::uint16_t> clusters;
+  if (!FileChain(file, &clusters, error)) return false;
   contents->reserve(file.size);
   std::uint32_t left = file.size;
   for (std::uint16_t c : clusters) {

@@ -32,7 +32,10 @@ class Fat12Image {
   // The entries of the root directory (directory == nullptr) or of a sub-directory, less ".",
   // "..", deleted entries, long-name parts and the volume label.
   bool List(const FatEntry* directory, std::vector<FatEntry>* entries, std::string* error) const;
-  // A file's contents; its chain is checked from end to end first.
+  // Whether a file's chain holds its bytes: no loop, nothing outside the disk, no free or bad
+  // cluster, and long enough for its size; false with *error otherwise.
+  bool Check(const FatEntry& file, std::string* error) const;
+  // A file's contents; its chain is checked first.
   bool Read(const FatEntry& file, std::vector<std::uint8_t>* contents, std::string* error) const;
 
  private:
@@ -40,6 +43,9 @@ class Fat12Image {
   // The clusters of the chain starting at `first`, in order; false with *error when it loops,
   // leaves the data area or meets a free or bad cluster.
   bool Chain(std::uint16_t first, std::vector<std::uint16_t>* clusters, std::string* error) const;
+  // A file's chain, checked as Check does.
+  bool FileChain(const FatEntry& file, std::vector<std::uint16_t>* clusters,
+                 std::string* error) const;
   std::uint16_t Next(std::uint16_t cluster) const;
   std::span<const std::uint8_t> Cluster(std::uint16_t cluster) const;
   // Adds the entries of one directory area; true when its end marker was met.

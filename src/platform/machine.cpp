@@ -1,5 +1,8 @@
 #include "platform/machine.h"
 
+#include "platform/memory_folder.h"
+#include "platform/real_folder.h"
+
 namespace pp::platform {
 
 // The timing of a 4.77 MHz XT-class PC, in timer cycles of 0.838 us. The program paces two things
@@ -26,13 +29,29 @@ MachineConfig DefaultMachineConfig() {
   return config;
 }
 
+namespace {
+
+std::unique_ptr<Folder> DataFolder(const MachineConfig& config) {
+  if (config.data_folder) return config.data_folder();
+  if (config.data_files) return std::make_unique<MemoryFolder>(config.data_files);
+  if (config.data_dir.empty()) return nullptr;
+  return std::make_unique<RealFolder>(config.data_dir);
+}
+
+std::unique_ptr<Folder> SaveFolder(const MachineConfig& config) {
+  if (config.save_dir.empty()) return nullptr;
+  return std::make_unique<RealFolder>(config.save_dir);
+}
+
+}  // namespace
+
 Machine::Machine(const MachineConfig& config)
     : config_(config),
       ports(clock, config_.port_access_cost),
       dos_memory(config_.dos_pool_first_segment, config_.dos_pool_paragraphs),
       near_heap(config_.near_heap_bytes),
       console(*this, config_.poll_cost),
-      files(clock, config_.data_dir, config_.save_dir, config_.data_files),
+      files(clock, DataFolder(config_), SaveFolder(config_)),
       pit(clock, ports),
       game_port(ports),
       video(MakeVideoAdapter(config_.adapter, memory, ports)),

@@ -3,6 +3,7 @@
 // fresh one; nothing here is global.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "platform/address_space.h"
@@ -35,6 +36,9 @@ struct MachineConfig {
   std::filesystem::path data_dir;
   // When set, the story's data files come from memory instead of data_dir.
   std::shared_ptr<const MemoryFiles> data_files;
+  // When set, makes the story's data folder (a folder of a floppy image, say), in place of
+  // data_files and data_dir.
+  std::function<std::unique_ptr<Folder>()> data_folder;
   std::filesystem::path save_dir;
 };
 

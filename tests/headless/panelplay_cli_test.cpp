@@ -96,15 +96,8 @@ TEST(PanelplayCliTest, ADamagedOrUnsafeArchiveOrImageIsRefusedWithStatus2) {
   ASSERT_TRUE(pp::testing::FloppyOfFolder(image, story, "STORY")) << "mtools is needed";
   std::vector<std::uint8_t> bytes = pp::testing::ReadAll(image);
   pp::testing::WriteAll(dir / "truncated.img", {bytes.begin(), bytes.begin() + 200 * 1024});
-  // Every cluster of the first FAT leads back to itself, as on a damaged disk (the FAT starts
-  // after mformat's one boot sector; a FAT12 entry takes a byte and a half).
-  for (std::size_t c = 2; c < 400; ++c) {
-    const std::size_t at = 512 + c + c / 2;
-    const unsigned pair =
-        (c & 1) != 0 ? (bytes[at] & 0x0Fu) | c << 4 : (bytes[at + 1] & 0xF0u) << 8 | c;
-    bytes[at] = static_cast<std::uint8_t>(pair);
-    bytes[at + 1] = static_cast<std::uint8_t>(pair >> 8);
-  }
+  // Every cluster of the FAT leads back to itself, as on a damaged disk.
+  for (std::uint16_t c = 2; c < 400; ++c) pp::testing::SetFatEntry(bytes, c, c);
   pp::testing::WriteAll(dir / "loop.img", bytes);
 
   const struct {

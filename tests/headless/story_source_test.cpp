@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "kit/story_folder.h"
+#include "platform/fat12_image.h"
 #include "support/floppy_image.h"
 #include "support/temp_folders.h"
 #include "support/zip_file.h"
@@ -33,6 +35,23 @@ class StorySourceTest : public ::testing::Test {
     return members;
   }
 
+  // The folder holds the story's files, whole, and takes no writes, as a story's disk.
+  void ExpectStoryFiles(platform::Folder& data) const {
+    EXPECT_EQ(data.List().size(), testing::FolderMembers(story(), "").size());
+    for (const auto& [name, bytes] : testing::FolderMembers(story(), "")) {
+      SCOPED_TRACE(name);
+      platform::FolderOpen open = data.Open(name, false);
+      ASSERT_NE(open.file, nullptr);
+      Bytes read(bytes.size() + 1);
+      EXPECT_EQ(open.file->Read(read), bytes.size());
+      read.resize(bytes.size());
+      EXPECT_EQ(read, bytes);
+      EXPECT_EQ(data.Open(name, true).file, nullptr);
+      EXPECT_FALSE(data.Remove(name));
+    }
+    EXPECT_EQ(data.Create("SKAR0"), nullptr);
+  }
+
   // Opens `data` for an EGA start, which must succeed, and checks that the story's files came
   // out of `folder` whole.
   StorySource Opened(const fs::path& data, const std::string& folder) const {
@@ -40,13 +59,7 @@ class StorySourceTest : public ::testing::Test {
     std::string error;
     EXPECT_TRUE(OpenStorySource(data, 'E', &source, &error)) << error;
     EXPECT_EQ(source.folder, folder);
-    if (source.files) {
-      EXPECT_EQ(source.files->size(), testing::FolderMembers(story(), "").size());
-      for (const auto& [name, bytes] : testing::FolderMembers(story(), "")) {
-        const auto it = source.files->find(name);
-        EXPECT_TRUE(it != source.files->end() && it->second == bytes) << name;
-      }
-    }
+    if (source.data_folder) ExpectStoryFiles(*source.data_folder());
     return source;
   }
 
@@ -126,6 +139,22 @@ TEST_F(StorySourceTest, AFloppyImageIsReadFromTheFolderThatHoldsTheStory) {
   truncated.resize(300 * 1024);
   testing::WriteAll(At("short.img"), truncated);
   Refused(At("short.img"), "the floppy image is truncated");
+
+  // A story file whose chain in the FAT leads back to its own first cluster.
+  Bytes looped = testing::ReadAll(At("disk.img"));
+  std::string error;
+  const auto image = platform::Fat12Image::Open(looped, &error);
+  ASSERT_TRUE(image.has_value()) << error;
+  std::vector<platform::FatEntry> top, inside;
+  ASSERT_TRUE(image->List(nullptr, &top, &error));
+  ASSERT_EQ(top.size(), 1u);
+  ASSERT_TRUE(image->List(&top[0], &inside, &error));
+  const auto str0 = std::find_if(inside.begin(), inside.end(),
+                                 [](const platform::FatEntry& e) { return e.name == "STR0.DAT"; });
+  ASSERT_NE(str0, inside.end());
+  testing::SetFatEntry(looped, str0->first_cluster, str0->first_cluster);
+  testing::WriteAll(At("looped.img"), looped);
+  Refused(At("looped.img"), "the file STR0.DAT is damaged: its chain in the FAT loops back");
 }
 
 TEST_F(StorySourceTest, AFolderMayHoldTheStoryInOneOfItsFolders) {
@@ -135,7 +164,7 @@ TEST_F(StorySourceTest, AFolderMayHoldTheStoryInOneOfItsFolders) {
   fs::rename(story(), outer / "games" / "tide");
   const StorySource source = Opened(outer, "games/tide");
   EXPECT_EQ(source.data_dir, outer / "games" / "tide");
-  EXPECT_EQ(source.files, nullptr);
+  EXPECT_FALSE(source.data_folder);
   // Given itself, the story's folder is the story.
   EXPECT_EQ(Opened(outer / "games" / "tide", "").data_dir, outer / "games" / "tide");
 }

@@ -32,21 +32,6 @@ std::optional<FatEntry> Find(const std::vector<FatEntry>& entries, const std::st
   return *it;
 }
 
-// Sets FAT12 entry `cluster` of the first FAT to `value`, as a damaged disk would hold it.
-void SetFatEntry(Bytes& image, std::uint16_t cluster, std::uint16_t value) {
-  const std::size_t fat = static_cast<std::size_t>(image[14] | image[15] << 8) *
-                          static_cast<std::size_t>(image[11] | image[12] << 8);
-  const std::size_t at = fat + cluster + cluster / 2;
-  std::uint16_t pair = static_cast<std::uint16_t>(image[at] | image[at + 1] << 8);
-  if ((cluster & 1) != 0) {
-    pair = static_cast<std::uint16_t>((pair & 0x000F) | value << 4);
-  } else {
-    pair = static_cast<std::uint16_t>((pair & 0xF000) | (value & 0xFFF));
-  }
-  image[at] = static_cast<std::uint8_t>(pair);
-  image[at + 1] = static_cast<std::uint8_t>(pair >> 8);
-}
-
 // A 720 KB disk made by mtools: README.TXT in the root, STORY/ holding a three-cluster file and
 // an empty one.
 class Fat12ImageTest : public ::testing::Test {
@@ -176,7 +161,7 @@ TEST_F(Fat12ImageTest, ADamagedChainIsReportedNeverFollowed) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Bytes bytes = bytes_;
-    SetFatEntry(bytes, c.cluster, c.value);
+    testing::SetFatEntry(bytes, c.cluster, c.value);
     const auto image = Fat12Image::Open(bytes, &error);
     ASSERT_TRUE(image.has_value()) << error;
     Bytes contents;
@@ -186,7 +171,7 @@ TEST_F(Fat12ImageTest, ADamagedChainIsReportedNeverFollowed) {
   }
   // A folder whose own chain loops is refused as well.
   Bytes bytes = bytes_;
-  SetFatEntry(bytes, story.first_cluster, story.first_cluster);
+  testing::SetFatEntry(bytes, story.first_cluster, story.first_cluster);
   EXPECT_FALSE(Fat12Image::Open(bytes, &error)->List(&story, &inside, &error));
   EXPECT_NE(error.find("the folder STORY is damaged"), std::string::npos) << error;
 }

@@ -49,6 +49,22 @@ inline void WriteAll(const std::filesystem::path& path, const std::vector<std::u
             static_cast<std::streamsize>(bytes.size()));
 }
 
+// Sets FAT12 entry `cluster` of the image's first FAT to `value`, as a damaged disk holds it.
+inline void SetFatEntry(std::vector<std::uint8_t>& image, std::uint16_t cluster,
+                        std::uint16_t value) {
+  const std::size_t fat = static_cast<std::size_t>(image[14] | image[15] << 8) *
+                          static_cast<std::size_t>(image[11] | image[12] << 8);
+  const std::size_t at = fat + cluster + cluster / 2;
+  auto pair = static_cast<std::uint16_t>(image[at] | image[at + 1] << 8);
+  if ((cluster & 1) != 0) {
+    pair = static_cast<std::uint16_t>((pair & 0x000F) | value << 4);
+  } else {
+    pair = static_cast<std::uint16_t>((pair & 0xF000) | (value & 0xFFF));
+  }
+  image[at] = static_cast<std::uint8_t>(pair);
+  image[at + 1] = static_cast<std::uint8_t>(pair >> 8);
+}
+
 // Upper-case as DOS stores a short name.
 inline std::string DosUpper(std::string name) {
   for (char& c : name) {
