@@ -22,8 +22,8 @@
 #include "frame/program.h"
 #include "headless/runner.h"
 #include "headless/story_source.h"
+#include "host/run_to_exit.h"
 #include "platform/machine.h"
-#include "platform/program_exit.h"
 #include "version/version.h"
 #if PP_HAVE_SDL
 #include "app/sdl_desktop.h"
@@ -166,7 +166,7 @@ int Run(Options options, const std::optional<std::vector<std::string>>& engine_a
                                       static_cast<std::uint16_t>(column)}) != 0;
     };
     return pp::app::RunDesktop(
-        machine, desktop_options, [&] { return pp::RunProgram(program, args, settings); },
+        machine, desktop_options, [&]() -> int { pp::RunProgram(program, args, settings); },
         [&program] { pp::app::EndLikeQuit(program); }, std::cerr);
   }
 #endif
@@ -182,7 +182,7 @@ int Run(Options options, const std::optional<std::vector<std::string>>& engine_a
   run.snapshots_dir = options.snapshots_dir;
   run.record_audio = options.record_audio;
   return pp::headless::RunHeadless(
-      machine, run, [&](pp::platform::Machine& m) { return pp::RunProgram(m, args, settings); },
+      machine, run, [&](pp::platform::Machine& m) -> int { pp::RunProgram(m, args, settings); },
       std::cerr);
 }
 
@@ -292,14 +292,12 @@ int main(int argc, char** argv) {
   options.adapter_given = adapter->count() > 0;
   options.marker_given = marker->count() > 0;
   try {
-    const int status = Run(options, engine_args);
+    const int status = pp::host::RunToExit([&] { return Run(options, engine_args); });
     if (engine_args && status == kEngineRefusedWordsStatus) {
       std::cerr << "panelplay: the engine refused the words after --: it takes the adapter letter "
                    "(E, C, A, T or H) and the launcher marker\n";
     }
     return status;
-  } catch (const pp::platform::ProgramExit& exit) {
-    return exit.status;
   } catch (const std::exception& e) {
     std::cerr << "panelplay: " << pp::Printable(e.what()) << "\n";
     return pp::headless::kStatusRunnerFailure;

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "host/host.h"
-#include "platform/program_exit.h"
+#include "host/run_to_exit.h"
 
 namespace pp::app {
 namespace {
@@ -36,11 +36,7 @@ int RunDesktop(platform::Machine& machine, const DesktopOptions& options,
   }
   host::HostDriver driver(*host);
   HostBinding binding(machine, &driver);
-  try {
-    return program();
-  } catch (const platform::ProgramExit& exit) {
-    return exit.status;
-  }
+  return host::RunToExit(program);
 }
 
 }  // namespace pp::app

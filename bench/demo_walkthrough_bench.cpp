@@ -43,8 +43,8 @@ void BM_DemoWalkthrough(benchmark::State& state) {
     std::ostringstream log;
     const int status = pp::headless::RunHeadless(
         machine, options,
-        [](pp::platform::Machine& m) {
-          return pp::RunProgram(m, {"E", "PP"});
+        [](pp::platform::Machine& m) -> int {
+          pp::RunProgram(m, {"E", "PP"});
         },
         log);
     if (status != 0) {

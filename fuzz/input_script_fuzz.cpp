@@ -14,6 +14,7 @@
 #include "headless/input_script.h"
 #include "headless/script_host.h"
 #include "host/host.h"
+#include "host/run_to_exit.h"
 
 namespace pp::fuzz {
 namespace {
@@ -52,13 +53,12 @@ void RunScript(const std::vector<headless::ScriptStep>& steps) {
   host::HostDriver driver(script);
   machine.SetHost(&driver);
   Bytes received;
-  try {
+  const int status = host::RunToExit([&]() -> int {
     for (;;) {
       if (const auto byte = machine.console.DirectInput()) received.push_back(*byte);
     }
-  } catch (const platform::ProgramExit& exit) {
-    if (exit.status != headless::kStatusScriptUsedUp) Fail("the run ended with another status");
-  }
+  });
+  if (status != headless::kStatusScriptUsedUp) Fail("the run ended with another status");
   machine.SetHost(nullptr);
   if (received != expected) Fail("the console did not receive the script's keys in order");
 }

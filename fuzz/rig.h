@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "frame/program.h"
+#include "host/run_to_exit.h"
 #include "platform/host_hooks.h"
 #include "platform/machine.h"
 #include "platform/program_exit.h"
@@ -88,12 +89,14 @@ class Rig {
   // Runs the engine code; returns the exit status when the program ended, nothing otherwise.
   template <typename F>
   std::optional<int> Run(F&& code) {
-    try {
+    bool returned = false;
+    const int status = host::RunToExit([&] {
       code(program);
-    } catch (const platform::ProgramExit& exit) {
-      return exit.status;
-    }
-    return std::nullopt;
+      returned = true;
+      return 0;
+    });
+    if (returned) return std::nullopt;
+    return status;
   }
 
  private:

@@ -3,9 +3,9 @@
 #include <memory>
 
 #include "host/host.h"
+#include "host/run_to_exit.h"
 #include "host/speaker_synth.h"
 #include "host/wav_writer.h"
-#include "platform/program_exit.h"
 
 namespace pp::headless {
 namespace {
@@ -53,11 +53,7 @@ int RunHeadless(platform::Machine& machine, const HeadlessOptions& options,
   int status = 0;
   {
     HostBinding binding(machine, &driver);
-    try {
-      status = program(machine);
-    } catch (const platform::ProgramExit& exit) {
-      status = exit.status;
-    }
+    status = host::RunToExit([&] { return program(machine); });
   }
   if (settings.record_sound && !WriteRecording(machine, host, options.record_audio, log)) {
     return kStatusRunnerFailure;

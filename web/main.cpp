@@ -9,8 +9,8 @@
 
 #include "frame/entry.h"
 #include "host/host.h"
+#include "host/run_to_exit.h"
 #include "platform/machine.h"
-#include "platform/program_exit.h"
 #include "web/browser.h"
 #include "web/web_host.h"
 
@@ -43,14 +43,9 @@ int Run(const std::string& adapter, bool demo) {
   pp::host::HostDriver driver(host);
   machine.SetHost(&driver);
   pp::web::browser::AttachHost(&host);
-  int status = 0;
-  try {
-    const std::vector<std::string> args = {
-        adapter, std::string(pp::kDefaultLauncherMarker.begin(), pp::kDefaultLauncherMarker.end())};
-    status = pp::RunProgram(machine, args);
-  } catch (const pp::platform::ProgramExit& exit) {
-    status = exit.status;
-  }
+  const std::vector<std::string> args = {
+      adapter, std::string(pp::kDefaultLauncherMarker.begin(), pp::kDefaultLauncherMarker.end())};
+  const int status = pp::host::RunToExit([&]() -> int { pp::RunProgram(machine, args); });
   host.CheckSaves();
   pp::web::browser::AttachHost(nullptr);
   return status;

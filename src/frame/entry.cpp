@@ -55,19 +55,15 @@ constexpr int kWrongArgumentsStatus = 1;
 
 }  // namespace
 
-int RunProgram(Program& program, const std::vector<std::string>& args,
-               const ProgramSettings& settings) {
-  try {
-    ProgramEntry(program, args, settings);
-  } catch (const platform::ProgramExit& exit) {
-    return exit.status;
-  }
+void RunProgram(Program& program, const std::vector<std::string>& args,
+                const ProgramSettings& settings) {
+  ProgramEntry(program, args, settings);
 }
 
-int RunProgram(platform::Machine& machine, const std::vector<std::string>& args,
-               const ProgramSettings& settings) {
+void RunProgram(platform::Machine& machine, const std::vector<std::string>& args,
+                const ProgramSettings& settings) {
   Program program(machine);
-  return RunProgram(program, args, settings);
+  RunProgram(program, args, settings);
 }
 
 }  // namespace pp

@@ -1,6 +1,6 @@
 #pragma once
-// The program's entry: runs the program on the machine with the words of its command line and
-// returns its exit status (the status DOS terminate was given).
+// The program's entry: runs the program on the machine with the words of its command line. It
+// ends only through DOS terminate; host::RunToExit runs it and returns the exit status.
 #include <array>
 #include <string>
 #include <vector>
@@ -19,10 +19,10 @@ struct ProgramSettings {
 
 struct Program;
 
-// The same on a program state the caller made, so a test can look at it afterwards.
-int RunProgram(Program& program, const std::vector<std::string>& args,
-               const ProgramSettings& settings = {});
-int RunProgram(platform::Machine& machine, const std::vector<std::string>& args,
-               const ProgramSettings& settings = {});
+// On a program state the caller made, so a test can look at it afterwards, or on a fresh one.
+[[noreturn]] void RunProgram(Program& program, const std::vector<std::string>& args,
+                             const ProgramSettings& settings = {});
+[[noreturn]] void RunProgram(platform::Machine& machine, const std::vector<std::string>& args,
+                             const ProgramSettings& settings = {});
 
 }  // namespace pp

@@ -1,5 +1,6 @@
 // Closing the window: the program ends as its confirmed quit does, whenever the window closes.
 #include "app/close_program.h"
+#include "host/run_to_exit.h"
 
 #include <gtest/gtest.h>
 
@@ -73,7 +74,7 @@ TEST(CloseProgramTest, EndsLikeTheConfirmedQuitAtAnyPoint) {
       ClosingHost closing(program, c.in_episode);
       host::HostDriver driver(closing);
       machine.SetHost(&driver);
-      const int status = RunProgram(program, {adapter, "PP"});
+      const int status = host::RunToExit([&]() -> int { RunProgram(program, {adapter, "PP"}); });
       machine.SetHost(nullptr);
 
       EXPECT_EQ(status, 0);

@@ -9,6 +9,7 @@
 #include "display/ega_driver.h"
 #include "frame/entry.h"
 #include "frame/program.h"
+#include "host/run_to_exit.h"
 #include "host/scan_out.h"
 #include "kit/story_folder.h"
 #include "platform/machine.h"
@@ -56,7 +57,7 @@ class StartupTest : public ::testing::Test {
     KeysThenStop host;
     host.keys = std::move(keys);
     machine.SetHost(&host);
-    const int status = RunProgram(machine, args);
+    const int status = host::RunToExit([&]() -> int { RunProgram(machine, args); });
     return {status, machine.console.CapturedOutput(), host.polls, machine.video->scan_mode()};
   }
 
@@ -142,7 +143,7 @@ TEST_F(StartupTest, TitleWaitTakesOnlySpaceOrEnterAndTextEightAnyKey) {
     host.keys = c.keys;
     machine.SetHost(&host);
     Program p(machine);
-    EXPECT_EQ(RunProgram(p, {"E", "PP"}), kWaitedForKey);
+    EXPECT_EQ(host::RunToExit([&]() -> int { RunProgram(p, {"E", "PP"}); }), kWaitedForKey);
     EXPECT_EQ(host::ScanOut(*machine.video).rgb[0], c.top_left) << c.keys.size();
     EXPECT_EQ(p.text.StartupPhase, c.in_game ? 0 : 1) << c.keys.size();
     EXPECT_EQ(p.input.PointerVisible, c.in_game ? 1 : 0) << c.keys.size();
@@ -168,7 +169,7 @@ TEST_F(StartupTest, TitleLinesAreCentredOrEndInTheLastColumn) {
     ega::DrawChar(q, glyph);
   };
   // With no key to give, the run ends at the title wait, once the five lines are drawn.
-  EXPECT_EQ(RunProgram(p, {"E", "PP"}), kWaitedForKey);
+  EXPECT_EQ(host::RunToExit([&]() -> int { RunProgram(p, {"E", "PP"}); }), kWaitedForKey);
   drawn_cells = nullptr;
   // Each line's first column and length, by row; a line's cells follow one another.
   std::map<int, std::pair<int, int>> lines;
@@ -198,7 +199,10 @@ TEST_F(StartupTest, ColourFileMovesToTheHighNibbleExceptOnTandy) {
     KeysThenStop host;
     machine.SetHost(&host);
     Program p(machine);
-    EXPECT_EQ(RunProgram(p, {std::string(1, letter), "PP"}), kWaitedForKey);
+    EXPECT_EQ(host::RunToExit([&]() -> int {
+                RunProgram(p, {std::string(1, letter), "PP"});
+              }),
+              kWaitedForKey);
     const bool tandy = letter == 'T';
     EXPECT_EQ(p.display.ColourFile[0], tandy ? 0x0F : 0xF0) << letter;
     EXPECT_EQ(p.display.ColourFile[1], tandy ? 0x1A : 0xA0) << letter;

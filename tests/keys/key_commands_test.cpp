@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "host/run_to_exit.h"
 #include "interaction/key_commands.h"
 #include "interaction/pointer.h"
 #include "keys_fixture.h"
@@ -110,12 +111,12 @@ TEST_F(KeysTest, QuitWithYEndsTheProgramWithStatusZero) {
     script_.keys.clear();
     log_.clear();
     Type({kEsc, Char(y), kEnter});
-    try {
-      KeyCommands(p_, 1);
-      ADD_FAILURE() << "KeyCommands returned";
-    } catch (const platform::ProgramExit& exit) {
-      EXPECT_EQ(exit.status, 0);
-    }
+    // -1 when KeyCommands returns instead of ending the program.
+    EXPECT_EQ(host::RunToExit([&] {
+                KeyCommands(p_, 1);
+                return -1;
+              }),
+              0);
     EXPECT_TRUE(Logged(" Confirm with Y "));
     EXPECT_EQ(p_.music.MusicEnabled, 0);
     EXPECT_EQ(machine_.clock.GetVector(platform::kTimerTickVector), before);

@@ -13,6 +13,7 @@
 
 #include "display/ega_driver.h"
 #include "frame/main_loop.h"
+#include "host/run_to_exit.h"
 #include "interaction/key_commands.h"
 #include "interaction/replay.h"
 #include "pictures/show_picture.h"
@@ -193,11 +194,7 @@ class KeysTest : public story::StoryTest {
   // Runs the main loop until it waits for a key the script does not have. With
   // EpisodeChangedFlag 1 it picks up after its episode start, so no new checkpoint is written.
   void RunMainLoop() {
-    try {
-      MainLoop(p_);
-    } catch (const platform::ProgramExit& exit) {
-      EXPECT_EQ(exit.status, story::kScriptUsedUp);
-    }
+    EXPECT_EQ(host::RunToExit([&]() -> int { MainLoop(p_); }), story::kScriptUsedUp);
   }
 
   kit::StoryFolder story_;

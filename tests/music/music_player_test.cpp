@@ -1,4 +1,5 @@
 #include "music/music_player.h"
+#include "host/run_to_exit.h"
 
 #include <gtest/gtest.h>
 
@@ -207,12 +208,10 @@ TEST(MusicInstallTest, RefusedBlockBeepsAndEndsWithTheDosError) {
     if (c.destroy_arena) machine.dos_memory.DestroyArena();
     machine.console.CaptureOutput(true);
     Program p(machine);
-    int status = -1;
-    try {
+    const int status = host::RunToExit([&] {
       InstallMusicPlayer(p);
-    } catch (const platform::ProgramExit& exit) {
-      status = exit.status;
-    }
+      return -1;
+    });
     EXPECT_EQ(status, c.status);
     EXPECT_EQ(machine.console.CapturedOutput(), "\a");
     EXPECT_EQ(machine.clock.GetVector(platform::kTimerTickVector).handler, nullptr);

@@ -1,4 +1,5 @@
 #include "pictures/show_picture.h"
+#include "host/run_to_exit.h"
 
 #include <gtest/gtest.h>
 
@@ -244,12 +245,12 @@ TEST_F(ShowPictureTest, LastPictureAtTheTopLeftOfEpisodeSixEndsTheStory) {
     machine_.console.PushByte('y');
     machine_.console.PushByte(13);
     machine_.console.PushByte(27);
-    try {
-      DrawBankPicture(p_, 13, 2, 0);
-      ADD_FAILURE() << "returned";
-    } catch (const platform::ProgramExit& exit) {
-      EXPECT_EQ(exit.status, 0);
-    }
+    // -1 when the final picture returns instead of ending the program.
+    EXPECT_EQ(host::RunToExit([&] {
+                DrawBankPicture(p_, 13, 2, 0);
+                return -1;
+              }),
+              0);
     EXPECT_TRUE(machine_.console.Empty());
     EXPECT_EQ(DrawnPictures(), (std::vector<Drawn>{{13, 0, 0}}));
     const std::vector<std::string> expected_ops =

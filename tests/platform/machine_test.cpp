@@ -1,4 +1,5 @@
 #include "platform/machine.h"
+#include "host/run_to_exit.h"
 
 #include <gtest/gtest.h>
 
@@ -79,12 +80,12 @@ TEST(MachineTest, CentredStickProbeCostsWhatTheDefaultsSay) {
 }
 
 TEST(ProgramExitTest, TerminateUnwindsWithTheStatus) {
-  try {
-    Terminate(104);
-    FAIL() << "Terminate returned";
-  } catch (const ProgramExit& exit) {
-    EXPECT_EQ(exit.status, 104);
-  }
+  // -1 when Terminate returns.
+  EXPECT_EQ(host::RunToExit([] {
+              Terminate(104);
+              return -1;
+            }),
+            104);
 }
 
 }  // namespace

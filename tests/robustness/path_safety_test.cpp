@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "host/run_to_exit.h"
 #include "keys/keys_fixture.h"
 #include "kit/saved_game.h"
 #include "platform/dos_files.h"
@@ -147,12 +148,7 @@ TEST_F(PathSafetyTest, WorldFilesEndingEveryEpisodeStopAtTheLastDigit) {
   requests_.clear();
   for (int i = 0; i < kit::kMaxEpisodes; ++i) Type({kEnter});
   Type({kEsc});
-  int status = -1;
-  try {
-    MainLoop(p_);
-  } catch (const platform::ProgramExit& exit) {
-    status = exit.status;
-  }
+  const int status = host::RunToExit([&]() -> int { MainLoop(p_); });
   EXPECT_EQ(status, 0) << "the story ends as after its last picture";
   EXPECT_EQ(p_.story.EpisodeNumber, 9);
   EXPECT_TRUE(script_.keys.empty());

@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "host/run_to_exit.h"
 #include "story/episode.h"
 #include "story/state_machine.h"
 #include "story/world.h"
@@ -114,12 +115,10 @@ TEST_F(EpisodeTest, TheStoryEndsWhenTheNextEpisodesFilesAreMissing) {
     p_.world.PersonTable[4 * 7 + 2] = 99;
     // The end waits for Esc; the Enter before it is ignored.
     Type({kEnter, kEsc});
-    int status = -1;
-    try {
+    const int status = host::RunToExit([&] {
       EndOfEpisodeTest(p_);
-    } catch (const platform::ProgramExit& exit) {
-      status = exit.status;
-    }
+      return -1;
+    });
     EXPECT_EQ(status, 0);
     EXPECT_TRUE(script_.keys.empty());
     // No disk-error prompt asked for the missing file.

@@ -23,6 +23,7 @@
 #include "format/story_numbers.h"
 #include "frame/entry.h"
 #include "frame/program.h"
+#include "host/run_to_exit.h"
 #include "host/scan_out.h"
 #include "kit/file_io.h"
 #include "kit/saved_game.h"
@@ -334,7 +335,7 @@ int Soak(const Options& options) {
     host.Attach(program);
     machine.SetHost(&host);
     host.CountRun();
-    const int status = pp::RunProgram(program, args);
+    const int status = pp::host::RunToExit([&]() -> int { pp::RunProgram(program, args); });
     machine.SetHost(nullptr);
     failure = host.failure();
     // The program ends itself only by the confirmed quit or at the story's end, both with 0.
