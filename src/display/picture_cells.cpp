@@ -5,9 +5,10 @@
 namespace pp {
 
 void WriteScreenWord(Program& p, std::uint16_t offset, std::uint16_t word) {
-  p.machine.memory.Write8(p.display.VideoSegment, offset, static_cast<std::uint8_t>(word >> 8));
-  p.machine.memory.Write8(p.display.VideoSegment, static_cast<std::uint16_t>(offset + 1),
-                          static_cast<std::uint8_t>(word & 0xFF));
+  // High byte first: the left eight pixels.
+  const std::array<std::uint8_t, 2> bytes = {static_cast<std::uint8_t>(word >> 8),
+                                             static_cast<std::uint8_t>(word & 0xFF)};
+  p.machine.memory.WriteBlock(p.display.VideoSegment, offset, bytes);
 }
 
 void WriteBackBufferWord(Program& p, std::size_t offset, std::uint16_t word) {
@@ -24,10 +25,8 @@ void CopyBackBufferToScreen(Program& p, std::size_t back_offset, std::uint16_t v
   const std::span<const std::uint8_t> back = p.display.BackBuffer;
   if (back_offset >= back.size()) return;
   count = std::min(count, back.size() - back_offset);
-  for (std::size_t i = 0; i < count; ++i) {
-    p.machine.memory.Write8(p.display.VideoSegment, static_cast<std::uint16_t>(video_offset + i),
-                            back[back_offset + i]);
-  }
+  p.machine.memory.WriteBlock(p.display.VideoSegment, video_offset,
+                              back.subspan(back_offset, count));
 }
 
 std::array<std::uint16_t, 8> DoubledGlyph(std::uint16_t glyph) {
@@ -52,12 +51,24 @@ std::uint16_t LitWord(const CellColours& colours) {
 }
 
 PlaneWords MakePlaneWords(const CellColours& colours) {
+  // Eight colours side by side in a 64-bit word, the first in the low byte.
+  const auto eight = [&colours](std::size_t first) {
+    std::uint64_t bytes = 0;
+    for (std::size_t i = 0; i < 8; ++i) bytes |= std::uint64_t{colours[first + i]} << (8 * i);
+    return bytes;
+  };
+  const std::uint64_t left = eight(0);
+  const std::uint64_t right = eight(8);
+  // Bit 4 + plane of each colour, one per byte, gathered into one byte by a multiplication with
+  // the first colour in the top bit (the leftmost pixel).
+  const auto gather = [](std::uint64_t bytes, int bit) {
+    const std::uint64_t bits = (bytes >> bit) & 0x0101010101010101u;
+    return static_cast<std::uint16_t>((bits * 0x8040201008040201u) >> 56);
+  };
   PlaneWords words{};
-  for (int i = 0; i < 16; ++i) {
-    for (int plane = 0; plane < 4; ++plane) {
-      const unsigned bit = (colours[i] >> (4 + plane)) & 1u;
-      words[plane] = static_cast<std::uint16_t>(words[plane] | bit << (15 - i));
-    }
+  for (int plane = 0; plane < 4; ++plane) {
+    words[plane] =
+        static_cast<std::uint16_t>(gather(left, 4 + plane) << 8 | gather(right, 4 + plane));
   }
   return words;
 }

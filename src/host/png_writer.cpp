@@ -18,6 +18,8 @@ struct SpngContextDeleter {
 };
 using SpngContext = std::unique_ptr<spng_ctx, SpngContextDeleter>;
 
+constexpr int kCompressionLevel = 1;
+
 bool Fail(std::string* error, std::string message) {
   if (error != nullptr) *error = std::move(message);
   return false;
@@ -47,22 +49,36 @@ bool IndexColours(const Frame& frame, std::size_t limit, std::vector<std::uint32
   return true;
 }
 
-// Rows of pixels packed as PNG wants them: `bits` per pixel, the leftmost in the high bits.
-std::vector<std::uint8_t> PackRows(const Frame& frame, const std::vector<std::uint8_t>& indices,
-                                   int bits) {
-  const std::size_t per_byte = 8 / static_cast<std::size_t>(bits);
-  const std::size_t width = static_cast<std::size_t>(frame.width);
-  const std::size_t row_bytes = (width + per_byte - 1) / per_byte;
+// Rows of pixels packed as PNG wants them: `Bits` per pixel, the leftmost in the high bits.
+template <int Bits>
+std::vector<std::uint8_t> PackRows(const Frame& frame, const std::vector<std::uint8_t>& indices) {
+  constexpr std::size_t kPerByte = 8 / Bits;
+  const auto width = static_cast<std::size_t>(frame.width);
+  const std::size_t row_bytes = (width + kPerByte - 1) / kPerByte;
   std::vector<std::uint8_t> rows(row_bytes * static_cast<std::size_t>(frame.height), 0);
   for (std::size_t y = 0; y < static_cast<std::size_t>(frame.height); ++y) {
     const std::uint8_t* in = indices.data() + y * width;
     std::uint8_t* out = rows.data() + y * row_bytes;
     for (std::size_t x = 0; x < width; ++x) {
-      const auto shift = static_cast<unsigned>(8 - bits * static_cast<int>(x % per_byte + 1));
-      out[x / per_byte] |= static_cast<std::uint8_t>(in[x] << shift);
+      const auto shift = static_cast<unsigned>(8 - Bits * (x % kPerByte + 1));
+      out[x / kPerByte] = static_cast<std::uint8_t>(out[x / kPerByte] | in[x] << shift);
     }
   }
   return rows;
+}
+
+std::vector<std::uint8_t> PackRows(const Frame& frame, const std::vector<std::uint8_t>& indices,
+                                   int bits) {
+  switch (bits) {
+    case 1:
+      return PackRows<1>(frame, indices);
+    case 2:
+      return PackRows<2>(frame, indices);
+    case 4:
+      return PackRows<4>(frame, indices);
+    default:
+      return indices;
+  }
 }
 
 std::vector<std::uint8_t> RgbRows(const Frame& frame) {
@@ -110,8 +126,10 @@ bool WritePng(const std::filesystem::path& path, const Frame& frame, std::string
                          static_cast<std::uint8_t>(palette[i] >> 8),
                          static_cast<std::uint8_t>(palette[i]), 0xFF};
     }
-    // Filters buy nothing on palette indices (the PNG specification's advice).
+    // Filters buy nothing on palette indices (the PNG specification's advice), and on screens
+    // of long runs zlib's fastest level loses little to its default.
     spng_set_option(context.get(), SPNG_FILTER_CHOICE, SPNG_DISABLE_FILTERING);
+    spng_set_option(context.get(), SPNG_IMG_COMPRESSION_LEVEL, kCompressionLevel);
     status = spng_set_ihdr(context.get(), &header);
     if (status == 0) status = spng_set_plte(context.get(), &plte);
   } else {

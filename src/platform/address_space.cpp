@@ -31,6 +31,26 @@ void AddressSpace::Write8(std::uint16_t segment, std::uint16_t offset, std::uint
   if (handler != nullptr) handler->Write(linear, value);
 }
 
+void AddressSpace::WriteBlock(std::uint16_t segment, std::uint16_t offset,
+                              std::span<const std::uint8_t> bytes) {
+  while (!bytes.empty()) {
+    const std::uint32_t linear = Linear(segment, offset);
+    // A run ends where the offset wraps, where conventional memory or a page ends, and at 1 MB.
+    std::uint32_t room = 0x10000 - std::uint32_t{offset};
+    room = std::min(room, linear < kConventionalBytes ? kConventionalBytes - linear
+                                                      : kPageBytes - linear % kPageBytes);
+    room = std::min(room, kAddressLimit - linear);
+    const std::size_t run = std::min<std::size_t>(room, bytes.size());
+    if (linear < kConventionalBytes) {
+      std::copy_n(bytes.begin(), run, ram_->begin() + linear);
+    } else if (MemoryHandler* handler = pages_[(linear - kConventionalBytes) / kPageBytes]) {
+      handler->WriteBlock(linear, bytes.first(run));
+    }
+    bytes = bytes.subspan(run);
+    offset = static_cast<std::uint16_t>(offset + run);
+  }
+}
+
 std::uint16_t AddressSpace::Read16(std::uint16_t segment, std::uint16_t offset) {
   const std::uint8_t low = Read8(segment, offset);
   const std::uint8_t high = Read8(segment, static_cast<std::uint16_t>(offset + 1));

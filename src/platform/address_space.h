@@ -21,6 +21,11 @@ class MemoryHandler {
   virtual ~MemoryHandler() = default;
   virtual std::uint8_t Read(std::uint32_t linear) = 0;
   virtual void Write(std::uint32_t linear, std::uint8_t value) = 0;
+  // Bytes to consecutive addresses, none past the 4 KB page `linear` is in: as many Writes,
+  // which a device may do at once.
+  virtual void WriteBlock(std::uint32_t linear, std::span<const std::uint8_t> bytes) {
+    for (const std::uint8_t b : bytes) Write(linear++, b);
+  }
 };
 
 class AddressSpace {
@@ -32,6 +37,9 @@ class AddressSpace {
   // Little-endian words, the offset wrapping within the segment as an 8086 does.
   std::uint16_t Read16(std::uint16_t segment, std::uint16_t offset);
   void Write16(std::uint16_t segment, std::uint16_t offset, std::uint16_t value);
+  // Bytes to seg:offset onwards, as that many Write8s (the offset wrapping within the segment),
+  // in one call per page of a device.
+  void WriteBlock(std::uint16_t segment, std::uint16_t offset, std::span<const std::uint8_t> bytes);
 
   // Direct access to conventional memory for buffers the program allocated there. The span is
   // clipped to the end of conventional memory.

@@ -14,7 +14,7 @@ constexpr std::uint32_t kWindowBytes = 0x8000;
 
 Cga::Cga(AddressSpace& memory, PortBus& ports) : VideoAdapter(kColourCursor) {
   memory.Map(kWindow, kWindow + kWindowBytes, this);
-  cga_registers_.Register(ports, [this] { Touch(); });
+  cga_registers_.Register(ports, this, [](void* card) { static_cast<Cga*>(card)->Touch(); });
   FillBlankText(memory_);
 }
 

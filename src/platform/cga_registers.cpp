@@ -1,19 +1,21 @@
 #include "platform/cga_registers.h"
 
-#include <utility>
-
 #include "platform/ports.h"
 
 namespace pp::platform {
 
-void CgaRegisters::Register(PortBus& ports, std::function<void()> written) {
-  ports.Register(0x3D8, {}, [this, written](std::uint8_t v) {
-    mode_control_ = CgaModeControl::FromByte(v);
-    written();
+void CgaRegisters::Register(PortBus& ports, void* card, void (*written)(void* card)) {
+  card_ = card;
+  written_ = written;
+  ports.Register(0x3D8, this, nullptr, [](void* registers, std::uint8_t v) {
+    auto* self = static_cast<CgaRegisters*>(registers);
+    self->mode_control_ = CgaModeControl::FromByte(v);
+    self->written_(self->card_);
   });
-  ports.Register(0x3D9, {}, [this, written = std::move(written)](std::uint8_t v) {
-    colour_select_ = CgaColourSelect::FromByte(v);
-    written();
+  ports.Register(0x3D9, this, nullptr, [](void* registers, std::uint8_t v) {
+    auto* self = static_cast<CgaRegisters*>(registers);
+    self->colour_select_ = CgaColourSelect::FromByte(v);
+    self->written_(self->card_);
   });
 }
 

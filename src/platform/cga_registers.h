@@ -2,7 +2,6 @@
 // The CGA's mode control (3D8h) and colour select (3D9h) registers, shared by the CGA and the
 // PC1512, which copies them.
 #include <cstdint>
-#include <functional>
 
 namespace pp::platform {
 
@@ -43,8 +42,8 @@ inline constexpr std::uint8_t kCgaColourSelectGraphics640 = 0x3F;
 // The pair as the adapter holds it. Both registers are write-only.
 class CgaRegisters {
  public:
-  // Decodes 3D8h and 3D9h; written() runs after each write, which may change the picture.
-  void Register(PortBus& ports, std::function<void()> written);
+  // Decodes 3D8h and 3D9h; written(card) runs after each write, which may change the picture.
+  void Register(PortBus& ports, void* card, void (*written)(void* card));
   // What the BIOS writes for mode 2, 3 or 6.
   void SetForMode(std::uint8_t bios_mode);
 
@@ -54,6 +53,8 @@ class CgaRegisters {
  private:
   CgaModeControl mode_control_ = CgaModeControl::FromByte(kCgaModeControlText80);
   CgaColourSelect colour_select_ = CgaColourSelect::FromByte(kCgaColourSelectText);
+  void* card_ = nullptr;
+  void (*written_)(void* card) = nullptr;
 };
 
 }  // namespace pp::platform

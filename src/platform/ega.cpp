@@ -19,10 +19,16 @@ Ega::Ega(AddressSpace& memory, PortBus& ports) : VideoAdapter(kColourCursor) {
   // mode decides which one answers.
   memory.Map(kGraphicsWindow, kGraphicsWindow + kPlaneBytes, this);
   memory.Map(kTextWindow, kTextWindow + kTextBytes, this);
-  ports.Register(0x3C4, {}, [this](std::uint8_t v) { sequencer_.index = v; });
-  ports.Register(0x3C5, {}, [this](std::uint8_t v) { WriteSequencer(v); });
-  ports.Register(0x3CE, {}, [this](std::uint8_t v) { graphics_controller_.index = v; });
-  ports.Register(0x3CF, {}, [this](std::uint8_t v) { WriteGraphicsController(v); });
+  ports.Register(0x3C4, this, nullptr,
+                 [](void* ega, std::uint8_t v) { static_cast<Ega*>(ega)->sequencer_.index = v; });
+  ports.Register(0x3C5, this, nullptr,
+                 [](void* ega, std::uint8_t v) { static_cast<Ega*>(ega)->WriteSequencer(v); });
+  ports.Register(0x3CE, this, nullptr, [](void* ega, std::uint8_t v) {
+    static_cast<Ega*>(ega)->graphics_controller_.index = v;
+  });
+  ports.Register(0x3CF, this, nullptr, [](void* ega, std::uint8_t v) {
+    static_cast<Ega*>(ega)->WriteGraphicsController(v);
+  });
   FillBlankText(text_);
 }
 
@@ -79,6 +85,23 @@ void Ega::Write(std::uint32_t linear, std::uint8_t value) {
   } else {
     if (linear - kTextWindow >= kTextBytes) return;
     text_[linear - kTextWindow] = value;
+  }
+  Touch();
+}
+
+void Ega::WriteBlock(std::uint32_t linear, std::span<const std::uint8_t> bytes) {
+  if (!graphics()) {
+    VideoAdapter::WriteBlock(linear, bytes);
+    return;
+  }
+  if (bytes.empty() || linear - kGraphicsWindow >= kPlaneBytes) return;
+  const std::uint32_t offset = linear - kGraphicsWindow;
+  const std::size_t count = std::min<std::size_t>(bytes.size(), kPlaneBytes - offset);
+  // The map mask is the same for every byte of the block: each enabled plane takes it whole.
+  for (int p = 0; p < 4; ++p) {
+    if (sequencer_.map_mask & (1u << p)) {
+      std::copy_n(bytes.begin(), count, planes_[p].begin() + offset);
+    }
   }
   Touch();
 }

@@ -22,6 +22,7 @@ class Ega final : public VideoAdapter {
   ScanMode scan_mode() const override;
   std::uint8_t Read(std::uint32_t linear) override;
   void Write(std::uint32_t linear, std::uint8_t value) override;
+  void WriteBlock(std::uint32_t linear, std::span<const std::uint8_t> bytes) override;
 
   std::uint8_t bios_mode() const { return bios_mode_; }
   std::span<const std::uint8_t> plane(int index) const { return planes_[index & 3]; }

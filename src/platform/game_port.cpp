@@ -25,7 +25,8 @@ constexpr std::uint8_t ButtonBits(int button) {
 
 GamePort::GamePort(PortBus& ports) {
   ports.Register(
-      kGamePortAddress, [this] { return Read(); }, [this](std::uint8_t) { Start(); });
+      kGamePortAddress, this, [](void* port) { return static_cast<GamePort*>(port)->Read(); },
+      [](void* port, std::uint8_t) { static_cast<GamePort*>(port)->Start(); });
 }
 
 void GamePort::SetStick(double x, double y) {

@@ -19,15 +19,20 @@ constexpr std::uint32_t kBiosClearBytes = 0x1000;
 
 Hercules::Hercules(AddressSpace& memory, PortBus& ports) : VideoAdapter(kMonoCursor) {
   memory.Map(kWindow, kWindow + kMemoryBytes, this);
-  ports.Register(0x3B4, {}, [this](std::uint8_t v) { crtc_index_ = v & 0x1F; });
-  ports.Register(0x3B5, {}, [this](std::uint8_t v) { WriteCrtc(v); });
-  ports.Register(0x3B8, {}, [this](std::uint8_t v) {
-    mode_control_ = ModeControl::FromByte(v);
-    Touch();
+  ports.Register(0x3B4, this, nullptr, [](void* card, std::uint8_t v) {
+    static_cast<Hercules*>(card)->crtc_index_ = v & 0x1F;
   });
-  ports.Register(0x3BF, {}, [this](std::uint8_t v) {
-    configuration_ = ConfigurationSwitch::FromByte(v);
-    Touch();
+  ports.Register(0x3B5, this, nullptr,
+                 [](void* card, std::uint8_t v) { static_cast<Hercules*>(card)->WriteCrtc(v); });
+  ports.Register(0x3B8, this, nullptr, [](void* card, std::uint8_t v) {
+    auto* self = static_cast<Hercules*>(card);
+    self->mode_control_ = ModeControl::FromByte(v);
+    self->Touch();
+  });
+  ports.Register(0x3BF, this, nullptr, [](void* card, std::uint8_t v) {
+    auto* self = static_cast<Hercules*>(card);
+    self->configuration_ = ConfigurationSwitch::FromByte(v);
+    self->Touch();
   });
   std::copy(kTextCrtc.begin(), kTextCrtc.end(), crtc_.begin());
   FillBlankText(std::span(memory_).first(kBiosClearBytes));

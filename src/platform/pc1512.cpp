@@ -14,9 +14,13 @@ constexpr std::uint32_t kWindowBytes = 0x8000;
 
 Pc1512::Pc1512(AddressSpace& memory, PortBus& ports) : VideoAdapter(kColourCursor) {
   memory.Map(kWindow, kWindow + kWindowBytes, this);
-  cga_registers_.Register(ports, [this] { Touch(); });
-  ports.Register(0x3DD, {}, [this](std::uint8_t v) { plane_registers_.write_mask = v & 0x0F; });
-  ports.Register(0x3DE, {}, [this](std::uint8_t v) { plane_registers_.read_select = v & 0x03; });
+  cga_registers_.Register(ports, this, [](void* card) { static_cast<Pc1512*>(card)->Touch(); });
+  ports.Register(0x3DD, this, nullptr, [](void* card, std::uint8_t v) {
+    static_cast<Pc1512*>(card)->plane_registers_.write_mask = v & 0x0F;
+  });
+  ports.Register(0x3DE, this, nullptr, [](void* card, std::uint8_t v) {
+    static_cast<Pc1512*>(card)->plane_registers_.read_select = v & 0x03;
+  });
   // The monitor reads text from plane 0; writes reach every plane until a mask is set.
   for (auto& p : planes_) FillBlankText(p);
 }

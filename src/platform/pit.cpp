@@ -25,13 +25,16 @@ constexpr std::uint8_t kAccessHighByte = 2;
 }  // namespace
 
 Pit::Pit(Clock& clock, PortBus& ports) : clock_(clock) {
-  ports.Register(kChannel2Port, {}, [this](std::uint8_t v) { WriteCounter(v); });
-  ports.Register(kControlPort, {}, [this](std::uint8_t v) { WriteControl(v); });
+  ports.Register(kChannel2Port, this, nullptr,
+                 [](void* pit, std::uint8_t v) { static_cast<Pit*>(pit)->WriteCounter(v); });
+  ports.Register(kControlPort, this, nullptr,
+                 [](void* pit, std::uint8_t v) { static_cast<Pit*>(pit)->WriteControl(v); });
   ports.Register(
-      kSystemControlPort, [this] { return port61_; },
-      [this](std::uint8_t v) {
-        port61_ = v;
-        Update();
+      kSystemControlPort, this, [](void* pit) { return static_cast<Pit*>(pit)->port61_; },
+      [](void* pit, std::uint8_t v) {
+        auto* self = static_cast<Pit*>(pit);
+        self->port61_ = v;
+        self->Update();
       });
 }
 

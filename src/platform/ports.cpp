@@ -1,11 +1,9 @@
 #include "platform/ports.h"
 
-#include <utility>
-
 namespace pp::platform {
 
-void PortBus::Register(std::uint16_t port, ReadHandler read, WriteHandler write) {
-  handlers_[port % kDecodedPorts] = Handlers{std::move(read), std::move(write)};
+void PortBus::Register(std::uint16_t port, void* device, ReadHandler read, WriteHandler write) {
+  handlers_[port % kDecodedPorts] = Handlers{device, read, write};
 }
 
 std::uint8_t PortBus::In(std::uint16_t port) {
@@ -14,7 +12,7 @@ std::uint8_t PortBus::In(std::uint16_t port) {
     clock_.DeliveryPoint();
   }
   const Handlers& handlers = handlers_[port % kDecodedPorts];
-  return handlers.read ? handlers.read() : 0xFF;
+  return handlers.read != nullptr ? handlers.read(handlers.device) : 0xFF;
 }
 
 void PortBus::Out(std::uint16_t port, std::uint8_t value) {
@@ -23,7 +21,7 @@ void PortBus::Out(std::uint16_t port, std::uint8_t value) {
     clock_.DeliveryPoint();
   }
   const Handlers& handlers = handlers_[port % kDecodedPorts];
-  if (handlers.write) handlers.write(value);
+  if (handlers.write != nullptr) handlers.write(handlers.device, value);
 }
 
 }  // namespace pp::platform

@@ -2,7 +2,6 @@
 // The I/O port bus. Each device registers the ports it decodes; nothing else knows their numbers.
 #include <array>
 #include <cstdint>
-#include <functional>
 
 #include "platform/clock.h"
 
@@ -10,14 +9,16 @@ namespace pp::platform {
 
 class PortBus {
  public:
-  using ReadHandler = std::function<std::uint8_t()>;
-  using WriteHandler = std::function<void(std::uint8_t)>;
+  // A device's handlers take the device they were registered with: an access is one indirect
+  // call, as it runs for every read of a stick probe and every register write of a drawing.
+  using ReadHandler = std::uint8_t (*)(void* device);
+  using WriteHandler = void (*)(void* device, std::uint8_t value);
 
   // access_cost: machine time one IN or OUT takes (an ISA bus cycle with the loop around it).
   PortBus(Clock& clock, Cycles access_cost) : clock_(clock), access_cost_(access_cost) {}
 
-  // Either handler may be empty: reads then give FFh (an undecoded port), writes are dropped.
-  void Register(std::uint16_t port, ReadHandler read, WriteHandler write);
+  // Either handler may be null: reads then give FFh (an undecoded port), writes are dropped.
+  void Register(std::uint16_t port, void* device, ReadHandler read, WriteHandler write);
 
   // Both are delivery points and cost access_cost of machine time (none inside an interrupt).
   std::uint8_t In(std::uint16_t port);
@@ -25,8 +26,9 @@ class PortBus {
 
  private:
   struct Handlers {
-    ReadHandler read;
-    WriteHandler write;
+    void* device = nullptr;
+    ReadHandler read = nullptr;
+    WriteHandler write = nullptr;
   };
   Clock& clock_;
   Cycles access_cost_;

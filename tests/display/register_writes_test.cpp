@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <initializer_list>
 #include <ostream>
@@ -29,13 +30,23 @@ class LoggedPorts : public AdapterFixture {
   LoggedPorts(const AdapterCase& adapter, const std::vector<std::uint16_t>& ports)
       : AdapterFixture(adapter) {
     for (const std::uint16_t port : ports) {
-      machine_.ports.Register(port, {}, [this, port](std::uint8_t v) {
-        writes.push_back({port, v});
+      logs_.push_back({this, port});
+      machine_.ports.Register(port, &logs_.back(), nullptr, [](void* log, std::uint8_t v) {
+        const PortLog& to = *static_cast<PortLog*>(log);
+        to.ports->writes.push_back({to.port, v});
       });
     }
   }
   Program& program() { return p_; }
   PortWrites writes;
+
+ private:
+  struct PortLog {
+    LoggedPorts* ports;
+    std::uint16_t port;
+  };
+  // Where each port's handler finds its log; a deque keeps them in place as it grows.
+  std::deque<PortLog> logs_;
 };
 
 PortWrites Join(std::initializer_list<PortWrites> parts) {

@@ -20,31 +20,34 @@ struct FakeStick {
   std::uint32_t reads_since_write = 0;
   int accesses_with_interrupts = 0;
 
+  platform::Clock* clock = nullptr;
+
+  std::uint8_t Read() {
+    if (clock->InterruptsEnabled()) ++accesses_with_interrupts;
+    ++reads_since_write;
+    std::uint8_t value = button ? 0xB0 : 0xF0;
+    if (remaining_x > 0) {
+      value |= 0x04;
+      --remaining_x;
+    }
+    if (remaining_y > 0) {
+      value |= 0x08;
+      --remaining_y;
+    }
+    return value;
+  }
+  void Start() {
+    if (clock->InterruptsEnabled()) ++accesses_with_interrupts;
+    ++writes;
+    reads_since_write = 0;
+    remaining_x = x_reads;
+    remaining_y = y_reads;
+  }
   void Attach(platform::Machine& machine) {
-    platform::Clock& clock = machine.clock;
+    clock = &machine.clock;
     machine.ports.Register(
-        0x201,
-        [this, &clock] {
-          if (clock.InterruptsEnabled()) ++accesses_with_interrupts;
-          ++reads_since_write;
-          std::uint8_t value = button ? 0xB0 : 0xF0;
-          if (remaining_x > 0) {
-            value |= 0x04;
-            --remaining_x;
-          }
-          if (remaining_y > 0) {
-            value |= 0x08;
-            --remaining_y;
-          }
-          return value;
-        },
-        [this, &clock](std::uint8_t) {
-          if (clock.InterruptsEnabled()) ++accesses_with_interrupts;
-          ++writes;
-          reads_since_write = 0;
-          remaining_x = x_reads;
-          remaining_y = y_reads;
-        });
+        0x201, this, [](void* stick) { return static_cast<FakeStick*>(stick)->Read(); },
+        [](void* stick, std::uint8_t) { static_cast<FakeStick*>(stick)->Start(); });
   }
 };
 

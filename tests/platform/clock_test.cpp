@@ -86,8 +86,10 @@ TEST(PortBusTest, AccessesCostTimeAndDeliverTicks) {
   PortBus ports(clock, 10);
   std::vector<std::uint8_t> written;
   ports.Register(
-      0x300, [] { return std::uint8_t{0x5A}; },
-      [&written](std::uint8_t v) { written.push_back(v); });
+      0x300, &written, [](void*) { return std::uint8_t{0x5A}; },
+      [](void* log, std::uint8_t v) {
+        static_cast<std::vector<std::uint8_t>*>(log)->push_back(v);
+      });
   TickRecorder recorder(clock);
 
   EXPECT_EQ(ports.In(0x300), 0x5A);

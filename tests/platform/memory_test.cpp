@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <map>
+#include <span>
+#include <utility>
+#include <vector>
 
 #include "platform/address_space.h"
 #include "platform/dos_memory.h"
@@ -50,6 +54,55 @@ TEST(AddressSpaceTest, MappedPagesGoToTheirDeviceAndTheRestFloats) {
   EXPECT_EQ(memory.Read8(0xB000, 0x0000), 0xFF);
   memory.UnmapAll();
   EXPECT_EQ(memory.Read8(0xB800, 0x0001), 0xFF);
+}
+
+// The same as FakeVideo, noting each block it is handed.
+class BlockVideo : public FakeVideo {
+ public:
+  void WriteBlock(std::uint32_t linear, std::span<const std::uint8_t> block) override {
+    blocks.push_back({linear, block.size()});
+    FakeVideo::WriteBlock(linear, block);
+  }
+  std::vector<std::pair<std::uint32_t, std::size_t>> blocks;
+};
+
+TEST(AddressSpaceTest, ABlockWritesWhatItsBytesOneByOneWouldAcrossEveryBoundary) {
+  struct Case {
+    std::uint16_t segment;
+    std::uint16_t offset;
+    const char* across;
+  };
+  const Case cases[] = {
+      {0x1000, 0xFFF0, "the offset's wrap within the segment"},
+      {0x9FFF, 0x0008, "the end of conventional memory"},
+      {0xA000, 0x0FF0, "a page of video memory"},
+      {0xB000, 0xFFF8, "the end of the mapped window"},
+      {0xFFFF, 0x0008, "1 MB, back to address 0"},
+  };
+  std::vector<std::uint8_t> bytes(40);
+  for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<std::uint8_t>(0x31 + 3 * i);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.across);
+    AddressSpace by_bytes;
+    AddressSpace by_block;
+    FakeVideo video_by_bytes;
+    BlockVideo video_by_block;
+    by_bytes.Map(0xA0000, 0xC0000, &video_by_bytes);
+    by_block.Map(0xA0000, 0xC0000, &video_by_block);
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+      by_bytes.Write8(c.segment, static_cast<std::uint16_t>(c.offset + i), bytes[i]);
+    }
+    by_block.WriteBlock(c.segment, c.offset, bytes);
+    EXPECT_EQ(video_by_block.bytes, video_by_bytes.bytes);
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+      const auto offset = static_cast<std::uint16_t>(c.offset + i);
+      EXPECT_EQ(by_block.Read8(c.segment, offset), by_bytes.Read8(c.segment, offset)) << i;
+    }
+    // A device is never handed bytes past the page its block starts in.
+    for (const auto& [linear, size] : video_by_block.blocks) {
+      EXPECT_LE(linear % 0x1000 + size, 0x1000u);
+    }
+  }
 }
 
 TEST(AddressSpaceTest, ConventionalSpansStopAtTheEndOfConventionalMemory) {

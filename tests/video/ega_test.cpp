@@ -52,6 +52,43 @@ TEST(EgaTest, MapMaskPicksPlanesAndReadMapSelectPicksTheOneRead) {
   EXPECT_EQ(Pixel(frame, 56, 4), 0x000000u);
 }
 
+TEST(EgaTest, ABlockOfBytesLandsAsTheSameBytesOneByOneWouldInEveryMode) {
+  // Graphics mode under two map masks, and the text buffer.
+  struct Case {
+    std::uint8_t bios_mode;
+    std::uint8_t mask;
+    std::uint16_t segment;
+  };
+  const Case cases[] = {{0x0E, 0x05, kPlanes}, {0x0E, 0x0F, kPlanes}, {0x03, 0x0F, kText}};
+  std::vector<std::uint8_t> bytes(37);
+  for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<std::uint8_t>(0x8C ^ 5 * i);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.mask));
+    EgaRig by_bytes;
+    EgaRig by_block;
+    for (EgaRig* rig : {&by_bytes, &by_block}) {
+      rig->video->SetMode(c.bios_mode);
+      rig->MapMask(c.mask);
+    }
+    const std::uint16_t at = 0x0FF0;  // across a page
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+      by_bytes.Poke(c.segment, static_cast<std::uint16_t>(at + i), bytes[i]);
+    }
+    const std::uint64_t before = by_block.video->generation();
+    by_block.memory.WriteBlock(c.segment, at, bytes);
+    EXPECT_NE(by_block.video->generation(), before) << "the change must be seen";
+    for (int plane = 0; plane < 4; ++plane) {
+      for (std::uint16_t offset = at - 2; offset < at + bytes.size() + 2; ++offset) {
+        const std::uint8_t expected =
+            c.segment == kText ? by_bytes.Peek(kText, offset) : by_bytes.ReadPlane(plane, offset);
+        const std::uint8_t got =
+            c.segment == kText ? by_block.Peek(kText, offset) : by_block.ReadPlane(plane, offset);
+        ASSERT_EQ(got, expected) << "plane " << plane << " offset " << offset;
+      }
+    }
+  }
+}
+
 TEST(EgaTest, EachPlaneCarriesItsOwnColourBit) {
   // One plane at a time over the whole byte: plane p alone lights colour 1 << p.
   const std::uint32_t colour_of_plane[4] = {0x0000AA, 0x00AA00, 0xAA0000, 0x555555};
