@@ -20,6 +20,7 @@
 #include "frame/entry.h"
 #include "frame/main_loop.h"
 #include "frame/program.h"
+#include "headless/episode_files.h"
 #include "headless/runner.h"
 #include "headless/story_source.h"
 #include "host/run_to_exit.h"
@@ -132,6 +133,11 @@ int Run(Options options, const std::optional<std::vector<std::string>>& engine_a
   } else if (!options.data_dir.empty() &&
              !pp::headless::ChooseStory(options.data_dir, options.save_dir, options.adapter.at(0),
                                         !engine_args, &source, std::cerr)) {
+    return pp::headless::kStatusRunnerFailure;
+  }
+  if (!options.data_dir.empty() && !engine_args &&
+      !pp::headless::CheckEpisodeFiles(source, options.data_dir, options.adapter.at(0),
+                                       std::cerr)) {
     return pp::headless::kStatusRunnerFailure;
   }
   pp::platform::MachineConfig config = pp::platform::DefaultMachineConfig();

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "format/file_names.h"
-#include "platform/clock.h"
 #include "platform/dos_files.h"
+#include "platform/real_folder.h"
 
 namespace pp::headless {
 namespace {
@@ -26,19 +26,9 @@ std::vector<std::string> StartFiles(char adapter) {
 }
 
 std::vector<std::string> MissingStartFiles(const std::filesystem::path& data_dir, char adapter) {
-  // The program's own lookup decides, so names differing only in case count as present.
-  platform::Clock clock;
-  platform::DosFiles files(clock, data_dir, std::filesystem::path());
-  std::vector<std::string> missing;
-  for (const std::string& name : StartFiles(adapter)) {
-    const platform::DosResult opened = files.Open(name, platform::DosAccess::kRead);
-    if (opened.ok()) {
-      files.Close(opened.value);
-    } else {
-      missing.push_back(name);
-    }
-  }
-  return missing;
+  // The program's own lookup decides, so names differing only in case count as present; a file
+  // there but unreadable is present, for the launcher to name as such.
+  return MissingStartFiles(platform::RealFolder(data_dir).List(), adapter);
 }
 
 std::vector<std::string> MissingStartFiles(const std::vector<std::string>& names, char adapter) {

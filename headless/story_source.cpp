@@ -1,6 +1,10 @@
 #include "headless/story_source.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -240,6 +244,11 @@ bool OpenStorySource(const fs::path& data, char adapter, StorySource* source, st
   *source = StorySource{};
   switch (DataKindOf(data)) {
     case DataKind::kFolder:
+      // Else an unreadable folder would seem to lack every file.
+      if (::access(data.c_str(), R_OK | X_OK) != 0) {
+        *error = "cannot read the data folder " + data.string() + ": " + std::strerror(errno);
+        return false;
+      }
       return OpenFolder(data, adapter, source, error);
     case DataKind::kZip:
       return OpenZip(data, adapter, source, error);
