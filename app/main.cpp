@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/close_program.h"
+#include "app/key_card.h"
 #include "app/settings.h"
 #include "app/source_story.h"
 #include "command_line/parse_error.h"
@@ -167,6 +168,13 @@ int Run(Options options, const std::optional<std::vector<std::string>>& engine_a
         options.data_dir.empty() ? std::string("panelplay demo") : story + " - panelplay";
     desktop_options.screenshot_dir = pp::app::ScreenshotDir(dirs, options.save_dir);
     desktop_options.trace_frames = options.trace_frames;
+    desktop_options.save_dir = options.save_dir;
+    desktop_options.game_wait = [&program] {
+      using Wait = pp::KeyState::Wait;
+      const Wait wait = program.keys.CommandWait;
+      return pp::app::DesktopOptions::GameWait{wait != Wait::kOther,
+                                               wait == Wait::kCommandWithLoad};
+    };
     desktop_options.live_zone = [&program](int row, int column) {
       return pp::LiveZoneAt(program, {static_cast<std::uint16_t>(row),
                                       static_cast<std::uint16_t>(column)}) != 0;
@@ -279,12 +287,12 @@ int main(int argc, char** argv) {
   app.footer(
       "  -- ARG1 ARG2    hand the engine these arguments as they stand, in place of the adapter\n"
       "                  letter and launcher marker that the launcher passes\n\n"
-      "Keys of the window (the game itself uses none of them):\n"
-      "  F11, Alt+Enter   fullscreen on and off\n"
-      "  F12              screenshot (PNG, as shown) into the pictures or save folder\n"
-      "  Ctrl+M           sound off and on\n"
-      "  Ctrl++, Ctrl+-   sound louder, softer\n"
-      "  closing the window quits, as Esc then Y does\n"
+      "Keys of the game:\n" +
+      pp::app::KeyCardText(pp::app::GameKeys()) +
+      "\nKeys of the window (the game itself uses none of them):\n" +
+      pp::app::KeyCardText(pp::app::WindowKeys()) +
+      "  Screenshots (PNG, as shown) go into the pictures or save folder; closing the window\n"
+      "  quits, as Esc then Y does.\n"
       "Gamepad: left stick or d-pad move the pointer, A and B are the stick's buttons,\n"
       "Start is Esc, Y answers the quit prompt.\n\n"
       "Exit status: the engine's own; 3 when the input script is used up while the program\n"

@@ -12,6 +12,7 @@
 #include "host/png_writer.h"
 #include "platform/machine.h"
 #include "platform/program_exit.h"
+#include "slots/slot_files.h"
 
 namespace pp::app {
 namespace {
@@ -26,6 +27,41 @@ constexpr std::chrono::seconds kNoteTime{4};
 constexpr int kVolumeStep = 10;
 // Without a pad open, how often the host asks whether one was plugged in.
 constexpr std::chrono::seconds kPadProbeInterval{1};
+// How long a menu save may take before its picture is given up.
+constexpr std::chrono::seconds kMenuSaveTime{5};
+
+std::optional<MenuKey> MenuKeyOf(SDL_Keycode key) {
+  switch (key) {
+    case SDLK_UP:
+    case SDLK_KP_8:
+      return MenuKey::kUp;
+    case SDLK_DOWN:
+    case SDLK_KP_2:
+      return MenuKey::kDown;
+    case SDLK_LEFT:
+    case SDLK_KP_4:
+      return MenuKey::kLeft;
+    case SDLK_RIGHT:
+    case SDLK_KP_6:
+      return MenuKey::kRight;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+    case SDLK_SPACE:
+      return MenuKey::kEnter;
+    case SDLK_ESCAPE:
+    case SDLK_BACKSPACE:
+      return MenuKey::kBack;
+    default:
+      return std::nullopt;
+  }
+}
+
+std::optional<std::filesystem::file_time_type> WrittenAt(const std::filesystem::path& path) {
+  std::error_code ec;
+  const auto when = std::filesystem::last_write_time(path, ec);
+  if (ec) return std::nullopt;
+  return when;
+}
 
 }  // namespace
 
@@ -101,6 +137,7 @@ bool SdlHost::Create(std::string* error) {
 
 SdlHost::~SdlHost() {
   mouse_.reset();
+  if (overlay_texture_ != nullptr) SDL_DestroyTexture(overlay_texture_);
   if (controller_ != nullptr) SDL_GameControllerClose(controller_);
   audio_.reset();
   if (prescaled_ != nullptr) SDL_DestroyTexture(prescaled_);
@@ -135,6 +172,12 @@ void SdlHost::PumpInput(platform::Machine& machine) {
     UpdateControllers(wall);
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
+      if (event.type == SDL_TEXTINPUT && swallow_menu_text_) {
+        swallow_menu_text_ = false;
+        continue;
+      }
+      if (event.type == SDL_KEYDOWN) swallow_menu_text_ = false;
+      if (menu_.open() && HandleMenuEvent(event, &bytes, &close)) continue;
       switch (event.type) {
         case SDL_QUIT:
           close = true;
@@ -176,8 +219,10 @@ void SdlHost::PumpInput(platform::Machine& machine) {
           // The textures went with the device; they are made again at the next drawing.
           if (prescaled_ != nullptr) SDL_DestroyTexture(prescaled_);
           if (frame_texture_ != nullptr) SDL_DestroyTexture(frame_texture_);
+          if (overlay_texture_ != nullptr) SDL_DestroyTexture(overlay_texture_);
           prescaled_ = nullptr;
           frame_texture_ = nullptr;
+          overlay_texture_ = nullptr;
           redraw_ = true;
           break;
         case SDL_CONTROLLERDEVICEADDED:
@@ -197,11 +242,20 @@ void SdlHost::PumpInput(platform::Machine& machine) {
       platform::Terminate(0);
     }
   }
-  keyboard_.Repeat(now, machine.console.Waiting(), &bytes);
+  if (!menu_.open()) keyboard_.Repeat(now, machine.console.Waiting(), &bytes);
+  FinishMenuSave(machine, &bytes);
   for (std::uint8_t b : bytes) machine.console.PushByte(b);
   if (!bytes.empty() || stick_changed_) pacer_.Answer(now);
   UpdateStick(machine);
-  mouse_->UpdateCursor(options_.settings.zone_hint, options_.live_zone);
+  if (menu_.open()) {
+    mouse_->ShowPlainCursor();
+  } else {
+    mouse_->UpdateCursor(options_.settings.zone_hint, options_.live_zone);
+  }
+  if (!note_.empty() && wall >= note_until_) {
+    note_.clear();
+    redraw_ = true;
+  }
   if (redraw_) Render(true);
   if (title_note_ && wall >= title_note_until_) SetTitle("");
 }
@@ -219,6 +273,9 @@ void SdlHost::HandleFrontEndKey(FrontEndKey key) {
     case FrontEndKey::kScreenshot:
       TakeScreenshot();
       return;
+    case FrontEndKey::kMenu:
+      OpenMenu();
+      return;
     case FrontEndKey::kToggleMute:
       if (audio_) {
         audio_->SetMute(!audio_->muted());
@@ -235,6 +292,138 @@ void SdlHost::HandleFrontEndKey(FrontEndKey key) {
       }
       return;
   }
+}
+
+void SdlHost::OpenMenu() {
+  const DesktopOptions::GameWait wait =
+      options_.game_wait ? options_.game_wait() : DesktopOptions::GameWait{};
+  menu_.Open(slots::ReadSlots(options_.save_dir), wait.command, wait.load);
+  redraw_ = true;
+}
+
+std::pair<int, int> SdlHost::MenuPoint(int x, int y) const {
+  const Rect r = PictureInWindow();
+  if (r.w <= 0 || r.h <= 0) return {-1, -1};
+  return {static_cast<int>(static_cast<long long>(x - r.x) * kMenuWidth / r.w),
+          static_cast<int>(static_cast<long long>(y - r.y) * kMenuHeight / r.h)};
+}
+
+bool SdlHost::HandleMenuEvent(const SDL_Event& event, std::vector<std::uint8_t>* bytes,
+                              bool* close) {
+  const Settings before = options_.settings;
+  MenuAction action;
+  switch (event.type) {
+    case SDL_KEYDOWN: {
+      const SDL_Keycode key = event.key.keysym.sym;
+      if (key == SDLK_F5) {
+        menu_.Close();
+      } else if (FrontEndKeyOf(key, event.key.keysym.mod) != FrontEndKey::kNone) {
+        // The window's own keys work over the menu too.
+        return false;
+      } else if (const std::optional<MenuKey> menu_key = MenuKeyOf(key)) {
+        action = menu_.Key(*menu_key, options_.settings);
+      }
+      swallow_menu_text_ = true;
+      break;
+    }
+    case SDL_TEXTINPUT:
+    case SDL_KEYUP:
+    case SDL_MOUSEBUTTONUP:
+      return true;
+    case SDL_MOUSEMOTION: {
+      const auto [x, y] = MenuPoint(event.motion.x, event.motion.y);
+      menu_.Hover(x, y);
+      break;
+    }
+    case SDL_MOUSEBUTTONDOWN: {
+      if (event.button.button == SDL_BUTTON_RIGHT) {
+        action = menu_.Key(MenuKey::kBack, options_.settings);
+      } else if (event.button.button == SDL_BUTTON_LEFT) {
+        const auto [x, y] = MenuPoint(event.button.x, event.button.y);
+        action = menu_.Click(x, y, options_.settings);
+      }
+      break;
+    }
+    default:
+      return false;
+  }
+  ApplyMenuAction(action, bytes, close);
+  if (action.kind == MenuAction::Kind::kSettings) ApplySettings(before);
+  redraw_ = true;
+  return true;
+}
+
+void SdlHost::ApplyMenuAction(const MenuAction& action, std::vector<std::uint8_t>* bytes,
+                              bool* close) {
+  const auto digit = static_cast<std::uint8_t>('0' + action.slot);
+  switch (action.kind) {
+    case MenuAction::Kind::kNone:
+    case MenuAction::Kind::kClose:
+      return;
+    case MenuAction::Kind::kSave:
+      // The game's own save: s and the slot digit. The picture is kept, and the game's "saved"
+      // text ended, once the slot is written.
+      menu_save_ = MenuSave{action.slot, frame_,
+                            WrittenAt(options_.save_dir / slots::SavedGameName(action.slot)),
+                            Clock::now() + kMenuSaveTime};
+      bytes->insert(bytes->end(), {'s', digit});
+      return;
+    case MenuAction::Kind::kLoad:
+      // c, the digit, and a key for the "loaded" text.
+      bytes->insert(bytes->end(), {'c', digit, ' '});
+      return;
+    case MenuAction::Kind::kQuit:
+      *close = true;
+      return;
+    case MenuAction::Kind::kSettings:
+      return;
+  }
+}
+
+void SdlHost::FinishMenuSave(platform::Machine& machine, std::vector<std::uint8_t>* bytes) {
+  if (!menu_save_ || !machine.console.Empty()) return;
+  const auto written = WrittenAt(options_.save_dir / slots::SavedGameName(menu_save_->slot));
+  if (written && written != menu_save_->before) {
+    std::string error;
+    if (!slots::WriteThumbnail(options_.save_dir, menu_save_->slot, menu_save_->screen, &error)) {
+      log_ << "panelplay: the slot's picture was not kept: " << error << "\n";
+    }
+    bytes->push_back(' ');
+    menu_save_.reset();
+    return;
+  }
+  // A save that failed shows the game's disk-error prompt, which the player answers.
+  if (Clock::now() >= menu_save_->until) menu_save_.reset();
+}
+
+void SdlHost::ApplySettings(const Settings& before) {
+  const Settings& now = options_.settings;
+  if (audio_ && (now.volume != before.volume || now.mute != before.mute)) {
+    audio_->SetVolume(now.volume);
+    audio_->SetMute(now.mute);
+  }
+  if (now.mono_tint != before.mono_tint && last_video_ != nullptr) PresentFrame(*last_video_);
+  redraw_ = true;
+}
+
+void SdlHost::DrawOverlay(const SDL_Rect& dst) {
+  if (menu_.open()) {
+    menu_.Draw(overlay_, options_.settings);
+  } else if (!note_.empty()) {
+    DrawNote(overlay_, note_);
+  } else {
+    return;
+  }
+  if (overlay_texture_ == nullptr) {
+    overlay_texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                         SDL_TEXTUREACCESS_STREAMING, kMenuWidth, kMenuHeight);
+    if (overlay_texture_ == nullptr) return;
+    SDL_SetTextureBlendMode(overlay_texture_, SDL_BLENDMODE_BLEND);
+  }
+  SDL_UpdateTexture(overlay_texture_, nullptr, overlay_.rgb.data(),
+                    kMenuWidth * static_cast<int>(sizeof(std::uint32_t)));
+  SDL_SetTextureScaleMode(overlay_texture_, SDL_ScaleModeNearest);
+  SDL_RenderCopy(renderer_, overlay_texture_, nullptr, &dst);
 }
 
 void SdlHost::OpenFirstController() {
@@ -320,6 +509,7 @@ void SdlHost::QueueSound(std::span<const platform::SpeakerEvent> events, platfor
 void SdlHost::PresentFrame(const platform::VideoAdapter& video) {
   // A change made while the machine ran ahead is shown at its moment, not early.
   Sleep(last_machine_time_, pacer_.WaitBeforeOutput(last_machine_time_, Clock::now()), Quiet());
+  last_video_ = &video;
   host::ScanOut(video, frame_);
   const platform::ScanMode mode = video.scan_mode();
   mono_frame_ =
@@ -402,6 +592,7 @@ void SdlHost::Render(bool present) {
   if (source != nullptr && dst.w > 0) {
     SDL_SetTextureScaleMode(source, source_mode);
     SDL_RenderCopy(renderer_, source, nullptr, &dst);
+    DrawOverlay(dst);
   }
   if (!present) return;
   SDL_RenderPresent(renderer_);
@@ -479,6 +670,9 @@ void SdlHost::TakeScreenshot() {
   }
   log_ << "panelplay: screenshot " << path.string() << "\n";
   SetTitle("screenshot " + path.filename().string());
+  note_ = "Screenshot in " + path.parent_path().string();
+  note_until_ = Clock::now() + kNoteTime;
+  redraw_ = true;
 }
 
 bool SdlHost::Quiet() const {

@@ -12,6 +12,7 @@
 #include <ostream>
 #include <string>
 
+#include "app/menu.h"
 #include "app/sdl_audio.h"
 #include "app/sdl_keyboard.h"
 #include "app/sdl_mouse.h"
@@ -32,6 +33,15 @@ struct DesktopOptions {
   bool trace_frames = false;
   // Asked for the zone hint's hand cursor; may be empty.
   LiveZoneProbe live_zone;
+  // Where the game's saved games are, for the menu's slot lists and the pictures kept beside them.
+  std::filesystem::path save_dir;
+  // What the game waits for now: the menu sends the save and load keys only while it waits for a
+  // command (and the load key only where it may load). May be empty: then never.
+  struct GameWait {
+    bool command = false;
+    bool load = false;
+  };
+  std::function<GameWait()> game_wait;
 };
 
 class SdlHost final : public host::Host {
@@ -56,6 +66,17 @@ class SdlHost final : public host::Host {
   // Draws the last frame into the window at its current size; presents it unless asked not to.
   void Render(bool present);
   void HandleFrontEndKey(FrontEndKey key);
+  // The menu's share of an event while it is open; false for events it leaves to the window.
+  bool HandleMenuEvent(const SDL_Event& event, std::vector<std::uint8_t>* bytes, bool* close);
+  void OpenMenu();
+  void ApplyMenuAction(const MenuAction& action, std::vector<std::uint8_t>* bytes, bool* close);
+  void ApplySettings(const Settings& before);
+  // Once the game has written the slot a menu save asked for: keeps its picture and sends the key
+  // that ends the game's "saved" text.
+  void FinishMenuSave(platform::Machine& machine, std::vector<std::uint8_t>* bytes);
+  // A point of the window in the menu's own space.
+  std::pair<int, int> MenuPoint(int x, int y) const;
+  void DrawOverlay(const SDL_Rect& dst);
   void HandleController(const SDL_Event& event, std::vector<std::uint8_t>* bytes);
   void OpenFirstController();
   void UpdateStick(platform::Machine& machine);
@@ -91,6 +112,23 @@ class SdlHost final : public host::Host {
   std::unique_ptr<SdlAudio> audio_;
   SdlKeyboard keyboard_;
   std::unique_ptr<SdlMouse> mouse_;
+
+  Menu menu_;
+  host::Frame overlay_;
+  SDL_Texture* overlay_texture_ = nullptr;
+  // The text typed by a key the menu took is not the game's either.
+  bool swallow_menu_text_ = false;
+  struct MenuSave {
+    int slot = 0;
+    host::Frame screen;  // as it was when the save was picked, before the game's prompt
+    std::optional<std::filesystem::file_time_type> before;
+    std::chrono::steady_clock::time_point until;
+  };
+  std::optional<MenuSave> menu_save_;
+  const platform::VideoAdapter* last_video_ = nullptr;
+  // A note over the bottom of the picture (a screenshot's folder) until this time.
+  std::string note_;
+  std::chrono::steady_clock::time_point note_until_;
   platform::Cycles last_machine_time_ = 0;
 
   SDL_GameController* controller_ = nullptr;

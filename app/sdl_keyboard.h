@@ -21,6 +21,7 @@ enum class FrontEndKey : std::uint8_t {
   kToggleMute,        // Ctrl+M
   kVolumeUp,          // Ctrl++ (or Ctrl+=)
   kVolumeDown,        // Ctrl+-
+  kMenu,              // F5: the game has no use for it
 };
 
 // The engine's key for an SDL key with its modifiers; nothing for keys it doesn't know (plain

@@ -31,6 +31,8 @@ class SdlMouse {
                std::vector<std::uint8_t>* bytes);
   // Shows the cursor the cell under the mouse calls for; the probe is asked only with the hint on.
   void UpdateCursor(bool zone_hint, const LiveZoneProbe& live_zone);
+  // The plain arrow, wherever the mouse is (over the window's menu).
+  void ShowPlainCursor() { Show(Shape::kArrow); }
   // The cell under the mouse, if it is over the picture.
   std::optional<ScreenCell> cell() const { return cell_; }
 

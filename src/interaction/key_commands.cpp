@@ -219,7 +219,10 @@ std::uint8_t KeyCommands(Program& p, std::uint8_t AllowLoad) {
   StopSpentReplay(p);
   std::uint8_t key = 1;
   while (key != kEnterKey && key != kSpaceKey && p.replay.ReplayRunning == 0) {
+    p.keys.CommandWait =
+        AllowLoad == 1 ? KeyState::Wait::kCommandWithLoad : KeyState::Wait::kCommand;
     key = WaitKey(p);
+    p.keys.CommandWait = KeyState::Wait::kOther;
     HandleKey(p, key, AllowLoad, episode_changed);
     p.keys.PreviousKey = key;
   }

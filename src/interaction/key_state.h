@@ -7,6 +7,10 @@ namespace pp {
 struct KeyState {
   // The key byte handled last; 0 marks the next byte as an extended key's scan code.
   std::uint8_t PreviousKey = 1;
+  // While KeyCommands waits for the player's next key, what that key may do: a front end that
+  // sends the game's own keys (a menu's save and load) asks this first. Not part of any file.
+  enum class Wait : std::uint8_t { kOther, kCommand, kCommandWithLoad };
+  Wait CommandWait = Wait::kOther;
 };
 
 }  // namespace pp

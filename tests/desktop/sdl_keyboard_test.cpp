@@ -100,6 +100,7 @@ TEST(SdlKeyboardTest, EventsGiveDosBytes) {
        {},
        FrontEndKey::kToggleFullscreen},
       {"F12", {KeyDown(SDLK_F12)}, {}, FrontEndKey::kScreenshot},
+      {"F5 is the window's menu, not the game's key", {KeyDown(SDLK_F5)}, {}, FrontEndKey::kMenu},
       {"Ctrl+M is mute, not Enter",
        {KeyDown(SDLK_m, KMOD_LCTRL), Text("m")},
        {},

@@ -35,6 +35,11 @@ TEST(PanelplayCliTest, HelpListsEveryOption) {
   }
   // The developer settings stay out of the help.
   EXPECT_EQ(help.output.find("--near-heap-bytes"), std::string::npos);
+  // The game's keys, each with what it does, and the window's.
+  for (const char* line : {"  s, then 0-9    save in that slot\n", "  Esc, then Y    quit",
+                           "  left click     confirm where it points\n", "  F5             menu"}) {
+    EXPECT_NE(help.output.find(line), std::string::npos) << line;
+  }
 }
 
 TEST(PanelplayCliTest, ExplainsWhatIsMissingOrWrong) {

@@ -241,6 +241,27 @@ TEST_F(KeysTest, AgainInsideAChoiceDialogueAppliesTheChoiceToTheRestoredState) {
   EXPECT_EQ(p_.story.CurrentState, 10 + 5 - 1);
 }
 
+TEST_F(KeysTest, TheCommandWaitIsKnownOnlyWhileKeyCommandsWaitsForACommand) {
+  Start();
+  // The wait that receives each key: the one running when the key is fed.
+  std::vector<KeyState::Wait> waits;
+  script_.on_feed = [&](int) { waits.push_back(p_.keys.CommandWait); };
+  using W = KeyState::Wait;
+  struct Case {
+    std::uint8_t allow_load;
+    W command;
+  };
+  for (const Case c : {Case{1, W::kCommandWithLoad}, Case{0, W::kCommand}}) {
+    waits.clear();
+    // Save in slot 3, the key after the "saved" text, then Enter.
+    Type({Char('s'), Char('3'), Char('x'), kEnter});
+    KeyCommands(p_, c.allow_load);
+    const std::vector<W> expected = {c.command, W::kOther, W::kOther, c.command};
+    EXPECT_EQ(waits, expected) << int{c.allow_load};
+    EXPECT_EQ(p_.keys.CommandWait, W::kOther);
+  }
+}
+
 TEST_F(KeysTest, LoadOnlyWhereAllowedAndInsertReplaysBehindAZero) {
   Start();
   // C in a choice dialogue: no slot prompt, and the Enter behind it ends the call.
