@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -130,7 +131,9 @@ int Run(Options options, const std::optional<std::vector<std::string>>& engine_a
   if (pp::headless::DataKindOf(options.data_dir) == pp::headless::DataKind::kSourceFolder) {
     sources = pp::app::BuildSourceStory(options.data_dir, std::cerr);
     if (!sources) return pp::headless::kStatusRunnerFailure;
-    source.files = sources->files;
+    source.data_folder = [files = sources->files] {
+      return std::make_unique<pp::platform::MemoryFolder>(files);
+    };
   } else if (!options.data_dir.empty() &&
              !pp::headless::ChooseStory(options.data_dir, options.save_dir, options.adapter.at(0),
                                         !engine_args, &source, std::cerr)) {
