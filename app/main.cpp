@@ -27,6 +27,7 @@
 #include "headless/story_source.h"
 #include "host/run_to_exit.h"
 #include "platform/machine.h"
+#include "platform/memory_folder.h"
 #include "version/version.h"
 #if PP_HAVE_SDL
 #include "app/sdl_desktop.h"
