@@ -67,8 +67,8 @@ std::string DescribeProblems(const FileProblems& problems) {
 bool CheckEpisodeFiles(const StorySource& source, const std::filesystem::path& data, char adapter,
                        std::ostream& log) {
   std::unique_ptr<platform::Folder> folder;
-  if (source.files != nullptr) {
-    folder = std::make_unique<platform::MemoryFolder>(source.files);
+  if (source.data_folder) {
+    folder = source.data_folder();
   } else {
     folder = std::make_unique<platform::RealFolder>(source.data_dir);
   }
