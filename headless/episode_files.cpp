@@ -6,7 +6,6 @@
 #include "command_line/printable.h"
 #include "format/file_names.h"
 #include "headless/story_check.h"
-#include "platform/memory_folder.h"
 #include "platform/real_folder.h"
 
 namespace pp::headless {
