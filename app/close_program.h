@@ -1,6 +1,6 @@
 #pragma once
 // What closing the window does to the program before it ends: what its confirmed quit does.
-#include "frame/program.h"
+#include "program/program.h"
 
 namespace pp::app {
 

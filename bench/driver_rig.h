@@ -5,9 +5,9 @@
 #include <cstdint>
 
 #include "display/driver.h"
-#include "frame/program.h"
 #include "frame/startup.h"
 #include "platform/machine.h"
+#include "program/program.h"
 
 namespace pp::bench {
 

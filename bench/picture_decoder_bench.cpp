@@ -6,12 +6,12 @@
 #include <map>
 #include <vector>
 
-#include "frame/program.h"
 #include "kit/picture.h"
 #include "kit/picture_bank.h"
 #include "pictures/picture_bank.h"
 #include "pictures/picture_decoder.h"
 #include "platform/machine.h"
+#include "program/program.h"
 
 namespace {
 

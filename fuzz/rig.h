@@ -11,11 +11,11 @@
 #include <string_view>
 #include <vector>
 
-#include "frame/program.h"
 #include "host/run_to_exit.h"
 #include "platform/host_hooks.h"
 #include "platform/machine.h"
 #include "platform/program_exit.h"
+#include "program/program.h"
 
 namespace pp::fuzz {
 

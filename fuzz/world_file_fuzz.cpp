@@ -9,6 +9,7 @@
 #include <span>
 #include <string>
 
+#include "format/story_numbers.h"
 #include "frame/main_loop.h"
 #include "fuzz/rig.h"
 #include "interaction/pointer.h"
@@ -30,8 +31,6 @@ constexpr std::size_t kKeysAt = kCellsAt + 2 * kCells;
 constexpr std::size_t kTrailerBytes = kKeysAt + kKeys;
 
 // CommandCodes the main loop acts on.
-constexpr std::uint8_t kPreviousPersonCode = 3;
-constexpr std::uint8_t kNextPersonCode = 4;
 constexpr std::uint8_t kTalkCode = 5;
 constexpr std::uint8_t kMeetCode = 7;
 constexpr std::uint8_t kFirstObjectCode = 8;
@@ -61,9 +60,9 @@ void Confirm(Program& p, std::uint8_t row, std::uint8_t column) {
   ShowPointer(p);
   const std::uint8_t code = ZoneHitTest(p);
   StoryState& story = p.story;
-  if (code == kPreviousPersonCode && story.PersonsMet != 0) {
+  if (code == kCommandPreviousPerson && story.PersonsMet != 0) {
     story.CurrentPerson = PreviousPerson(p, story.CurrentPerson);
-  } else if (code == kNextPersonCode && story.PersonsMet != 0) {
+  } else if (code == kCommandNextPerson && story.PersonsMet != 0) {
     story.CurrentPerson = NextPerson(p, story.CurrentPerson);
   } else if (code == kTalkCode && story.PersonsMet != 0 && story.CurrentStep != 0) {
     while (PlayState(p) == 1 && story.CurrentStep != 0) {

@@ -1,6 +1,6 @@
 #include "display/cell_colours.h"
 
-#include "frame/program.h"
+#include "program/program.h"
 
 namespace pp {
 

@@ -3,7 +3,7 @@
 #include "display/one_bit_drawing.h"
 #include "display/picture_cells.h"
 #include "display/pointer_rule.h"
-#include "frame/program.h"
+#include "program/program.h"
 
 namespace pp::cga {
 namespace {

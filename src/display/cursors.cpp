@@ -1,6 +1,6 @@
 #include "display/cursors.h"
 
-#include "frame/program.h"
+#include "program/program.h"
 
 namespace pp {
 

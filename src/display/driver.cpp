@@ -3,10 +3,11 @@
 #include <array>
 
 #include "display/cga_driver.h"
+#include "display/ega_driver.h"
 #include "display/hercules_driver.h"
 #include "display/pc1512_driver.h"
 #include "display/tandy_driver.h"
-#include "frame/program.h"
+#include "program/program.h"
 
 namespace pp {
 namespace {
@@ -29,6 +30,10 @@ constexpr std::array<AdapterEntry, 4> kAdapters = {{
 }};
 
 }  // namespace
+
+DisplayDriver DefaultDisplayDriver() {
+  return ega::DriverTemplate();
+}
 
 void SelectDisplayDriver(Program& p, char letter) {
   // E: the table already holds the EGA driver.

@@ -5,7 +5,7 @@
 #include "display/picture_cells.h"
 #include "display/pointer_rule.h"
 #include "display/text_screen.h"
-#include "frame/program.h"
+#include "program/program.h"
 
 namespace pp::four_plane {
 namespace {

@@ -5,7 +5,7 @@
 #include "display/one_bit_drawing.h"
 #include "display/picture_cells.h"
 #include "display/pointer_rule.h"
-#include "frame/program.h"
+#include "program/program.h"
 
 namespace pp::hercules {
 namespace {

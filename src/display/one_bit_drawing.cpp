@@ -6,7 +6,7 @@
 #include "display/pointer_tables.h"
 #include "display/screen_cells.h"
 #include "display/text_screen.h"
-#include "frame/program.h"
+#include "program/program.h"
 
 namespace pp::one_bit {
 namespace {

@@ -5,7 +5,7 @@
 #include "display/pointer_rule.h"
 #include "display/pointer_tables.h"
 #include "display/screen_cells.h"
-#include "frame/program.h"
+#include "program/program.h"
 
 namespace pp::pc1512 {
 namespace {

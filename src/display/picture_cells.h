@@ -9,8 +9,8 @@
 #include <span>
 
 #include "display/cell_colours.h"
-#include "display/display_state.h"
-#include "frame/program.h"
+#include "program/display_state.h"
+#include "program/program.h"
 
 namespace pp {
 

@@ -1,6 +1,6 @@
 #include "display/pointer_rule.h"
 
-#include "frame/program.h"
+#include "program/program.h"
 
 namespace pp {
 

@@ -3,7 +3,7 @@
 #include "display/cursors.h"
 #include "display/pointer_rule.h"
 #include "display/text_screen.h"
-#include "frame/program.h"
+#include "program/program.h"
 
 namespace pp {
 namespace {

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <span>
 
-#include "display/display_state.h"
+#include "program/display_state.h"
 
 namespace pp {
 

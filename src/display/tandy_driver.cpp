@@ -6,8 +6,8 @@
 #include "display/pointer_rule.h"
 #include "display/screen_cells.h"
 #include "display/text_screen.h"
-#include "frame/program.h"
 #include "interaction/font.h"
+#include "program/program.h"
 
 namespace pp::tandy {
 namespace {

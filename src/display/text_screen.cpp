@@ -1,9 +1,9 @@
 #include "display/text_screen.h"
 
 #include "display/cursors.h"
-#include "frame/program.h"
 #include "interaction/font.h"
 #include "platform/text_memory.h"
+#include "program/program.h"
 
 namespace pp {
 namespace {

@@ -2,9 +2,9 @@
 
 #include "display/driver.h"
 #include "frame/main_loop.h"
-#include "frame/program.h"
 #include "frame/startup.h"
 #include "platform/program_exit.h"
+#include "program/program.h"
 
 namespace pp {
 namespace {

@@ -3,7 +3,7 @@
 // title screen, and the first episode.
 #include <cstdint>
 
-#include "frame/program.h"
+#include "program/program.h"
 
 namespace pp {
 

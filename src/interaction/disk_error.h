@@ -2,7 +2,7 @@
 // The disk-error prompt and the open-with-retry loop through which every data file is opened.
 #include <cstdint>
 
-#include "frame/program.h"
+#include "program/program.h"
 
 namespace pp {
 

@@ -3,7 +3,7 @@
 // their scan code, stick directions as cursor-key scan codes, buttons as Space.
 #include <cstdint>
 
-#include "frame/program.h"
+#include "program/program.h"
 
 namespace pp {
 

@@ -2,7 +2,7 @@
 // The key-command loop that waits for each confirmed choice.
 #include <cstdint>
 
-#include "frame/program.h"
+#include "program/program.h"
 
 namespace pp {
 

@@ -2,7 +2,7 @@
 // The pointer: where it is and when it is on screen. The display driver draws it.
 #include <cstdint>
 
-#include "frame/program.h"
+#include "program/program.h"
 
 namespace pp {
 

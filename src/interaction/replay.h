@@ -3,7 +3,7 @@
 // wait for a choice blinks the pointer and takes the next recorded cell instead.
 #include <cstdint>
 
-#include "frame/program.h"
+#include "program/program.h"
 
 namespace pp {
 

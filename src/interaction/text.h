@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "format/text_file.h"
-#include "frame/program.h"
+#include "program/program.h"
 
 namespace pp {
 

@@ -1,6 +1,6 @@
 #pragma once
 // The tune player on the timer tick and the PC speaker.
-#include "frame/program.h"
+#include "program/program.h"
 
 namespace pp {
 

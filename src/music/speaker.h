@@ -2,7 +2,7 @@
 // The PC speaker, driven by channel 2 of the timer.
 #include <cstdint>
 
-#include "frame/program.h"
+#include "program/program.h"
 
 namespace pp {
 

@@ -6,7 +6,7 @@
 #include <span>
 
 #include "format/world_records.h"
-#include "frame/program.h"
+#include "program/program.h"
 
 namespace pp {
 

@@ -1,6 +1,6 @@
 #pragma once
 // The two full screens built from a bank: an episode's presentation and the title page.
-#include "frame/program.h"
+#include "program/program.h"
 
 namespace pp {
 

@@ -1,6 +1,6 @@
 #pragma once
 // The end of the story, reached by drawing its last picture.
-#include "frame/program.h"
+#include "program/program.h"
 
 namespace pp {
 

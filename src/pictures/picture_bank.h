@@ -7,7 +7,7 @@
 
 #include "format/file_names.h"
 #include "format/picture_bank.h"
-#include "frame/program.h"
+#include "program/program.h"
 
 namespace pp {
 

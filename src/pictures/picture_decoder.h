@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "format/picture_bank.h"
-#include "frame/program.h"
+#include "program/program.h"
 
 namespace pp {
 

@@ -3,7 +3,7 @@
 // rule that decides when the picture window is wiped first.
 #include <cstdint>
 
-#include "frame/program.h"
+#include "program/program.h"
 
 namespace pp {
 

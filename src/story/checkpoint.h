@@ -3,7 +3,7 @@
 // the saved games in ten slots.
 #include <cstdint>
 
-#include "frame/program.h"
+#include "program/program.h"
 
 namespace pp {
 

@@ -3,7 +3,7 @@
 // episode's data in its fixed order of loads.
 #include <cstdint>
 
-#include "frame/program.h"
+#include "program/program.h"
 
 namespace pp {
 

@@ -8,8 +8,8 @@
 #include <string_view>
 
 #include "format/saved_game.h"
-#include "frame/program.h"
-#include "story/checkpoint_state.h"
+#include "program/checkpoint_state.h"
+#include "program/program.h"
 
 namespace pp {
 

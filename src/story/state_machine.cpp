@@ -2,11 +2,11 @@
 
 #include "format/story_numbers.h"
 #include "format/text_file.h"
-#include "frame/main_loop.h"
 #include "interaction/key_commands.h"
 #include "interaction/text.h"
-#include "pictures/picture_state.h"
+#include "interaction/zone_hit_test.h"
 #include "pictures/show_picture.h"
+#include "program/picture_state.h"
 #include "story/world.h"
 #include "story/world_records.h"
 

@@ -4,7 +4,7 @@
 // objects bring the story's data to the player outside a talk.
 #include <cstdint>
 
-#include "frame/program.h"
+#include "program/program.h"
 
 namespace pp {
 

@@ -6,7 +6,7 @@
 #include <span>
 
 #include "format/world_file.h"
-#include "frame/program.h"
+#include "program/program.h"
 
 namespace pp {
 

@@ -17,11 +17,11 @@
 #include "display/hercules_driver.h"
 #include "display/pc1512_driver.h"
 #include "display/tandy_driver.h"
-#include "frame/program.h"
 #include "frame/startup.h"
 #include "host/palette.h"
 #include "host/scan_out.h"
 #include "platform/machine.h"
+#include "program/program.h"
 
 namespace pp::testing {
 

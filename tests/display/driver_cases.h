@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "frame/program.h"
+#include "program/program.h"
 
 namespace pp::testing {
 

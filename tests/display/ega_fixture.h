@@ -7,10 +7,10 @@
 
 #include "display/driver.h"
 #include "display/driver_cases.h"
-#include "frame/program.h"
 #include "frame/startup.h"
 #include "platform/ega.h"
 #include "platform/machine.h"
+#include "program/program.h"
 
 namespace pp::testing {
 

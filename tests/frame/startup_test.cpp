@@ -8,12 +8,12 @@
 
 #include "display/ega_driver.h"
 #include "frame/entry.h"
-#include "frame/program.h"
 #include "host/run_to_exit.h"
 #include "host/scan_out.h"
 #include "kit/story_folder.h"
 #include "platform/machine.h"
 #include "platform/program_exit.h"
+#include "program/program.h"
 #include "support/temp_folders.h"
 
 namespace pp {

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "frame/main_loop.h"
-#include "frame/program.h"
 #include "platform/machine.h"
+#include "program/program.h"
 #include "story/world_records.h"
 
 namespace pp {

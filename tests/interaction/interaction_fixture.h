@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "frame/program.h"
 #include "platform/machine.h"
+#include "program/program.h"
 #include "support/scripted_keys.h"
 #include "support/temp_folders.h"
 

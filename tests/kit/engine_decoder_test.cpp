@@ -6,10 +6,10 @@
 #include <map>
 #include <vector>
 
-#include "frame/program.h"
 #include "kit/picture_bank.h"
 #include "pictures/picture_decoder.h"
 #include "platform/machine.h"
+#include "program/program.h"
 
 namespace pp::kit {
 namespace {

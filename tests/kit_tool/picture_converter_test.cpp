@@ -6,13 +6,13 @@
 #include <set>
 #include <vector>
 
-#include "frame/program.h"
 #include "host/palette.h"
 #include "host/scan_out.h"
 #include "kit/picture_bank.h"
 #include "kit/picture_converter.h"
 #include "pictures/picture_decoder.h"
 #include "platform/machine.h"
+#include "program/program.h"
 
 namespace pp::kit {
 namespace {

@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "frame/program.h"
 #include "music/music_player.h"
 #include "platform/machine.h"
+#include "program/program.h"
 #include "support/temp_folders.h"
 
 namespace pp::testing {

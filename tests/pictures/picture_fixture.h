@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "frame/program.h"
 #include "platform/machine.h"
+#include "program/program.h"
 #include "support/temp_folders.h"
 
 namespace pp::testing {

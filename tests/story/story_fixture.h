@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "display/ega_driver.h"
-#include "frame/program.h"
 #include "frame/startup.h"
 #include "interaction/font.h"
 #include "interaction/pointer.h"
@@ -20,6 +19,7 @@
 #include "kit/text_file.h"
 #include "kit/world_file.h"
 #include "platform/machine.h"
+#include "program/program.h"
 #include "support/scripted_keys.h"
 #include "support/temp_folders.h"
 

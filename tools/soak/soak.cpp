@@ -22,7 +22,6 @@
 #include "demo/demo_files.h"
 #include "format/story_numbers.h"
 #include "frame/entry.h"
-#include "frame/program.h"
 #include "host/run_to_exit.h"
 #include "host/scan_out.h"
 #include "kit/file_io.h"
@@ -31,6 +30,7 @@
 #include "platform/host_hooks.h"
 #include "platform/machine.h"
 #include "platform/program_exit.h"
+#include "program/program.h"
 #include "story/world_records.h"
 
 namespace {

@@ -4,10 +4,9 @@
 #include <cstdint>
 #include <span>
 
-#include "display/driver.h"
-#include "display/ega_driver.h"
 #include "format/colour_file.h"
 #include "format/screen.h"
+#include "program/display_driver.h"
 
 namespace pp {
 
@@ -16,7 +15,7 @@ inline constexpr std::size_t kPointerSaveCopyBytes = 64;
 
 struct DisplayState {
   // The EGA driver until SelectDisplayDriver picks another.
-  DisplayDriver Driver = ega::DriverTemplate();
+  DisplayDriver Driver = DefaultDisplayDriver();
   std::uint16_t VideoSegment = 0xA000;
   std::uint16_t BackBufferSize = 4000;  // paragraphs
   std::uint16_t LineBufferSize = 4000;  // paragraphs

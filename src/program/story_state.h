@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <span>
 
-#include "story/checkpoint_state.h"
+#include "program/checkpoint_state.h"
 
 namespace pp {
 

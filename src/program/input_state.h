@@ -2,7 +2,7 @@
 // Pointer, keyboard and joystick state.
 #include <cstdint>
 
-#include "interaction/text_state.h"
+#include "program/text_state.h"
 
 namespace pp {
 

@@ -1,0 +1,37 @@
+#pragma once
+// The program-wide state: one plain struct per subsystem, each holding the named variables and
+// tables its operations own, over the machine the program runs on. The operations are free
+// functions taking Program&, grouped by folder.
+#include "platform/machine.h"
+#include "program/display_state.h"
+#include "program/frame_state.h"
+#include "program/input_state.h"
+#include "program/key_state.h"
+#include "program/music_state.h"
+#include "program/picture_state.h"
+#include "program/replay_state.h"
+#include "program/story_state.h"
+#include "program/text_state.h"
+#include "program/world_state.h"
+
+namespace pp {
+
+struct Program {
+  explicit Program(platform::Machine& machine_) : machine(machine_) {}
+  Program(const Program&) = delete;
+  Program& operator=(const Program&) = delete;
+
+  platform::Machine& machine;
+  FrameState frame;       // entry, start-up, main loop
+  WorldState world;       // world tables and flags
+  StoryState story;       // state machine, episode change, checkpoint and saves
+  PictureState pictures;  // picture banks, decoder, shown pictures
+  DisplayState display;   // driver table, geometry, colours
+  TextState text;         // text store, renderer, font
+  InputState input;       // pointer, keyboard, joystick
+  KeyState keys;          // key commands
+  ReplayState replay;     // move recording and replay
+  MusicState music;       // tune player
+};
+
+}  // namespace pp
