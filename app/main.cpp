@@ -199,8 +199,13 @@ int Run(Options options, const std::optional<std::vector<std::string>>& engine_a
   }
   run.snapshots_dir = options.snapshots_dir;
   run.record_audio = options.record_audio;
+  // zone: and choose: read the world the program has loaded, and the sources' zone names.
+  pp::Program program(machine);
+  const pp::headless::ZoneTargets zones(program, sources ? pp::app::ZoneNamesOf(sources->names)
+                                                         : std::vector<pp::headless::ZoneNames>{});
+  run.zones = &zones;
   return pp::headless::RunHeadless(
-      machine, run, [&](pp::platform::Machine& m) -> int { pp::RunProgram(m, args, settings); },
+      machine, run, [&](pp::platform::Machine&) -> int { pp::RunProgram(program, args, settings); },
       std::cerr);
 }
 

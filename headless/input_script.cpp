@@ -131,6 +131,16 @@ std::optional<KeyStep> ParseKey(std::string_view token, std::string* error) {
   return std::nullopt;
 }
 
+bool ValidZoneName(std::string_view name) {
+  if (name.empty() || name.size() > 64) return false;
+  for (char c : name) {
+    const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                    c == '-' || c == '_';
+    if (!ok) return false;
+  }
+  return true;
+}
+
 // "ROW,COL" of a point: or click: token, a cell of the 40 x 25 screen.
 std::optional<PointStep> ParseCell(std::string_view cell, bool click) {
   const std::size_t comma = cell.find(',');
@@ -191,6 +201,25 @@ bool ParseToken(std::string_view token, int line, std::vector<ScriptStep>* steps
       return false;
     }
     steps->push_back({*point, line});
+    return true;
+  }
+  if (StartsWith(token, "zone:")) {
+    const std::string_view name = token.substr(5);
+    if (!ValidZoneName(name)) {
+      *error = "zone: takes a zone's role or object name (letters, digits, '-', '_'): '" +
+               std::string(token) + "'";
+      return false;
+    }
+    steps->push_back({ZoneStep{std::string(name)}, line});
+    return true;
+  }
+  if (StartsWith(token, "choose:")) {
+    const std::optional<std::uint32_t> n = ParseNumber(token.substr(7));
+    if (!n || *n < 1 || *n > 3) {
+      *error = "choose: takes a choice 1 to 3: '" + std::string(token) + "'";
+      return false;
+    }
+    steps->push_back({ChooseStep{static_cast<int>(*n)}, line});
     return true;
   }
   // TOKEN*N: the star of the repeat is the last one, so "**3" is three stars.

@@ -45,7 +45,20 @@ struct PointStep {
   friend bool operator==(const PointStep&, const PointStep&) = default;
 };
 
-using StepAction = std::variant<KeyStep, WaitStep, SnapStep, StickStep, ButtonStep, PointStep>;
+// Point at and click the zone of that role (talk, meet, next-person...) or object name, worked
+// out from the loaded world when the step runs.
+struct ZoneStep {
+  std::string name;
+  friend bool operator==(const ZoneStep&, const ZoneStep&) = default;
+};
+// Step to the n-th choice on screen (1 to 3) with the choice zones and confirm it.
+struct ChooseStep {
+  int number = 1;
+  friend bool operator==(const ChooseStep&, const ChooseStep&) = default;
+};
+
+using StepAction = std::variant<KeyStep, WaitStep, SnapStep, StickStep, ButtonStep, PointStep,
+                                ZoneStep, ChooseStep>;
 
 struct ScriptStep {
   StepAction action;

@@ -47,6 +47,7 @@ int RunHeadless(platform::Machine& machine, const HeadlessOptions& options,
   ScriptHost::Settings settings;
   settings.snapshots_dir = options.snapshots_dir;
   settings.idle_limit = options.idle_limit;
+  settings.zones = options.zones;
   settings.record_sound = !options.record_audio.empty();
   ScriptHost host(options.script, options.stream, settings, log);
   host::HostDriver driver(host);

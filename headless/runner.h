@@ -23,6 +23,8 @@ struct HeadlessOptions {
   // Where the speaker's sound goes as WAV; empty for none.
   std::filesystem::path record_audio;
   platform::Cycles idle_limit = platform::MillisecondsToCycles(5000);
+  // Where zone: and choose: point (the program's world); null where the program has none.
+  const ZoneTargets* zones = nullptr;
 };
 
 // The program to run: the engine's entry in the launcher, a small stand-in in tests. Returns the

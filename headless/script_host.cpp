@@ -48,13 +48,59 @@ void ScriptHost::PumpInput(platform::Machine& machine) {
     idle_ = false;
     return;
   }
+  if (!pending_zones_.empty()) {
+    const int zone = pending_zones_.front();
+    pending_zones_.pop_front();
+    ClickZone(machine, zone, pending_line_);
+    return;
+  }
   while (StepReady()) {
     if (!RunStep(machine, steps_[next_++])) return;
   }
   WatchIdle(machine);
 }
 
+void ScriptHost::ClickZone(platform::Machine& machine, int zone, int line) {
+  std::string error;
+  const std::optional<CellPosition> cell = settings_.zones->CellFor(zone, &error);
+  if (!cell) {
+    log_ << "panelplay: input script line " << line << ": " << error << "\n";
+    platform::Terminate(kStatusRunnerFailure);
+  }
+  machine.pointing.Click(cell->row, cell->column);
+}
+
 bool ScriptHost::RunStep(platform::Machine& machine, const ScriptStep& step) {
+  const bool by_zone = std::holds_alternative<ZoneStep>(step.action) ||
+                       std::holds_alternative<ChooseStep>(step.action);
+  if (by_zone && settings_.zones == nullptr) {
+    log_ << "panelplay: input script line " << step.line
+         << ": zone: and choose: need the program's world, which this run does not show\n";
+    platform::Terminate(kStatusRunnerFailure);
+  }
+  if (const auto* zone = std::get_if<ZoneStep>(&step.action)) {
+    std::string error;
+    const std::optional<int> index = settings_.zones->ZoneNamed(zone->name, &error);
+    if (!index) {
+      log_ << "panelplay: input script line " << step.line << ": " << error << "\n";
+      platform::Terminate(kStatusRunnerFailure);
+    }
+    ClickZone(machine, *index, step.line);
+    return false;
+  }
+  if (const auto* choose = std::get_if<ChooseStep>(&step.action)) {
+    std::string error;
+    const std::optional<std::vector<int>> zones =
+        settings_.zones->ChoiceClicks(choose->number, &error);
+    if (!zones) {
+      log_ << "panelplay: input script line " << step.line << ": " << error << "\n";
+      platform::Terminate(kStatusRunnerFailure);
+    }
+    pending_zones_.assign(zones->begin() + 1, zones->end());
+    pending_line_ = step.line;
+    ClickZone(machine, zones->front(), step.line);
+    return false;
+  }
   if (const auto* key = std::get_if<KeyStep>(&step.action)) {
     if (key->extended) {
       machine.console.PushExtended(key->byte);

@@ -6,6 +6,7 @@
 // pointing device its event and ends the turn. So the flush at the start of a
 // command never eats a scripted key, and a snapshot shows what the keys before it led to.
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <memory>
 #include <ostream>
@@ -13,6 +14,7 @@
 
 #include "headless/input_script.h"
 #include "headless/script_stream.h"
+#include "headless/zone_targets.h"
 #include "host/host.h"
 
 namespace pp::headless {
@@ -33,6 +35,8 @@ class ScriptHost final : public host::Host {
     std::uint64_t idle_poll_limit = 1'000'000;
     // Keep the speaker's events for a recording.
     bool record_sound = false;
+    // Where zone: and choose: point; without it they end the run as a runner failure.
+    const ZoneTargets* zones = nullptr;
   };
 
   // Messages go to `log` (standard error in the launcher).
@@ -60,6 +64,11 @@ class ScriptHost final : public host::Host {
   // Whether there is a step to run, reading the stream's next token when the steps are used up.
   bool StepReady();
   void WatchIdle(platform::Machine& machine);
+  // Clicks the zone at the cell that hits it, or ends the run when none does.
+  void ClickZone(platform::Machine& machine, int zone, int line);
+  // The zones a choose: step still has to click, one a turn, and the step's line.
+  std::deque<int> pending_zones_;
+  int pending_line_ = 0;
 
   std::vector<ScriptStep> steps_;
   std::size_t next_ = 0;

@@ -33,8 +33,7 @@ struct StoryNames {
 };
 
 // The source names of zones 0 to 6, whose roles are fixed.
-inline constexpr std::array<const char*, kFirstObjectZone> kFixedZoneKeys = {
-    "previous-choice", "next-choice", "previous-person", "next-person", "talk", "confirm", "meet"};
+inline constexpr const auto& kFixedZoneKeys = kZoneRoleNames;
 
 // The flag names a source may use for the flags with fixed roles, given object zone names.
 std::string FixedFlagName(int flag, const std::array<Named, kZoneCount>& zones);

@@ -1,6 +1,7 @@
 #pragma once
 // The numbers by which a story's data speaks to the engine: zones and the command codes they
 // give, the steps of a person, the episodes, the flags and effects, and where portraits go.
+#include <array>
 #include <cstdint>
 
 #include "format/screen.h"
@@ -12,6 +13,9 @@ namespace pp {
 inline constexpr int kMeetZone = 6;
 inline constexpr int kFirstObjectZone = 7;
 inline constexpr int kObjectZoneCount = 5;
+// The fixed zones' roles, by zone, as sources, tools and input scripts name them.
+inline constexpr std::array<const char*, kFirstObjectZone> kZoneRoleNames = {
+    "previous-choice", "next-choice", "previous-person", "next-person", "talk", "confirm", "meet"};
 inline constexpr std::uint8_t kCommandNone = 0;
 inline constexpr std::uint8_t kCommandPreviousChoice = 1;
 inline constexpr std::uint8_t kCommandNextChoice = 2;

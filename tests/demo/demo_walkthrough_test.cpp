@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 
 #include <unistd.h>
@@ -147,6 +148,35 @@ TEST_F(DemoWalkthroughTest, TheSourcesPlayToTheSameGoldens) {
   ExpectGoldens();
   // Nothing is written into the sources.
   EXPECT_FALSE(fs::exists(sources / "perstmp.dat"));
+}
+
+// The first episode played in the story's own words, zones by name and choices by number, opens
+// the second as the keys do.
+TEST_F(DemoWalkthroughTest, ZoneAndChooseStepsPlayTheFirstEpisode) {
+  const fs::path sources = fs::path(PP_SOURCE_DIR) / "demo" / "story";
+  const auto run = Walk("E", "walkthrough-zones.txt", "", "--data '" + sources.string() + "'");
+  // The script ends in episode 1, which then waits for the player.
+  ASSERT_EQ(run.status, 3) << run.output;
+  for (const char* name : {"episode0", "episode1"}) {
+    SCOPED_TRACE(name);
+    const auto expected = host::ReadPng(kDemoTests / "expected" / (std::string(name) + ".png"));
+    ASSERT_TRUE(expected.has_value());
+    EXPECT_TRUE(Snap(name).rgb == expected->rgb);
+  }
+  // Nothing but zone: and choose: moved the story on.
+  std::ifstream script(kDemoTests / "walkthrough-zones.txt");
+  std::string token;
+  int moves = 0;
+  for (std::string line; std::getline(script, line);) {
+    line = line.substr(0, line.find("//"));
+    std::istringstream words(line);
+    while (words >> token) {
+      if (token.rfind("snap:", 0) == 0 || token == "Space" || token == "a") continue;
+      EXPECT_TRUE(token.rfind("zone:", 0) == 0 || token.rfind("choose:", 0) == 0) << token;
+      ++moves;
+    }
+  }
+  EXPECT_EQ(moves, 22);
 }
 
 // A broken source folder is refused with the kit's own lines and status 2.

@@ -46,6 +46,9 @@ TEST(InputScriptTest, TokensBecomeSteps) {
       {"point:12,20 click:1,38 click:0,0 point:24,39",
        {PointStep{12, 20, false}, PointStep{1, 38, true}, PointStep{0, 0, true},
         PointStep{24, 39, false}}},
+      {"zone:talk zone:next-person zone:old_clock2 choose:1 choose:3",
+       {ZoneStep{"talk"}, ZoneStep{"next-person"}, ZoneStep{"old_clock2"}, ChooseStep{1},
+        ChooseStep{3}}},
       {"// only a comment\n  Enter// shut\n\tEsc  // Enter\r\n", {Char(13), Char(27)}},
       {"", {}},
   };
@@ -93,6 +96,15 @@ TEST(InputScriptTest, BadTokensNameFileAndLine) {
        "demo.txt:1: click: takes ROW,COL with a row 0 to 24 and a column 0 to 39: 'click:-1,2'"},
       {"click:1,2,3",
        "demo.txt:1: click: takes ROW,COL with a row 0 to 24 and a column 0 to 39: 'click:1,2,3'"},
+      {"zone:",
+       "demo.txt:1: zone: takes a zone's role or object name (letters, digits, '-', '_'): "
+       "'zone:'"},
+      {"zone:a/b",
+       "demo.txt:1: zone: takes a zone's role or object name (letters, digits, '-', "
+       "'_'): 'zone:a/b'"},
+      {"choose:0", "demo.txt:1: choose: takes a choice 1 to 3: 'choose:0'"},
+      {"choose:4", "demo.txt:1: choose: takes a choice 1 to 3: 'choose:4'"},
+      {"choose:two", "demo.txt:1: choose: takes a choice 1 to 3: 'choose:two'"},
       {"Enter*0", "demo.txt:1: a repeat takes a count 1 to 100000: 'Enter*0'"},
       {"Enter*x", "demo.txt:1: unknown token 'Enter*x'"},
       {"ab", "demo.txt:1: unknown token 'ab'"},
