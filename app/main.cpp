@@ -31,6 +31,8 @@
 #include "version/version.h"
 #if PP_HAVE_SDL
 #include "app/sdl_desktop.h"
+#else
+#include "app/desktop_handover.h"
 #endif
 
 namespace {
@@ -314,6 +316,9 @@ int main(int argc, char** argv) {
   }
   options.adapter_given = adapter->count() > 0;
   options.marker_given = marker->count() > 0;
+#if !PP_HAVE_SDL
+  if (!options.headless) pp::app::HandOverToDesktop(argv);
+#endif
   try {
     const int status = pp::host::RunToExit([&] { return Run(options, engine_args); });
     if (engine_args && status == kEngineRefusedWordsStatus) {

@@ -10,7 +10,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
 scripts/install-deps.sh xvfb xdotool
-cmake --build "$build" --target panelplay | tail -1
+cmake --build "$build" --target pp_play | tail -1
 
 work=$(mktemp -d)
 pids=()

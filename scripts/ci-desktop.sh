@@ -22,7 +22,7 @@ scripts/install-deps.sh xvfb xdotool imagemagick openbox wmctrl ||
 for tool in Xvfb xdotool import compare convert openbox wmctrl; do
   command -v "$tool" >/dev/null || skip "$tool is missing"
 done
-cmake --build "$build" --target panelplay pp_desktop_fixture | tail -1
+cmake --build "$build" --target pp_play pp_desktop_fixture | tail -1
 [ -x "$build/panelplay" ] || skip "this build has no panelplay"
 
 work=$(mktemp -d)

@@ -24,7 +24,8 @@ trap 'rm -rf "$work"' EXIT
 stage=$work/stage
 DESTDIR=$stage cmake --install "$build" --prefix /usr --strip >/dev/null
 usr=$stage/usr
-for file in bin/panelplay bin/panelplay-kit share/applications/$id.desktop \
+for file in bin/panelplay bin/panelplay-kit libexec/panelplay/panelplay-desktop \
+  share/applications/$id.desktop \
   share/metainfo/$id.metainfo.xml share/man/man6/panelplay.6.gz share/man/man1/panelplay-kit.1.gz \
   share/icons/hicolor/scalable/apps/$id.svg share/doc/panelplay/README.md \
   share/doc/panelplay/copyright share/doc/panelplay/changelog.gz share/doc/panelplay/docs/playing.md \
