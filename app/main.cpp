@@ -3,6 +3,7 @@
 // recorded sound).
 #include <CLI/CLI.hpp>
 
+#include <csignal>
 #include <cstdint>
 #include <filesystem>
 #include <iostream>
@@ -23,6 +24,7 @@
 #include "frame/main_loop.h"
 #include "headless/episode_files.h"
 #include "headless/runner.h"
+#include "headless/save_folder.h"
 #include "headless/story_source.h"
 #include "host/run_to_exit.h"
 #include "platform/machine.h"
@@ -147,6 +149,11 @@ int Run(Options options, const std::optional<std::vector<std::string>>& engine_a
                                        std::cerr)) {
     return pp::headless::kStatusRunnerFailure;
   }
+  // Held to the end of the game.
+  pp::headless::SaveFolderLock save_lock;
+  if (!pp::headless::PrepareSaveFolder(options.save_dir, save_lock, std::cerr)) {
+    return pp::headless::kStatusRunnerFailure;
+  }
   pp::platform::MachineConfig config = pp::platform::DefaultMachineConfig();
   config.adapter = *adapter;
   config.data_dir = source.data_dir;
@@ -214,6 +221,8 @@ int Run(Options options, const std::optional<std::vector<std::string>>& engine_a
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A file-size quota then fails the write, which the save reports, instead of killing the game.
+  std::signal(SIGXFSZ, SIG_IGN);
   // Everything after a bare "--" goes to the engine as it stands, even nothing at all.
   std::optional<std::vector<std::string>> engine_args;
   int own_argc = argc;

@@ -18,12 +18,14 @@ constexpr std::string_view kTemporarySuffix = ".part";
 // Names taken by files of other processes, or by anything else, are skipped up to this many.
 constexpr unsigned kCreateAttempts = 64;
 
-// Makes a rename or an unlink in the folder last through a power cut.
+// Makes a rename or an unlink in the folder last through a power cut. A folder the host cannot
+// flush (some file systems refuse it for folders) is no fault; only the disk's own error is.
 bool SyncFolder(const fs::path& root) {
   const int fd = ::open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return false;
-  const bool synced = ::fsync(fd) == 0;
-  return ::close(fd) == 0 && synced;
+  if (fd < 0) return true;
+  const bool synced = ::fsync(fd) == 0 || errno != EIO;
+  ::close(fd);
+  return synced;
 }
 
 // Every byte of `source`, a part at a time as the kernel takes them. Sets `failed` when the disk
