@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "format/world_records.h"
-#include "frame/program.h"
+#include "program/program.h"
 
 namespace pp::headless {
 

@@ -7,9 +7,9 @@
 
 #include "format/story_numbers.h"
 #include "frame/main_loop.h"
-#include "frame/program.h"
 #include "headless/zone_targets.h"
 #include "platform/machine.h"
+#include "program/program.h"
 
 namespace pp::headless {
 namespace {
