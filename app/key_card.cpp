@@ -18,12 +18,14 @@ constexpr std::array<KeyCardLine, 10> kGameKeys = {{
     {"Esc, then Y", "quit (or a right click)"},
 }};
 
-constexpr std::array<KeyCardLine, 5> kWindowKeys = {{
+constexpr std::array<KeyCardLine, 7> kWindowKeys = {{
     {"F5", "menu: save, load, options"},
     {"F11/Alt+Enter", "fullscreen on and off"},
     {"F12", "screenshot"},
     {"Ctrl+M", "sound off and on"},
     {"Ctrl++/Ctrl+-", "sound louder, softer"},
+    {"Ctrl+T", "reading aloud on and off"},
+    {"Ctrl+L", "the last texts, larger"},
 }};
 
 constexpr std::size_t kKeysColumn = 15;

@@ -6,6 +6,7 @@
 #include <csignal>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -51,6 +52,8 @@ struct Options {
   std::string input;
   std::string snapshots_dir = ".";
   std::string record_audio;
+  std::string transcript;
+  bool speak = false;
   std::string launcher_marker{pp::kDefaultLauncherMarker.begin(), pp::kDefaultLauncherMarker.end()};
   std::optional<std::uint32_t> dos_pool_paragraphs;
   std::optional<std::uint32_t> near_heap_bytes;
@@ -87,6 +90,7 @@ pp::app::Settings DesktopSettings(const Options& options, const pp::app::XdgDirs
   if (options.mono_tint == "amber") s.mono_tint = pp::app::MonoTint::kAmber;
   if (options.renderer == "software") s.renderer = pp::app::Renderer::kSoftware;
   if (options.renderer == "gpu") s.renderer = pp::app::Renderer::kGpu;
+  if (options.speak) s.speak = true;
   return s;
 }
 #endif
@@ -164,6 +168,28 @@ int Run(Options options, const std::optional<std::vector<std::string>>& engine_a
   if (options.near_heap_bytes) config.near_heap_bytes = *options.near_heap_bytes;
   pp::platform::Machine machine(config);
 
+  // The transcript's file, or standard output for "-".
+  std::unique_ptr<std::ofstream> transcript_file;
+  std::ostream* transcript = nullptr;
+  if (options.transcript == "-") {
+    transcript = &std::cout;
+  } else if (!options.transcript.empty()) {
+    transcript_file = std::make_unique<std::ofstream>(options.transcript, std::ios::binary);
+    if (!*transcript_file) {
+      std::cerr << "panelplay: cannot write the transcript " << options.transcript << "\n";
+      return pp::headless::kStatusRunnerFailure;
+    }
+    transcript = transcript_file.get();
+  }
+  // A transcript that could not be written whole fails the run, as a recording does.
+  const auto transcript_checked = [&](int status) {
+    if (transcript != nullptr && !*transcript) {
+      std::cerr << "panelplay: the transcript " << options.transcript << " was not written whole\n";
+      return pp::headless::kStatusRunnerFailure;
+    }
+    return status;
+  };
+
   pp::ProgramSettings settings;
   settings.launcher_marker = {options.launcher_marker[0], options.launcher_marker[1]};
   // The launcher's own words: the adapter letter, then the marker the engine looks for.
@@ -192,9 +218,10 @@ int Run(Options options, const std::optional<std::vector<std::string>>& engine_a
       return pp::LiveZoneAt(program, {static_cast<std::uint16_t>(row),
                                       static_cast<std::uint16_t>(column)}) != 0;
     };
-    return pp::app::RunDesktop(
+    desktop_options.transcript = transcript;
+    return transcript_checked(pp::app::RunDesktop(
         machine, desktop_options, [&]() -> int { pp::RunProgram(program, args, settings); },
-        [&program] { pp::app::EndLikeQuit(program); }, std::cerr);
+        [&program] { pp::app::EndLikeQuit(program); }, std::cerr));
   }
 #endif
 
@@ -213,9 +240,10 @@ int Run(Options options, const std::optional<std::vector<std::string>>& engine_a
   const pp::headless::ZoneTargets zones(program, sources ? pp::app::ZoneNamesOf(sources->names)
                                                          : std::vector<pp::headless::ZoneNames>{});
   run.zones = &zones;
-  return pp::headless::RunHeadless(
+  run.transcript = transcript;
+  return transcript_checked(pp::headless::RunHeadless(
       machine, run, [&](pp::platform::Machine&) -> int { pp::RunProgram(program, args, settings); },
-      std::cerr);
+      std::cerr));
 }
 
 }  // namespace
@@ -262,6 +290,9 @@ int main(int argc, char** argv) {
       ->capture_default_str();
   app.add_option("--record-audio", options.record_audio, "write the speaker's sound to a WAV file")
       ->type_name("FILE");
+  app.add_option("--transcript", options.transcript,
+                 "write every shown text as plain Unicode text (- for standard output)")
+      ->type_name("FILE");
   CLI::Option* marker =
       app.add_option("--launcher-marker", options.launcher_marker,
                      "the two bytes the launcher puts at the start of the engine's second argument")
@@ -285,6 +316,9 @@ int main(int argc, char** argv) {
       ->check(CLI::Range(0, 100).description(""))
       ->group(window);
   app.add_flag("--mute", options.mute, "start with the sound off")->group(window);
+  app.add_flag("--speak", options.speak,
+               "read the story's texts aloud through speech-dispatcher (Ctrl+T: on and off)")
+      ->group(window);
   app.add_option("--mono-tint", options.mono_tint,
                  "the colour of the CGA 640 x 200 and Hercules pictures: white, green or amber")
       ->type_name("NAME")

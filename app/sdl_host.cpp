@@ -129,6 +129,8 @@ bool SdlHost::Create(std::string* error) {
   }
   SetTitle("");
   mouse_ = std::make_unique<SdlMouse>();
+  if (options_.transcript != nullptr) transcript_.emplace(*options_.transcript);
+  if (options_.settings.speak) narrator_.SetEnabled(StartSpeech());
   SDL_StartTextInput();
   // A black window until the program's first picture.
   Render(true);
@@ -198,6 +200,7 @@ void SdlHost::PumpInput(platform::Machine& machine) {
           break;
         case SDL_MOUSEMOTION:
         case SDL_MOUSEBUTTONDOWN:
+          if (event.type == SDL_MOUSEBUTTONDOWN) narrator_.PlayerActed();
           mouse_->OnEvent(event, PictureInWindow(), machine.pointing, &bytes);
           // The pointer may follow the mouse without a key byte; its move is shown at once too.
           pacer_.Answer(now);
@@ -242,8 +245,10 @@ void SdlHost::PumpInput(platform::Machine& machine) {
       platform::Terminate(0);
     }
   }
+  if (scrollback_open_) RunScrollback();
   if (!menu_.open()) keyboard_.Repeat(now, machine.console.Waiting(), &bytes);
   FinishMenuSave(machine, &bytes);
+  if (!bytes.empty()) narrator_.PlayerActed();
   for (std::uint8_t b : bytes) machine.console.PushByte(b);
   if (!bytes.empty() || stick_changed_) pacer_.Answer(now);
   UpdateStick(machine);
@@ -290,6 +295,12 @@ void SdlHost::HandleFrontEndKey(FrontEndKey key) {
         audio_->SetMute(false);
         SetTitle("volume " + std::to_string(audio_->volume()) + "%");
       }
+      return;
+    case FrontEndKey::kToggleSpeech:
+      ToggleSpeech();
+      return;
+    case FrontEndKey::kScrollback:
+      scrollback_open_ = true;
       return;
   }
 }
@@ -594,6 +605,7 @@ void SdlHost::Render(bool present) {
     SDL_RenderCopy(renderer_, source, nullptr, &dst);
     DrawOverlay(dst);
   }
+  if (scrollback_open_) scrollback_view_.Draw(renderer_, out_w, out_h, scrollback_);
   if (!present) return;
   SDL_RenderPresent(renderer_);
   ++presents_;

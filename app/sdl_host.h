@@ -13,14 +13,18 @@
 #include <string>
 
 #include "app/menu.h"
+#include "app/scrollback.h"
 #include "app/sdl_audio.h"
 #include "app/sdl_keyboard.h"
 #include "app/sdl_mouse.h"
+#include "app/sdl_scrollback_view.h"
 #include "app/settings.h"
 #include "app/view_geometry.h"
 #include "app/wall_pacer.h"
 #include "host/host.h"
 #include "host/scan_out.h"
+#include "host/speech.h"
+#include "host/transcript.h"
 
 namespace pp::app {
 
@@ -42,6 +46,8 @@ struct DesktopOptions {
     bool load = false;
   };
   std::function<GameWait()> game_wait;
+  // Where the shown texts go as a transcript; none when null.
+  std::ostream* transcript = nullptr;
 };
 
 class SdlHost final : public host::Host {
@@ -59,6 +65,9 @@ class SdlHost final : public host::Host {
   void QueueSound(std::span<const platform::SpeakerEvent> events, platform::Cycles now) override;
   void PresentFrame(const platform::VideoAdapter& video) override;
   void KeepTime(platform::Cycles now) override;
+  void ShowWords(const host::StoryText& text) override;
+  void ShowDialogue(const host::StoryDialogue& dialogue) override;
+  void PointerMoved(const platform::PointerPlace& place) override;
 
  private:
   SdlHost(const DesktopOptions& options, std::function<void()> on_close, std::ostream& log);
@@ -91,6 +100,11 @@ class SdlHost final : public host::Host {
   // Reads the pads, and without one looks for a new one now and then.
   void UpdateControllers(std::chrono::steady_clock::time_point wall);
   void SetTitle(const std::string& note);
+  // Connects to the speech service the first time it is wanted; says once when it can't.
+  bool StartSpeech();
+  void ToggleSpeech();
+  // Shows the scroll-back and handles its keys until it is closed; the game waits meanwhile.
+  void RunScrollback();
 
   DesktopOptions options_;
   std::function<void()> on_close_;
@@ -147,6 +161,14 @@ class SdlHost final : public host::Host {
 
   std::chrono::steady_clock::time_point title_note_until_;
   bool title_note_ = false;
+
+  std::optional<host::Transcript> transcript_;
+  std::unique_ptr<host::SpeechSink> speech_;
+  bool speech_tried_ = false;
+  host::Narrator narrator_{nullptr, false};
+  Scrollback scrollback_;
+  SdlScrollbackView scrollback_view_;
+  bool scrollback_open_ = false;
 };
 
 }  // namespace pp::app

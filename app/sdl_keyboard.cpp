@@ -131,6 +131,10 @@ FrontEndKey FrontEndKeyOf(SDL_Keycode key, Uint16 mod) {
   switch (key) {
     case SDLK_m:
       return FrontEndKey::kToggleMute;
+    case SDLK_t:
+      return FrontEndKey::kToggleSpeech;
+    case SDLK_l:
+      return FrontEndKey::kScrollback;
     case SDLK_PLUS:
     case SDLK_EQUALS:
     case SDLK_KP_PLUS:

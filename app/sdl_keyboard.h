@@ -22,6 +22,8 @@ enum class FrontEndKey : std::uint8_t {
   kVolumeUp,          // Ctrl++ (or Ctrl+=)
   kVolumeDown,        // Ctrl+-
   kMenu,              // F5: the game has no use for it
+  kToggleSpeech,      // Ctrl+T
+  kScrollback,        // Ctrl+L
 };
 
 // The engine's key for an SDL key with its modifiers; nothing for keys it doesn't know (plain

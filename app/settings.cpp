@@ -18,9 +18,10 @@
 namespace pp::app {
 namespace {
 
-constexpr std::string_view kKnownKeys[] = {"adapter",  "scale",    "filter",    "fullscreen",
-                                           "volume",   "mute",     "mono_tint", "launcher_marker",
-                                           "renderer", "zone_hint"};
+constexpr std::string_view kKnownKeys[] = {
+    "adapter", "scale",       "filter",          "fullscreen", "volume",
+    "mute",    "mono_tint",   "launcher_marker", "renderer",   "zone_hint",
+    "speak",   "speech_rate", "speech_voice"};
 
 struct Reader {
   const toml::table& table;
@@ -153,6 +154,15 @@ LoadedSettings ParseSettings(std::string_view text, const std::filesystem::path&
       read.Complain("renderer", "\"software\" or \"gpu\"");
     }
   }
+  if (auto v = read.Get<bool>("speak", "true or false")) s.speak = *v;
+  if (auto v = read.Get<std::int64_t>("speech_rate", "a whole number from -100 to 100")) {
+    if (*v >= -100 && *v <= 100) {
+      s.speech_rate = static_cast<int>(*v);
+    } else {
+      read.Complain("speech_rate", "a whole number from -100 to 100");
+    }
+  }
+  if (auto v = read.Get<std::string>("speech_voice", "a voice name")) s.speech_voice = *v;
   if (auto v = read.Get<std::string>("launcher_marker", "two characters")) {
     if (v->size() == 2) {
       s.launcher_marker = *v;

@@ -37,6 +37,11 @@ struct Settings {
   // The mouse cursor shows a hand over a zone a click would act on; otherwise it is hidden over
   // the picture, where the game's own pointer follows it.
   bool zone_hint = false;
+  // Reading the texts aloud through speech-dispatcher: its rate (-100 slowest to 100 fastest)
+  // and voice (a voice name of its synthesizer; empty for its default).
+  bool speak = false;
+  int speech_rate = 0;
+  std::string speech_voice;
 };
 
 struct LoadedSettings {

@@ -49,6 +49,7 @@ int RunHeadless(platform::Machine& machine, const HeadlessOptions& options,
   settings.idle_limit = options.idle_limit;
   settings.zones = options.zones;
   settings.record_sound = !options.record_audio.empty();
+  settings.transcript = options.transcript;
   ScriptHost host(options.script, options.stream, settings, log);
   host::HostDriver driver(host);
   int status = 0;

@@ -25,6 +25,8 @@ struct HeadlessOptions {
   platform::Cycles idle_limit = platform::MillisecondsToCycles(5000);
   // Where zone: and choose: point (the program's world); null where the program has none.
   const ZoneTargets* zones = nullptr;
+  // Where the shown texts go as a transcript; none when null.
+  std::ostream* transcript = nullptr;
 };
 
 // The program to run: the engine's entry in the launcher, a small stand-in in tests. Returns the

@@ -17,7 +17,9 @@ ScriptHost::ScriptHost(std::vector<ScriptStep> steps, std::shared_ptr<ScriptStre
     : steps_(std::move(steps)),
       stream_(std::move(stream)),
       settings_(std::move(settings)),
-      log_(log) {}
+      log_(log) {
+  if (settings_.transcript != nullptr) transcript_.emplace(*settings_.transcript);
+}
 
 bool ScriptHost::StepReady() {
   if (next_ < steps_.size()) return true;
@@ -29,6 +31,14 @@ bool ScriptHost::StepReady() {
   }
   stream_ = nullptr;
   return false;
+}
+
+void ScriptHost::ShowWords(const host::StoryText& text) {
+  if (transcript_) transcript_->Words(text);
+}
+
+void ScriptHost::ShowDialogue(const host::StoryDialogue& dialogue) {
+  if (transcript_) transcript_->Dialogue(dialogue);
 }
 
 void ScriptHost::PumpInput(platform::Machine& machine) {

@@ -9,6 +9,7 @@
 #include <deque>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "headless/script_stream.h"
 #include "headless/zone_targets.h"
 #include "host/host.h"
+#include "host/transcript.h"
 
 namespace pp::headless {
 
@@ -37,6 +39,8 @@ class ScriptHost final : public host::Host {
     bool record_sound = false;
     // Where zone: and choose: point; without it they end the run as a runner failure.
     const ZoneTargets* zones = nullptr;
+    // Where the shown texts go (host/transcript.h); none when null.
+    std::ostream* transcript = nullptr;
   };
 
   // Messages go to `log` (standard error in the launcher).
@@ -53,6 +57,8 @@ class ScriptHost final : public host::Host {
   void PresentFrame(const platform::VideoAdapter&) override {}
   // Machine time runs as fast as the program allows.
   void KeepTime(platform::Cycles) override {}
+  void ShowWords(const host::StoryText& text) override;
+  void ShowDialogue(const host::StoryDialogue& dialogue) override;
 
   // The steps read and not yet run.
   std::size_t StepsLeft() const { return steps_.size() - next_; }
@@ -86,6 +92,7 @@ class ScriptHost final : public host::Host {
   std::uint64_t idle_generation_ = 0;
 
   std::vector<platform::SpeakerEvent> sound_;
+  std::optional<host::Transcript> transcript_;
 };
 
 }  // namespace pp::headless

@@ -4,42 +4,15 @@
 #include <charconv>
 #include <utility>
 
+#include "host/font_characters.h"
+
 namespace pp::kit {
 namespace {
 
-// The font's codes above 127 and the characters they show; where a character has several codes
-// the first listed is the one text sources map to.
-constexpr std::array<std::pair<std::uint8_t, char32_t>, 42> kAccentedCodes{{
-    {128, U'\u0227'}, {129, U'ç'}, {130, U'ô'},      {131, U'é'}, {132, U'è'},
-    {133, U'ê'},      {134, U'î'}, {135, U'û'},      {136, U'ù'}, {137, U'ë'},
-    {138, U'ö'},      {139, U'ü'}, {140, U'ï'},      {141, U'ä'}, {142, U'â'},
-    {143, U'ù'},      {144, U'ö'}, {147, U'è'},      {148, U'ï'}, {149, U'ì'},
-    {153, U'æ'},      {155, U'ò'}, {156, U'ù'},      {157, U'ÿ'}, {160, U'¢'},
-    {161, U'£'},      {165, U'á'}, {166, U'í'},      {167, U'ó'}, {168, U'ú'},
-    {169, U'ñ'},      {173, U'¿'}, {179, U'«'},      {180, U'»'}, {182, U'ã'},
-    {184, U'\u0129'}, {186, U'õ'}, {188, U'\u0169'}, {195, U'¶'}, {196, U'§'},
-    {229, U'\u03B1'}, {230, U'ß'},
-}};
+using host::AppendUtf8;
 
 std::optional<char32_t> CharacterOf(std::uint8_t code) {
-  if ((code >= 32 && code <= 93) || (code >= 97 && code <= 122)) return code;
-  for (const auto& [c, character] : kAccentedCodes) {
-    if (c == code) return character;
-  }
-  return std::nullopt;
-}
-
-void AppendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out.push_back(static_cast<char>(c));
-  } else if (c < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  }
+  return host::FontCharacter(code);
 }
 
 // Decodes one UTF-8 character at s[i], advancing i; nullopt on a malformed sequence.
@@ -168,7 +141,7 @@ std::optional<std::uint8_t> FontCodeOf(char32_t character) {
     if (CharacterOf(code)) return code;
     return std::nullopt;
   }
-  for (const auto& [code, c] : kAccentedCodes) {
+  for (const auto& [code, c] : host::kFontAccentedCodes) {
     if (c == character) return code;
   }
   return std::nullopt;

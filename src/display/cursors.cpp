@@ -13,14 +13,18 @@ bool PointerCursorOnGrid(const Program& p) {
 }
 
 void AdvanceTextCursor(Program& p) {
-  CellPosition& cursor = p.text.TextCursor;
-  ++cursor.column;
+  p.text.TextCursor = NextTextCell(p.text.TextCursor);
+}
+
+CellPosition NextTextCell(CellPosition cell) {
+  ++cell.column;
   // At or past the edge rather than exactly at it, so a cursor placed off the grid comes back.
-  if (cursor.column >= kScreenColumns) {
-    cursor.column = 0;
-    ++cursor.row;
-    if (cursor.row >= kScreenRows) cursor.row = kScreenRows - 1;
+  if (cell.column >= kScreenColumns) {
+    cell.column = 0;
+    ++cell.row;
+    if (cell.row >= kScreenRows) cell.row = kScreenRows - 1;
   }
+  return cell;
 }
 
 }  // namespace pp

@@ -10,6 +10,7 @@
 #include "format/world_file.h"
 #include "interaction/disk_error.h"
 #include "interaction/input.h"
+#include "interaction/narration.h"
 #include "interaction/pointer.h"
 #include "interaction/text.h"
 #include "music/music_player.h"
@@ -128,11 +129,13 @@ void Initialise(Program& p, char letter) {
   ReadColourFile(p, letter);
   p.display.Driver.SetGraphicsMode(p);
 
+  BeginNarration(p, platform::TextPlace::kTitle);
   PrintLine(p, 1, 1, 15, kCreditLine);
   PrintLine(p, 2, 1, 15, kCreditWord);
   PrintLine(p, 11, Centred(kTitleLine), 11, kTitleLine);
   PrintLine(p, 13, Centred(kSubtitleLine), 11, kSubtitleLine);
   PrintLine(p, 20, static_cast<std::uint16_t>(40 - std::strlen(kAuthorLine)), 14, kAuthorLine);
+  EndNarration(p);
 
   ShowTitlePicture(p);
   for (;;) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <span>
 
+#include "host/story_words.h"
 #include "platform/clock.h"
 #include "platform/host_hooks.h"
 #include "platform/machine.h"
@@ -26,12 +27,21 @@ class Host {
   // Holds machine time to the wall clock: blocks while the machine is ahead. A host that runs as
   // fast as the program allows returns at once.
   virtual void KeepTime(platform::Cycles now) = 0;
+  // The program's words beside the screen (host/story_words.h); a host may ignore them.
+  virtual void ShowWords(const StoryText&) {}
+  virtual void ShowDialogue(const StoryDialogue&) {}
+  virtual void PointerMoved(const platform::PointerPlace&) {}
 };
 
 class HostDriver final : public platform::HostHooks {
  public:
   explicit HostDriver(Host& host) : host_(host) {}
   void OnConsolePoll(platform::Machine& machine) override;
+  void OnTextShown(const platform::ShownText& shown) override { host_.ShowWords(WordsOf(shown)); }
+  void OnDialogue(const platform::Dialogue& dialogue) override {
+    host_.ShowDialogue(WordsOf(dialogue));
+  }
+  void OnPointerPlace(const platform::PointerPlace& place) override { host_.PointerMoved(place); }
 
  private:
   Host& host_;

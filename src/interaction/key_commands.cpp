@@ -4,6 +4,7 @@
 
 #include "format/story_numbers.h"
 #include "interaction/input.h"
+#include "interaction/narration.h"
 #include "interaction/pointer.h"
 #include "interaction/replay.h"
 #include "interaction/text.h"
@@ -118,7 +119,9 @@ void Quit(Program& p) {
   HidePointer(p);
   SetTextColour(p, kQuitPromptColour);
   SetTextCursor(p, 0, kQuitPromptColumn);
+  BeginNarration(p, platform::TextPlace::kPrompt);
   PrintString(p, kQuitPrompt);
+  EndNarration(p);
   std::uint8_t k = WaitKey(p);
   if (k >= 'a' && k <= 'z') k = static_cast<std::uint8_t>(k - 'a' + 'A');
   if (k == 'Y') {
@@ -141,10 +144,16 @@ void ShowSlotResult(Program& p, SlotOutcome outcome) {
   WaitKey(p);
 }
 
+void ShowSlotPrompt(Program& p) {
+  BeginNarration(p, platform::TextPlace::kPrompt);
+  ShowText(p, kSlotPromptText);
+  EndNarration(p);
+}
+
 void Save(Program& p) {
   p.text.SlotDialogActive = 1;
   p.display.Driver.ClearTextWindow(p);
-  ShowText(p, kSlotPromptText);
+  ShowSlotPrompt(p);
   ShowSlotResult(p, SaveGame(p));
   p.text.SlotDialogActive = 0;
   p.display.Driver.ClearTextWindow(p);
@@ -162,7 +171,7 @@ void Music(Program& p) {
 void Load(Program& p, std::uint8_t& episode_changed) {
   p.text.SlotDialogActive = 1;
   p.display.Driver.ClearTextWindow(p);
-  ShowText(p, kSlotPromptText);
+  ShowSlotPrompt(p);
   const std::uint16_t episode = p.story.EpisodeNumber;
   ShowSlotResult(p, LoadGame(p));
   p.display.Driver.ClearTextWindow(p);
@@ -218,6 +227,7 @@ std::uint8_t KeyCommands(Program& p, std::uint8_t AllowLoad) {
   FlushKeyboard(p);
   StopSpentReplay(p);
   std::uint8_t key = 1;
+  NarratePointer(p);
   while (key != kEnterKey && key != kSpaceKey && p.replay.ReplayRunning == 0) {
     p.keys.CommandWait =
         AllowLoad == 1 ? KeyState::Wait::kCommandWithLoad : KeyState::Wait::kCommand;
@@ -225,6 +235,7 @@ std::uint8_t KeyCommands(Program& p, std::uint8_t AllowLoad) {
     p.keys.CommandWait = KeyState::Wait::kOther;
     HandleKey(p, key, AllowLoad, episode_changed);
     p.keys.PreviousKey = key;
+    NarratePointer(p);
   }
   // The main loop does not act on the cell that ends a load of another episode, so a replay must
   // not act on it either: it is not recorded.

@@ -8,6 +8,7 @@
 #include "format/screen.h"
 #include "interaction/disk_error.h"
 #include "interaction/font.h"
+#include "interaction/narration.h"
 #include "interaction/pointer.h"
 
 namespace pp {
@@ -53,9 +54,26 @@ void IndexTexts(Program& p, std::uint16_t begin, std::uint16_t end, std::size_t 
 void DrawCode(Program& p, std::uint8_t code) {
   const CellPosition& cursor = p.text.TextCursor;
   if (cursor.row >= kScreenRows || cursor.column >= kScreenColumns) return;
+  NarrateCharacter(p, code);
   const bool has_glyph = code >= kFirstGlyphCode && code <= kLastGlyphCode;
   p.display.Driver.DrawChar(p, has_glyph ? code - kFirstGlyphCode : 0);
 }
+
+// Draws what the markup asks for.
+struct MarkupDrawer {
+  Program& p;
+  void NewLine() { pp::NewLine(p); }
+  // The map is applied twice; for 0 to 15 it gives the same colour as once. Other indices have
+  // no colour and leave TextColour as it is.
+  void Colour(std::uint8_t i) {
+    if (i < TextColourMap.size()) SetTextColour(p, TextColourMap[i]);
+  }
+  void Position(std::uint8_t row, std::uint8_t column) {
+    SetTextCursor(p, row, column);
+    p.text.TextLineStart = {row, column};
+  }
+  void Character(std::uint8_t code) { DrawCode(p, code); }
+};
 
 }  // namespace
 
@@ -95,33 +113,11 @@ void RenderText(Program& p, std::uint16_t offset) {
   const bool move_pointer = p.replay.ReplayRunning == 0 && p.text.StartupPhase == 0;
   // Erasing a pointer that is not on screen would paste its stale background over the screen.
   if (move_pointer && p.input.PointerVisible == 1) HidePointer(p);
-  const std::span<const std::uint8_t> store = p.text.TextStore;
-  std::size_t at = offset;
+  BeginNarration(p, platform::TextPlace::kTextWindow);
   // A text that runs to the end of the block without its end marker stops there.
-  while (at < store.size()) {
-    const std::uint8_t b = store[at++];
-    if (b == kTextEnd) break;
-    if (b == kTextNewLine) {
-      NewLine(p);
-    } else if (b == kTextColourCode) {
-      if (at >= store.size()) break;
-      const std::uint8_t c = store[at++];
-      const auto i = static_cast<std::uint8_t>(c >= kColourCodeBase ? c - kColourCodeBase
-                                                                    : c - kColourCodeBase15);
-      // The map is applied twice; for 0 to 15 it gives the same colour as once. Other indices
-      // have no colour and leave TextColour as it is.
-      if (i < TextColourMap.size()) SetTextColour(p, TextColourMap[i]);
-    } else if (b == kTextPositionCode) {
-      if (store.size() - at < 2) break;
-      const auto row = static_cast<std::uint8_t>(store[at] - kPositionRowBase);
-      const auto column = static_cast<std::uint8_t>(store[at + 1] - kPositionColumnBase);
-      at += 2;
-      SetTextCursor(p, row, column);
-      p.text.TextLineStart = {row, column};
-    } else {
-      DrawCode(p, b);
-    }
-  }
+  MarkupDrawer drawer{p};
+  ReadMarkup(p.text.TextStore, offset, drawer);
+  EndNarration(p);
   if (move_pointer) ShowPointer(p);
 }
 

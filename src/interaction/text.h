@@ -5,6 +5,7 @@
 
 #include "format/text_file.h"
 #include "program/program.h"
+#include "interaction/markup.h"
 
 namespace pp {
 

@@ -1,6 +1,7 @@
 #include "pictures/finish_story.h"
 
 #include "interaction/input.h"
+#include "interaction/narration.h"
 #include "interaction/pointer.h"
 #include "music/music_player.h"
 #include "platform/program_exit.h"
@@ -18,6 +19,7 @@ void FinishStory(Program& p) {
   // An animation (outside a replay) has hidden the pointer already; erasing it a second time
   // would paint its stale background over the last picture.
   if (p.input.PointerVisible == 1) HidePointer(p);
+  NarrateEnd(p);
   while (WaitKey(p) != kEsc) {
   }
   RemoveMusicPlayer(p);

@@ -1,5 +1,7 @@
 #pragma once
 // What the machine asks of the front end that runs it.
+#include "platform/narration.h"
+
 namespace pp::platform {
 
 class Machine;
@@ -11,6 +13,10 @@ class HostHooks {
   // buffer, move the stick, take a snapshot, present a frame, or block until the wall clock
   // catches up with machine time.
   virtual void OnConsolePoll(Machine& machine) = 0;
+  // The program's words, beside the screen (platform/narration.h); a host may ignore them.
+  virtual void OnTextShown(const ShownText&) {}
+  virtual void OnDialogue(const Dialogue&) {}
+  virtual void OnPointerPlace(const PointerPlace&) {}
 };
 
 }  // namespace pp::platform

@@ -8,6 +8,7 @@
 #include "program/input_state.h"
 #include "program/key_state.h"
 #include "program/music_state.h"
+#include "program/narration_state.h"
 #include "program/picture_state.h"
 #include "program/replay_state.h"
 #include "program/story_state.h"
@@ -22,16 +23,17 @@ struct Program {
   Program& operator=(const Program&) = delete;
 
   platform::Machine& machine;
-  FrameState frame;       // entry, start-up, main loop
-  WorldState world;       // world tables and flags
-  StoryState story;       // state machine, episode change, checkpoint and saves
-  PictureState pictures;  // picture banks, decoder, shown pictures
-  DisplayState display;   // driver table, geometry, colours
-  TextState text;         // text store, renderer, font
-  InputState input;       // pointer, keyboard, joystick
-  KeyState keys;          // key commands
-  ReplayState replay;     // move recording and replay
-  MusicState music;       // tune player
+  FrameState frame;          // entry, start-up, main loop
+  WorldState world;          // world tables and flags
+  StoryState story;          // state machine, episode change, checkpoint and saves
+  PictureState pictures;     // picture banks, decoder, shown pictures
+  DisplayState display;      // driver table, geometry, colours
+  TextState text;            // text store, renderer, font
+  InputState input;          // pointer, keyboard, joystick
+  KeyState keys;             // key commands
+  ReplayState replay;        // move recording and replay
+  MusicState music;          // tune player
+  NarrationState narration;  // the words told to the host beside the screen
 };
 
 }  // namespace pp

@@ -3,6 +3,7 @@
 #include "format/story_numbers.h"
 #include "format/text_file.h"
 #include "interaction/key_commands.h"
+#include "interaction/narration.h"
 #include "interaction/text.h"
 #include "interaction/zone_hit_test.h"
 #include "pictures/show_picture.h"
@@ -32,11 +33,18 @@ std::uint8_t ChoiceText(const Program& p, int c) {
   return StateField(p, p.story.CurrentState, kStateChoiceTexts + c);
 }
 
+void ShowChoiceText(Program& p, int c) {
+  BeginNarration(p, platform::TextPlace::kChoice);
+  ShowStoryText(p, ChoiceText(p, c));
+  EndNarration(p);
+}
+
 // Clears the text window and shows the state's text above choice c.
 void ShowChoice(Program& p, int c, std::uint8_t t) {
   p.display.Driver.ClearTextWindow(p);
   ShowStoryText(p, t);
-  ShowStoryText(p, ChoiceText(p, c));
+  ShowChoiceText(p, c);
+  NarrateDialogue(p, platform::DialogueStage::kStep, c);
 }
 
 }  // namespace
@@ -120,7 +128,8 @@ std::uint8_t PlayState(Program& p) {
     return 0;
   }
   if (t == 0) p.display.Driver.ClearTextWindow(p);
-  ShowStoryText(p, ChoiceText(p, 0));
+  ShowChoiceText(p, 0);
+  NarrateDialogue(p, platform::DialogueStage::kOpen, 0);
   int choice = 0;
   // The stepping reads CurrentState afresh each time: a restart inside the dialogue rebuilds it.
   for (;;) {
@@ -131,6 +140,7 @@ std::uint8_t PlayState(Program& p) {
     } else if (command == kCommandNextChoice) {
       choice = NextChoice(p, choice, t);
     } else if (command == kCommandConfirmChoice) {
+      NarrateDialogue(p, platform::DialogueStage::kConfirmed, choice);
       p.display.Driver.ClearTextWindow(p);
       break;
     }

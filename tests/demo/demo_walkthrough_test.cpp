@@ -5,8 +5,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -33,14 +35,14 @@ class DemoWalkthroughTest : public ::testing::Test {
   }
   ~DemoWalkthroughTest() override { fs::remove_all(root_); }
 
-  // Without `data` (--data and its value) the story comes from inside the program.
+  // Without --data among `more` (further arguments) the story comes from inside the program.
   testing::PanelplayResult Walk(const std::string& adapter,
                                 const std::string& script = "walkthrough.txt",
-                                const std::string& run = "", const std::string& data = "") {
+                                const std::string& run = "", const std::string& more = "") {
     return testing::RunPanelplay("--headless --adapter " + adapter + " --save-dir '" +
                                  (root_ / run / "save").string() + "' --snapshots '" +
                                  (root_ / run / "snaps").string() + "' --input '" +
-                                 (kDemoTests / script).string() + "' " + data);
+                                 (kDemoTests / script).string() + "' " + more);
   }
   host::Frame Snap(const std::string& name, const std::string& run = "") {
     const auto frame = host::ReadPng(root_ / run / "snaps" / (name + ".png"));
@@ -192,6 +194,100 @@ TEST_F(DemoWalkthroughTest, SourcesWithAnErrorAreRefusedAsTheKitReportsThem) {
       << run.output;
   EXPECT_NE(run.output.find("panelplay: " + sources.string() + ": 1 error"), std::string::npos)
       << run.output;
+}
+
+// The words without any white space, so that where a line broke does not matter.
+std::string Squeezed(std::string_view text) {
+  std::string out;
+  for (const char c : text) {
+    if (c != ' ' && c != '\n') out.push_back(c);
+  }
+  return out;
+}
+
+// The words of each text of a text source as its author wrote them (UTF-8), the {...} codes
+// and the lines before the first "=== name" left out.
+std::vector<std::string> SourceWords(const std::string& source) {
+  std::vector<std::string> texts;
+  std::size_t at = 0;
+  while (at < source.size()) {
+    std::size_t end = source.find('\n', at);
+    if (end == std::string::npos) end = source.size();
+    const std::string line = source.substr(at, end - at);
+    at = end + 1;
+    if (line.rfind("=== ", 0) == 0) {
+      texts.emplace_back();
+    } else if (!texts.empty()) {
+      for (std::size_t i = 0; i < line.size(); ++i) {
+        if (line[i] == '{') {
+          i = line.find('}', i);
+          if (i == std::string::npos) break;
+        } else if (line[i] != ' ') {
+          texts.back().push_back(line[i]);
+        }
+      }
+    }
+  }
+  return texts;
+}
+
+// Splits a transcript into its blocks at the blank lines between them.
+std::vector<std::string> Blocks(const std::string& transcript) {
+  std::vector<std::string> blocks;
+  std::size_t start = 0;
+  while (start < transcript.size()) {
+    std::size_t end = transcript.find("\n\n", start);
+    if (end == std::string::npos) end = transcript.size();
+    blocks.push_back(transcript.substr(start, end - start));
+    start = end + 2;
+  }
+  return blocks;
+}
+
+TEST_F(DemoWalkthroughTest, TheTranscriptIsTheGoldenOneInTheSourcesOwnWords) {
+  const fs::path transcript = root_ / "transcript.txt";
+  const auto run = Walk("E", "walkthrough.txt", "", "--transcript '" + transcript.string() + "'");
+  ASSERT_EQ(run.status, 0) << run.output;
+  // Regenerate with scripts/update-demo-goldens.sh after a deliberate change of the story.
+  const std::string shown = FileBytes(transcript);
+  EXPECT_EQ(shown, FileBytes(kDemoTests / "expected" / "walkthrough-transcript.txt"));
+
+  // Every source text's words, and the episode it belongs to (-1 for the common texts).
+  std::vector<std::pair<std::string, int>> sources;
+  const fs::path story = fs::path(PP_SOURCE_DIR) / "demo" / "story";
+  for (int episode = -1; episode <= 6; ++episode) {
+    const fs::path file = episode < 0 ? story / "common.txt"
+                                      : story / ("episode" + std::to_string(episode)) / "texts.txt";
+    for (std::string& words : SourceWords(FileBytes(file))) {
+      sources.emplace_back(std::move(words), episode);
+    }
+    ASSERT_FALSE(sources.empty()) << file;
+  }
+  // Each block is a source text word for word, or one of the program's own lines: the title
+  // page, a confirmed choice's mark before its text, the end.
+  const std::vector<std::string> blocks = Blocks(shown);
+  ASSERT_GT(blocks.size(), 100u);
+  EXPECT_EQ(blocks.front().substr(0, blocks.front().find('\n')), "An illustrated story engine by");
+  EXPECT_EQ(blocks.back(), "[the end]\n");
+  std::set<int> episodes_heard;
+  int chosen = 0;
+  for (std::size_t i = 1; i + 1 < blocks.size(); ++i) {
+    std::string words = blocks[i];
+    if (words.rfind("[chosen] ", 0) == 0) {
+      words = words.substr(9);
+      ++chosen;
+    }
+    bool found = false;
+    for (const auto& [source, episode] : sources) {
+      if (source == Squeezed(words)) {
+        found = true;
+        episodes_heard.insert(episode);
+      }
+    }
+    EXPECT_TRUE(found) << "not a text of the sources: " << blocks[i];
+  }
+  EXPECT_GT(chosen, 10);
+  EXPECT_EQ(episodes_heard, (std::set<int>{-1, 0, 1, 2, 3, 4, 5, 6}));
 }
 
 TEST(DemoSourcesTest, TheCheckerFindsNothing) {

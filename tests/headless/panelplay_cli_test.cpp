@@ -30,7 +30,8 @@ TEST(PanelplayCliTest, HelpListsEveryOption) {
   EXPECT_EQ(help.status, 0);
   for (const char* option :
        {"--data", "--save-dir", "--adapter", "E|C|A|T|H", "--headless", "--input", "--snapshots",
-        "--record-audio", "-- ARG1 ARG2", "--help", "--version", "--launcher-marker"}) {
+        "--record-audio", "-- ARG1 ARG2", "--help", "--version", "--launcher-marker",
+        "--transcript", "--speak", "Ctrl+T", "Ctrl+L"}) {
     EXPECT_NE(help.output.find(option), std::string::npos) << option;
   }
   // The developer settings stay out of the help.
@@ -72,6 +73,30 @@ TEST(PanelplayCliTest, ExplainsWhatIsMissingOrWrong) {
   EXPECT_EQ(bad_script.status, 2);
   EXPECT_NE(bad_script.output.find("bad.txt:2: unknown token 'Entr'"), std::string::npos)
       << bad_script.output;
+
+  // The transcript on standard output: the title page, then the text after it, then the wait.
+  std::ofstream(dir / "title.txt") << "Enter\n";
+  const std::string title = " --save-dir '" + (dir / "save").string() + "' --input '" +
+                            (dir / "title.txt").string() + "'";
+  const pp::testing::PanelplayResult to_stdout = RunPanelplay("--headless --transcript -" + title);
+  EXPECT_EQ(to_stdout.status, 3) << to_stdout.output;
+  EXPECT_NE(to_stdout.output.find("PICTURES AND WORDS\na story in seven episodes\n"),
+            std::string::npos)
+      << to_stdout.output;
+  EXPECT_NE(to_stdout.output.find("episodes\ntold by its authors\n\nPoint with the cursor keys,"),
+            std::string::npos)
+      << to_stdout.output;
+  // A transcript that cannot be made, or not written whole, fails the run and says so.
+  const pp::testing::PanelplayResult no_folder =
+      RunPanelplay("--headless --transcript '" + (dir / "no" / "t.txt").string() + "'" + title);
+  EXPECT_EQ(no_folder.status, 2);
+  EXPECT_NE(no_folder.output.find("cannot write the transcript"), std::string::npos)
+      << no_folder.output;
+  const pp::testing::PanelplayResult full =
+      RunPanelplay("--headless --transcript /dev/full" + title);
+  EXPECT_EQ(full.status, 2);
+  EXPECT_NE(full.output.find("transcript /dev/full was not written whole"), std::string::npos)
+      << full.output;
 
   const pp::testing::PanelplayResult bad_adapter =
       RunPanelplay("--headless" + data + " --adapter X");

@@ -5,6 +5,7 @@
 #include "story/state_machine.h"
 #include "story/world.h"
 #include "story_fixture.h"
+#include "support/narration_log.h"
 
 namespace pp::testing::story {
 namespace {
@@ -309,6 +310,46 @@ struct MeetCase {
   int current_state;
   int portrait;  // StoryPicture after; 0 = none drawn
 };
+
+TEST_F(StateMachineTest, TheDialogueIsToldWithItsChoicesZonesAndTheOneConfirmed) {
+  NarrationLog told;
+  machine_.SetHost(&told);
+  world_.states[0] = ThreeChoices(5, 6, 7);
+  TalkToPersonOne();
+  told.keys.assign(kNextNextConfirm.begin(), kNextNextConfirm.end());
+  EXPECT_EQ(PlayState(p_), 1);
+
+  using Stage = platform::DialogueStage;
+  const std::vector<std::pair<Stage, int>> stages = {
+      {Stage::kOpen, 0}, {Stage::kStep, 1}, {Stage::kStep, 2}, {Stage::kConfirmed, 2}};
+  ASSERT_EQ(told.dialogues.size(), stages.size());
+  for (std::size_t i = 0; i < stages.size(); ++i) {
+    const platform::Dialogue& d = told.dialogues[i];
+    EXPECT_EQ(d.stage, stages[i].first) << i;
+    EXPECT_EQ(d.current, stages[i].second) << i;
+    EXPECT_EQ(d.choices, (std::vector<std::vector<std::string>>{{"[5]"}, {"[6]"}, {"[7]"}}));
+    // The one cell of each zone on row 1: confirm at column 1, next at 2, previous at 3.
+    EXPECT_EQ(d.confirm_zone.row, 1);
+    EXPECT_EQ(d.confirm_zone.column, 1);
+    EXPECT_EQ(d.next_zone.column, 2);
+    EXPECT_EQ(d.previous_zone.column, 3);
+  }
+  // The state's text above each choice, and each choice as a choice.
+  std::vector<std::pair<platform::TextPlace, std::string>> texts;
+  for (const platform::ShownText& t : told.texts) texts.emplace_back(t.place, t.lines.at(0));
+  using Place = platform::TextPlace;
+  EXPECT_EQ(texts, (std::vector<std::pair<Place, std::string>>{{Place::kTextWindow, "[3]"},
+                                                               {Place::kChoice, "[5]"},
+                                                               {Place::kTextWindow, "[3]"},
+                                                               {Place::kChoice, "[6]"},
+                                                               {Place::kTextWindow, "[3]"},
+                                                               {Place::kChoice, "[7]"}}));
+  // The pointer went from confirm to next and back; staying on next for two Enters told nothing.
+  std::vector<int> zones;
+  for (const platform::PointerPlace& place : told.pointer) zones.push_back(place.zone);
+  EXPECT_EQ(zones, (std::vector<int>{5, 1, 5}));
+  machine_.SetHost(&script_);
+}
 
 TEST_F(StateMachineTest, MeetPersonsMeetsOnlyNewPersonsAndMakesTheFirstCurrent) {
   // Person 3 was met before and is at step 4; persons 4 and 5 are new.

@@ -1,0 +1,84 @@
+#include "host/speech.h"
+
+namespace pp::host {
+namespace {
+
+constexpr int kConfirmChoiceZone = 5;
+constexpr int kFirstObjectZone = 7;
+
+}  // namespace
+
+std::string ZoneWords(int zone, bool in_dialogue) {
+  // The choice zones act only inside a dialogue, the person and talk zones only outside one.
+  if (in_dialogue) {
+    switch (zone) {
+      case 0:
+        return "previous answer";
+      case 1:
+        return "next answer";
+      default:
+        return "";
+    }
+  }
+  switch (zone) {
+    case 2:
+      return "previous person";
+    case 3:
+      return "next person";
+    case 4:
+      return "talk";
+    case 6:
+      return "meet";
+    default:
+      return zone >= kFirstObjectZone ? "look" : "";
+  }
+}
+
+void Narrator::SetEnabled(bool enabled) {
+  if (enabled_ && !enabled) Stop();
+  enabled_ = enabled;
+}
+
+void Narrator::Words(const StoryText& text) {
+  if (!enabled_) return;
+  if (acted_) {
+    acted_ = false;
+    Stop();
+  }
+  Say(text.place == platform::TextPlace::kEnd ? "The end. Escape closes the story." : text.text);
+}
+
+void Narrator::Dialogue(const StoryDialogue& dialogue) {
+  in_dialogue_ = dialogue.stage != platform::DialogueStage::kConfirmed;
+  choices_ = dialogue.choices;
+  choice_ = dialogue.current;
+}
+
+void Narrator::Pointer(const platform::PointerPlace& place) {
+  if (place.zone == zone_) return;
+  zone_ = place.zone;
+  if (!enabled_) return;
+  if (in_dialogue_ && zone_ == kConfirmChoiceZone && choice_ >= 0 &&
+      choice_ < static_cast<int>(choices_.size())) {
+    Interrupt("choose: " + choices_[choice_]);
+    return;
+  }
+  const std::string words = ZoneWords(zone_, in_dialogue_);
+  if (!words.empty()) Interrupt(words);
+}
+
+void Narrator::Stop() {
+  if (sink_ != nullptr) sink_->Stop();
+}
+
+void Narrator::Say(const std::string& text) {
+  if (sink_ != nullptr) sink_->Say(text);
+}
+
+void Narrator::Interrupt(const std::string& text) {
+  acted_ = false;
+  Stop();
+  Say(text);
+}
+
+}  // namespace pp::host

@@ -1,0 +1,21 @@
+#pragma once
+// A scripted-keys host that also keeps every word the program told it beside the screen.
+#include <vector>
+
+#include "platform/narration.h"
+#include "support/scripted_keys.h"
+
+namespace pp::testing {
+
+class NarrationLog : public ScriptedKeys {
+ public:
+  void OnTextShown(const platform::ShownText& shown) override { texts.push_back(shown); }
+  void OnDialogue(const platform::Dialogue& dialogue) override { dialogues.push_back(dialogue); }
+  void OnPointerPlace(const platform::PointerPlace& place) override { pointer.push_back(place); }
+
+  std::vector<platform::ShownText> texts;
+  std::vector<platform::Dialogue> dialogues;
+  std::vector<platform::PointerPlace> pointer;
+};
+
+}  // namespace pp::testing
