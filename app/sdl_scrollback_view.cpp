@@ -59,7 +59,7 @@ int SdlScrollbackView::PageLines(int height) const {
 void SdlScrollbackView::Draw(SDL_Renderer* renderer, int width, int height,
                              const Scrollback& scrollback) {
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-  SDL_SetRenderDrawColor(renderer, 0, 0, 32, 224);
+  SDL_SetRenderDrawColor(renderer, 0, 0, 24, 236);
   SDL_RenderFillRect(renderer, nullptr);
   if (font_ == nullptr) return;
   const int skip = TTF_FontLineSkip(font_);

@@ -1,0 +1,112 @@
+#!/usr/bin/env bash
+# The desktop's words in a real X window (Xvfb): reading aloud asked for with no speech service
+# says so once and the game plays on; the window's transcript is the headless one for the same
+# keys; Ctrl+L shows the last texts over the picture, the game waits meanwhile (keys typed then
+# do not reach it), and Esc closes it leaving the picture as it was. Skips, saying why, where
+# Xvfb cannot run.
+#   scripts/ci-desktop-words.sh [BUILD_DIR]     (default: build)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build}
+
+skip() {
+  echo "ci-desktop-words: SKIPPED: $*" >&2
+  exit 0
+}
+fail() {
+  echo "ci-desktop-words: FAILED: $*" >&2
+  exit 1
+}
+
+scripts/install-deps.sh xvfb xdotool imagemagick ||
+  skip "the X test tools (xvfb xdotool imagemagick) could not be installed"
+for tool in Xvfb xdotool import compare; do
+  command -v "$tool" >/dev/null || skip "$tool is missing"
+done
+cmake --build "$build" --target panelplay | tail -1
+[ -x "$build/panelplay" ] || skip "this build has no panelplay"
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+pids+=($!)
+for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || skip "Xvfb does not start here: $(tail -1 "$work/xvfb.log")"
+export DISPLAY=":$(cat "$work/display")"
+
+# The same keys headless: past the title page and the text after it, into episode 0.
+printf 'Space wait:300 Enter wait:300\n' >"$work/keys.txt"
+"$build/panelplay" --headless --save-dir "$work/headless-saves" --input "$work/keys.txt" \
+  --transcript "$work/headless.txt" 2>/dev/null || true
+[ -s "$work/headless.txt" ] || fail "the headless run wrote no transcript"
+
+# No speech service at this address, and none may be started for it.
+SPEECHD_ADDRESS="unix_socket:$work/no-speech.sock" XDG_CONFIG_HOME="$work/config" \
+  XDG_DATA_HOME="$work/data" SDL_AUDIODRIVER=dummy \
+  "$build/panelplay" --speak --scale 3 --transcript "$work/desktop.txt" 2>"$work/desktop.log" &
+app=$!
+pids+=($app)
+wid=$(timeout 10 xdotool search --sync --onlyvisible --name 'panelplay' | head -1) ||
+  fail "no panelplay window: $(cat "$work/desktop.log")"
+xdotool windowfocus --sync "$wid" 2>/dev/null || true
+
+shot() {
+  import -window "$wid" "$work/$1.png"
+}
+differing() {
+  # compare's status says only whether the pictures differ; its count is what matters here.
+  { compare -metric AE -fuzz 10% "$work/$1.png" "$work/$2.png" null: 2>&1 || true; } |
+    sed 's/[^0-9].*//'
+}
+# Waits until the window shows the same picture twice a quarter second apart.
+settle() {
+  shot "$1"
+  for _ in $(seq 20); do
+    sleep 0.25
+    shot "$1-again"
+    [ "$(differing "$1" "$1-again")" = 0 ] && return 0
+    mv "$work/$1-again.png" "$work/$1.png"
+  done
+  fail "the window does not settle for $1"
+}
+
+sleep 1
+xdotool key --window "$wid" space
+sleep 0.6
+xdotool key --window "$wid" Return
+for _ in $(seq 40); do
+  cmp -s "$work/headless.txt" "$work/desktop.txt" && break
+  sleep 0.25
+done
+cmp -s "$work/headless.txt" "$work/desktop.txt" ||
+  fail "the window's transcript differs from the headless one: $(diff "$work/headless.txt" "$work/desktop.txt" | head -5)"
+messages=$(grep -c "no speech" "$work/desktop.log" || true)
+[ "$messages" = 1 ] || fail "speech without a service said so $messages times: $(cat "$work/desktop.log")"
+kill -0 "$app" 2>/dev/null || fail "panelplay ended without its speech service"
+
+settle before
+xdotool key --window "$wid" ctrl+l
+sleep 0.5
+settle open
+changed=$(differing before open)
+read -r w h <<<"$(identify -format '%w %h' "$work/open.png")"
+total=$((w * h))
+echo "ci-desktop-words: the scroll-back changed $changed of $total pixels" >&2
+[ "$changed" -gt $((total / 3)) ] || fail "Ctrl+L showed no scroll-back over the picture"
+# Keys for the game while it is open: a pointer move and a confirm must wait.
+xdotool key --window "$wid" Down Down Right Return Up
+sleep 0.3
+xdotool key --window "$wid" Escape
+sleep 0.5
+settle closed
+n=$(differing before closed)
+[ "$n" = 0 ] || fail "after Esc the picture is not the one before the scroll-back ($n pixels differ)"
+cmp -s "$work/headless.txt" "$work/desktop.txt" ||
+  fail "keys typed into the scroll-back reached the game"
+echo "ci-desktop-words: passed" >&2
