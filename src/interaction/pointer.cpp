@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "interaction/narration.h"
+
 namespace pp {
 namespace {
 
@@ -58,6 +60,8 @@ void MovePointerTo(Program& p, int row, int column) {
   p.display.Driver.ErasePointer(p);
   cursor = target;
   DrawPointerHere(p);
+  // A mouse hovering gives no key, so its moves are told here rather than after a key.
+  NarratePointer(p);
 }
 
 }  // namespace pp

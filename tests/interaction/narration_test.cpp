@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "interaction/narration.h"
+#include "interaction/pointer.h"
 #include "interaction/text.h"
 #include "interaction_fixture.h"
 #include "support/narration_log.h"
@@ -99,6 +100,21 @@ TEST_F(NarrationTest, WithoutAHostNothingIsGatheredAndTheDrawingIsTheSame) {
   RenderText(p_, 0);
   ASSERT_EQ(log_.texts.size(), 1u);
   EXPECT_EQ(Drawn(), "HiHi");
+}
+
+TEST_F(NarrationTest, APointingDeviceMoveIsToldAtOnceAndOnlyWhenThePointerMoved) {
+  p_.text.StartupPhase = 0;
+  ResetPointer(p_);
+  MovePointerTo(p_, 7, 12);
+  MovePointerTo(p_, 7, 12);
+  MovePointerTo(p_, 30, 50);  // clamped to row 23, column 38
+  ASSERT_EQ(log_.pointer.size(), 2u);
+  EXPECT_EQ(log_.pointer[0].cell.row, 7);
+  EXPECT_EQ(log_.pointer[0].cell.column, 12);
+  EXPECT_EQ(log_.pointer[1].cell.row, 23);
+  EXPECT_EQ(log_.pointer[1].cell.column, 38);
+  // No world is loaded, so no zone is under it.
+  EXPECT_EQ(log_.pointer[1].zone, -1);
 }
 
 }  // namespace
