@@ -1,36 +1,27 @@
 #include "host/speech.h"
 
+#include "format/story_numbers.h"
+
 namespace pp::host {
-namespace {
-
-constexpr int kConfirmChoiceZone = 5;
-constexpr int kFirstObjectZone = 7;
-
-}  // namespace
-
 std::string ZoneWords(int zone, bool in_dialogue) {
   // The choice zones act only inside a dialogue, the person and talk zones only outside one.
+  const int command = zone + 1;
   if (in_dialogue) {
-    switch (zone) {
-      case 0:
-        return "previous answer";
-      case 1:
-        return "next answer";
-      default:
-        return "";
-    }
+    if (command == kCommandPreviousChoice) return "previous answer";
+    if (command == kCommandNextChoice) return "next answer";
+    return "";
   }
-  switch (zone) {
-    case 2:
+  switch (command) {
+    case kCommandPreviousPerson:
       return "previous person";
-    case 3:
+    case kCommandNextPerson:
       return "next person";
-    case 4:
+    case kCommandTalk:
       return "talk";
-    case 6:
+    case kCommandMeet:
       return "meet";
     default:
-      return zone >= kFirstObjectZone ? "look" : "";
+      return command >= kCommandFirstObject && command <= kCommandLastObject ? "look" : "";
   }
 }
 
@@ -58,7 +49,7 @@ void Narrator::Pointer(const platform::PointerPlace& place) {
   if (place.zone == zone_) return;
   zone_ = place.zone;
   if (!enabled_) return;
-  if (in_dialogue_ && zone_ == kConfirmChoiceZone && choice_ >= 0 &&
+  if (in_dialogue_ && zone_ + 1 == kCommandConfirmChoice && choice_ >= 0 &&
       choice_ < static_cast<int>(choices_.size())) {
     Interrupt("choose: " + choices_[choice_]);
     return;

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "display/cursors.h"
+#include "format/story_numbers.h"
 #include "interaction/zone_hit_test.h"
 #include "interaction/markup.h"
 #include "interaction/pointer.h"
@@ -12,9 +13,6 @@ namespace pp {
 namespace {
 
 constexpr std::uint8_t kSpaceCode = 32;
-constexpr int kPreviousChoiceZone = 0;
-constexpr int kNextChoiceZone = 1;
-constexpr int kConfirmChoiceZone = 5;
 
 platform::HostHooks* Listener(const Program& p) {
   return p.machine.host();
@@ -82,12 +80,13 @@ std::vector<std::string> StoryTextLines(const Program& p, std::uint8_t t) {
   return Trimmed(std::move(reader.text.lines));
 }
 
-// A pointer cell whose hot spot hits the zone: the middle one of those that do.
-platform::TextCell ZoneCell(const Program& p, int zone) {
+// A pointer cell whose hot spot hits the zone of this command code: the middle one of those
+// that do.
+platform::TextCell ZoneCell(const Program& p, std::uint8_t command) {
   std::vector<CellPosition> hits;
   for (std::uint16_t row = kPointerTopRow; row <= kPointerBottomRow; ++row) {
     for (std::uint16_t column = kPointerLeftColumn; column <= kPointerRightColumn; ++column) {
-      if (LiveZoneAt(p, {row, column}) == zone + 1) hits.push_back({row, column});
+      if (LiveZoneAt(p, {row, column}) == command) hits.push_back({row, column});
     }
   }
   if (hits.empty()) return {};
@@ -137,15 +136,15 @@ void NarrateDialogue(Program& p, platform::DialogueStage stage, int current) {
   platform::Dialogue dialogue;
   dialogue.stage = stage;
   dialogue.current = current;
-  for (int c = 0; c < kChoices; ++c) {
+  for (int c = 0; c < kChoiceCount; ++c) {
     const std::uint8_t t = StateField(p, p.story.CurrentState, kStateChoiceTexts + c);
     // The stepping stops at the first choice without a text, so later ones are never shown.
     if (t == 0) break;
     dialogue.choices.push_back(StoryTextLines(p, t));
   }
-  dialogue.previous_zone = ZoneCell(p, kPreviousChoiceZone);
-  dialogue.next_zone = ZoneCell(p, kNextChoiceZone);
-  dialogue.confirm_zone = ZoneCell(p, kConfirmChoiceZone);
+  dialogue.previous_zone = ZoneCell(p, kCommandPreviousChoice);
+  dialogue.next_zone = ZoneCell(p, kCommandNextChoice);
+  dialogue.confirm_zone = ZoneCell(p, kCommandConfirmChoice);
   listener->OnDialogue(dialogue);
 }
 
