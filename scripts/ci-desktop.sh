@@ -32,15 +32,9 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
+. scripts/lib-desktop.sh
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-pids+=($!)
-for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || skip "Xvfb does not start here: $(tail -1 "$work/xvfb.log")"
-export DISPLAY=":$(cat "$work/display")"
-openbox >/dev/null 2>&1 &
-pids+=($!)
-sleep 0.5
+start_x || skip "Xvfb does not start here: $(tail -1 "$work/xvfb.log")"
 
 "$build/tests/pp_desktop_fixture" "$work/story"
 mkdir -p "$work/config" "$work/data" "$work/snaps"
@@ -55,29 +49,6 @@ status=0
   --input "$work/script.txt" --snapshots "$work/snaps" 2>"$work/headless.log" || status=$?
 [ "$status" -eq 3 ] || fail "the headless run ended with $status: $(cat "$work/headless.log")"
 
-# The window's shot against a headless snapshot: the shot is brought back to the snapshot's
-# native size (an area average, which undoes the scaling's blends), then the pixels that differ
-# by more than a third of full scale are counted. Every pixel counts, so a pointer one cell off
-# or a picture one line off is seen.
-differing_pixels() {
-  local shot=$1 snap=$2 size
-  size=$(identify -format '%wx%h' "$snap")
-  convert "$shot" -filter box -resize "$size!" "$work/native.png"
-  compare -metric AE -fuzz 33% "$work/native.png" "$snap" null: 2>&1 | sed 's/[^0-9].*//'
-}
-matches() {
-  local shot=$1 snap=$2 n
-  n=$(differing_pixels "$shot" "$snap")
-  echo "ci-desktop: $(basename "$shot") against $(basename "$snap"): $n pixels differ" >&2
-  [ -n "$n" ] && [ "$n" -le 16 ]
-}
-shot() {
-  import -window "$wid" "$work/$1.png"
-}
-# The picture's rectangle in a shot of the window: "W H X Y".
-picture_rect() {
-  convert "$work/$1.png" -trim -format '%w %h %X %Y' info: | tr -d '+'
-}
 # The window's size: "W H".
 window_size() {
   xdotool getwindowgeometry "$wid" | sed -n 's/.*Geometry: \([0-9]*\)x\([0-9]*\).*/\1 \2/p'
