@@ -523,6 +523,7 @@ void SdlHost::PresentFrame(const platform::VideoAdapter& video) {
   last_video_ = &video;
   host::ScanOut(video, frame_);
   const platform::ScanMode mode = video.scan_mode();
+  area_ = host::GameArea(mode, frame_.width, frame_.height);
   mono_frame_ =
       mode == platform::ScanMode::kCga640x200x2 || video.kind() == platform::AdapterKind::kHercules;
   if (mono_frame_ && options_.settings.mono_tint != MonoTint::kWhite) {
@@ -571,10 +572,11 @@ void SdlHost::Render(bool present) {
   SDL_Texture* source = frame_texture_;
   SDL_ScaleMode source_mode = SDL_ScaleModeNearest;
   SDL_Rect dst{0, 0, 0, 0};
+  SDL_Rect src{0, 0, 0, 0};
   if (have_frame_ && frame_texture_ != nullptr) {
-    const ViewGeometry view =
-        FitPicture(out_w, out_h, frame_.width, frame_.height, options_.settings.filter);
+    const ViewGeometry view = FitPicture(out_w, out_h, area_.w, area_.h, options_.settings.filter);
     dst = {view.picture.x, view.picture.y, view.picture.w, view.picture.h};
+    src = {area_.x, area_.y, area_.w, area_.h};
     source_mode = view.bilinear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest;
     if (view.bilinear && (view.prescale_x > 1 || view.prescale_y > 1)) {
       const int pw = frame_.width * view.prescale_x;
@@ -595,6 +597,8 @@ void SdlHost::Render(bool present) {
         SDL_RenderCopy(renderer_, frame_texture_, nullptr, nullptr);
         SDL_SetRenderTarget(renderer_, nullptr);
         source = prescaled_;
+        src = {area_.x * view.prescale_x, area_.y * view.prescale_y, area_.w * view.prescale_x,
+               area_.h * view.prescale_y};
       }
     }
   }
@@ -602,7 +606,7 @@ void SdlHost::Render(bool present) {
   SDL_RenderClear(renderer_);
   if (source != nullptr && dst.w > 0) {
     SDL_SetTextureScaleMode(source, source_mode);
-    SDL_RenderCopy(renderer_, source, nullptr, &dst);
+    SDL_RenderCopy(renderer_, source, &src, &dst);
     DrawOverlay(dst);
   }
   if (scrollback_open_) scrollback_view_.Draw(renderer_, out_w, out_h, scrollback_);
@@ -633,8 +637,7 @@ Rect SdlHost::PictureInWindow() const {
   int win_h = 0;
   SDL_GetWindowSize(window_, &win_w, &win_h);
   if (out_w <= 0 || out_h <= 0) return {};
-  const Rect r =
-      FitPicture(out_w, out_h, frame_.width, frame_.height, options_.settings.filter).picture;
+  const Rect r = FitPicture(out_w, out_h, area_.w, area_.h, options_.settings.filter).picture;
   auto x = [&](int v) { return static_cast<int>(static_cast<long long>(v) * win_w / out_w); };
   auto y = [&](int v) { return static_cast<int>(static_cast<long long>(v) * win_h / out_h); };
   return {x(r.x), y(r.y), x(r.x + r.w) - x(r.x), y(r.y + r.h) - y(r.y)};
@@ -645,8 +648,7 @@ void SdlHost::TakeScreenshot() {
   int out_w = 0;
   int out_h = 0;
   SDL_GetRendererOutputSize(renderer_, &out_w, &out_h);
-  const ViewGeometry view =
-      FitPicture(out_w, out_h, frame_.width, frame_.height, options_.settings.filter);
+  const ViewGeometry view = FitPicture(out_w, out_h, area_.w, area_.h, options_.settings.filter);
   Render(false);
   // The picture as the player sees it: aspect-corrected and filtered, without the bars.
   host::Frame shot;

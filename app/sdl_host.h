@@ -118,6 +118,8 @@ class SdlHost final : public host::Host {
   int prescaled_w_ = 0;
   int prescaled_h_ = 0;
   host::Frame frame_;
+  // The part of frame_ that is shown: the game's screen, without the raster's unused border.
+  host::Area area_;
   bool have_frame_ = false;
   bool mono_frame_ = false;
   bool redraw_ = false;

@@ -31,23 +31,61 @@ work=$(mktemp -d)
 pids=()
 cleanup() {
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  rm -rf "$work"
+  [ -n "${KEEP_WORK:-}" ] || rm -rf "$work"
 }
 trap cleanup EXIT
 . scripts/lib-desktop.sh
 start_x || skip "Xvfb does not start here: $(tail -1 "$work/xvfb.log")"
 
-# The window point of the middle of a screen cell (ROW COL), from the picture's place in the shot
-# named $3.
+# The dithered pictures of the demo do not come back whole from a non-integer scale, so screens
+# are compared as the eye sees them: both boxed down to 80 x 60 and counted where they differ by
+# more than a fifth. That tells one screen from the next, not a pointer's cell: changed_cells does.
+coarse_differing() {
+  convert "$1" -filter box -resize '80x60!' "$work/coarse-a.png"
+  convert "$2" -filter box -resize '80x60!' "$work/coarse-b.png"
+  (compare -metric AE -fuzz 20% "$work/coarse-a.png" "$work/coarse-b.png" null: 2>&1 || true) |
+    sed 's/[^0-9].*//'
+}
+matches() {
+  local n
+  n=$(coarse_differing "$1" "$2")
+  echo "ci-desktop-mouse: $(basename "$1") against $(basename "$2"): $n of 4800 pixels differ" >&2
+  [ -n "$n" ] && [ "$n" -le 2 ]
+}
+# The cells, "ROW0 COL0 ROW1 COL1", of the box around what differs between two pictures A B whose
+# screen is W x H at X,Y in them.
+changed_cells() {
+  local bw bh bx by
+  compare -fuzz 30% "$1" "$2" -compose src -highlight-color white -lowlight-color black \
+    "$work/mask.png" 2>/dev/null || true
+  read -r bw bh bx by <<<"$(convert "$work/mask.png" -trim -format '%w %h %X %Y' info: | tr -d '+')"
+  # A pixel in from each edge, where the scaling's blends spill over.
+  echo $(((by + 1 - $6) * 25 / $4)) $(((bx + 1 - $5) * 40 / $3)) \
+    $(((by + bh - 2 - $6) * 25 / $4)) $(((bx + bw - 2 - $5) * 40 / $3))
+}
+
+# The picture's place in the window, "W H X Y": the largest 4:3 rectangle, centred (a shot's dark
+# edges would fool a trim).
+view_rect() {
+  local ww wh
+  read -r ww wh <<<"$(xdotool getwindowgeometry "$wid" |
+    sed -n 's/.*Geometry: \([0-9]*\)x\([0-9]*\).*/\1 \2/p')"
+  if [ $((ww * 3)) -le $((wh * 4)) ]; then
+    echo "$ww" $((ww * 3 / 4)) 0 $(((wh - ww * 3 / 4) / 2))
+  else
+    echo $((wh * 4 / 3)) "$wh" $(((ww - wh * 4 / 3) / 2)) 0
+  fi
+}
+# The window point of the middle of a screen cell (ROW COL).
 cell_point() {
   local row=$1 col=$2 w h x y
-  read -r w h x y <<<"$(picture_rect "$3")"
+  read -r w h x y <<<"$(view_rect)"
   echo $((x + (2 * col + 1) * w / 80)) $((y + (2 * row + 1) * h / 50))
 }
 # The window point of a spot (X Y) of the menu's 640 x 480 space.
 menu_point() {
   local mx=$1 my=$2 w h x y
-  read -r w h x y <<<"$(picture_rect episode)"
+  read -r w h x y <<<"$(view_rect)"
   echo $((x + mx * w / 640)) $((y + my * h / 480))
 }
 click_at() {
@@ -68,6 +106,10 @@ play_adapter() {
   "$build/panelplay" --headless --adapter "$adapter" --save-dir "$work/headless-$adapter" \
     --input "$work/script-$adapter.txt" --snapshots "$snaps" 2>"$work/headless.log" || status=$?
   [ "$status" -eq 3 ] || fail "$adapter: the headless run ended with $status: $(cat "$work/headless.log")"
+  # The window shows the game's screen only: on the Hercules card, 640 x 200 of its raster.
+  if [ "$adapter" = H ]; then
+    for snap in "$snaps"/*.png; do convert "$snap" -crop 640x200+40+74 +repage "$snap"; done
+  fi
 
   XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$data" SDL_AUDIODRIVER=dummy \
     "$build/panelplay" --adapter "$adapter" --scale 3 2>"$work/desktop-$adapter.log" &
@@ -79,15 +121,24 @@ play_adapter() {
   xdotool key space
   sleep 0.5
   # The click that ends text 8, where the episode will put the pointer.
-  read -r px py <<<"$(cell_point 1 1 title)"
+  read -r px py <<<"$(cell_point 1 1)"
   click_at "$px" "$py"
   await_match episode "$snaps/episode.png" || fail "$adapter: the first episode differs"
 
-  read -r px py <<<"$(cell_point "$cafe_row" "$cafe_col" episode)"
+  read -r px py <<<"$(cell_point "$cafe_row" "$cafe_col")"
   xdotool mousemove --window "$wid" "$px" "$py"
-  await_match pointed "$snaps/pointed.png" || fail "$adapter: the pointer did not follow the mouse"
-  ! matches "$work/pointed.png" "$snaps/episode.png" 2>/dev/null ||
-    fail "$adapter: the comparison sees no move"
+  sleep 0.5
+  shot pointed
+  # The pointer left its home cell for the café's: the same cells change as in the runner.
+  local native want got
+  native=$(identify -format '%w %h 0 0' "$snaps/episode.png")
+  # shellcheck disable=SC2086
+  want=$(changed_cells "$snaps/episode.png" "$snaps/pointed.png" $native)
+  # shellcheck disable=SC2086
+  got=$(changed_cells "$work/episode.png" "$work/pointed.png" $(view_rect))
+  echo "ci-desktop-mouse: $adapter: the mouse changed cells $got, the runner's point: $want" >&2
+  [ "$want" = "1 1 $cafe_row $cafe_col" ] || fail "$adapter: the runner's pointer went elsewhere"
+  [ "$got" = "$want" ] || fail "$adapter: the pointer did not follow the mouse to the café"
   xdotool click 1
   await_match met "$snaps/met.png" || fail "$adapter: the click did not confirm at the café"
 }
@@ -122,24 +173,28 @@ sleep 0.3
 xdotool key Down Return
 sleep 0.5
 shot load
-read -r w h x y <<<"$(picture_rect episode)"
+read -r w h x y <<<"$(view_rect)"
 crop() { # NAME MX MY MW MH: a spot of the menu's space, cut out of the load shot
   convert "$work/load.png" -crop "$(($4 * w / 640))x$(($5 * h / 480))+$((x + $2 * w / 640))+$((y + $3 * h / 480))" +repage "$work/$1.png"
 }
 crop thumb 16 $((48 + 4 * 38)) 48 36
-convert "$saves/skar4.png" -filter box -resize '48x36!' "$work/kept.png"
-convert "$work/thumb.png" -filter box -resize '48x36!' "$work/shown.png"
-n=$(compare -metric AE -fuzz 25% "$work/shown.png" "$work/kept.png" null: 2>&1 | sed 's/[^0-9].*//')
-echo "ci-desktop-mouse: the Load list's picture of slot 4 against skar4.png: $n of 1728 pixels differ" >&2
-[ -n "$n" ] && [ "$n" -le 200 ] || fail "the Load list does not show slot 4's picture"
-lit() { # the white text pixels of a slot's row
-  crop "row$1" 80 $((48 + $1 * 38)) 560 36
+# Boxed down to 24 x 18, the shown picture and the kept file correlate as one picture does with
+# itself (about 0.86 here; the title page gives 0.11).
+convert "$work/thumb.png" -filter box -resize '24x18!' "$work/shown.png"
+convert "$saves/skar4.png" -filter box -resize '24x18!' "$work/kept.png"
+ncc=$( (compare -metric NCC "$work/shown.png" "$work/kept.png" null: 2>&1 || true) | sed 's/[^0-9.].*//')
+echo "ci-desktop-mouse: the Load list's picture of slot 4 against skar4.png: correlation $ncc" >&2
+awk -v n="$ncc" 'BEGIN { exit !(n != "" && n >= 0.7) }' ||
+  fail "the Load list does not show slot 4's picture"
+lit() { # SLOT FIRST LAST: white text pixels of the characters FIRST to LAST of a slot's row
+  crop "row$1" $((80 + 16 * $2)) $((48 + $1 * 38)) $((16 * ($3 - $2 + 1))) 36
   convert "$work/row$1.png" -fuzz 20% -fill black +opaque white -fill white -opaque white \
     -format '%[fx:int(mean*w*h)]' info:
 }
-used=$(lit 4)
-empty=$(lit 5)
-echo "ci-desktop-mouse: text pixels in slot 4's row $used, in empty slot 5's $empty" >&2
-# "4  Episode 0  YYYY-MM-DD HH:MM" against "5  empty": the episode and the date are there.
-[ "$used" -gt $((3 * empty)) ] || fail "the Load list shows no episode and date for slot 4"
+# "4  Episode 0  YYYY-MM-DD HH:MM": the episode at characters 3 to 11, the date from 14 to 29.
+episode_text=$(lit 4 3 11)
+date_text=$(lit 4 14 29)
+echo "ci-desktop-mouse: slot 4's row: $episode_text text pixels for the episode, $date_text for the date" >&2
+[ "$episode_text" -gt 500 ] && [ "$date_text" -gt 1000 ] ||
+  fail "the Load list shows no episode and date for slot 4"
 echo "ci-desktop-mouse: passed" >&2

@@ -223,4 +223,11 @@ Frame ScanOut(const platform::VideoAdapter& adapter) {
   return frame;
 }
 
+Area GameArea(platform::ScanMode mode, int frame_width, int frame_height) {
+  if (mode == platform::ScanMode::kHercules720x348 && frame_width == 720 && frame_height == 348) {
+    return {40, 74, 640, 200};
+  }
+  return {0, 0, frame_width, frame_height};
+}
+
 }  // namespace pp::host

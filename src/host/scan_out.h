@@ -16,6 +16,18 @@ struct Frame {
 };
 
 Frame ScanOut(const platform::VideoAdapter& adapter);
+
+struct Area {
+  int x = 0;
+  int y = 0;
+  int w = 0;
+  int h = 0;
+  friend bool operator==(const Area&, const Area&) = default;
+};
+// The part of a scanned-out frame that holds the game's 40 x 25 cells: the whole frame, except
+// in the Hercules graphics mode, where the game's driver centres its 640 x 200 pixels on the
+// 720 x 348 raster (40 pixels in, 74 lines down) and leaves the rest black.
+Area GameArea(platform::ScanMode mode, int frame_width, int frame_height);
 // The same into a frame the caller keeps, so that presenting every change allocates nothing.
 void ScanOut(const platform::VideoAdapter& adapter, Frame& frame);
 

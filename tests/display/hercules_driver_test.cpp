@@ -115,18 +115,22 @@ TEST_F(HerculesDriverTest, NothingIsEverDrawnOutsideTheCentredPicture) {
   const host::Frame frame = Screen();
   ASSERT_EQ(frame.width, 720);
   ASSERT_EQ(frame.height, 348);
+  // The front ends show this part of the raster as the game's screen.
+  const host::Area area = host::GameArea(platform::ScanMode::kHercules720x348, 720, 348);
+  ASSERT_EQ(area, (host::Area{40, 74, 640, 200}));
   int lit_inside = 0;
   for (int y = 0; y < 348; ++y) {
     for (int x = 0; x < 720; ++x) {
-      const bool inside = x >= 40 && x < 680 && y >= 74 && y < 274;
+      const bool inside = x >= area.x && x < area.x + area.w && y >= area.y && y < area.y + area.h;
       const bool lit = frame.rgb[720 * y + x] != host::kMonoBlack;
       ASSERT_TRUE(inside || !lit) << x << "," << y;
       lit_inside += lit ? 1 : 0;
     }
   }
   EXPECT_GT(lit_inside, 0);
-  // The text cell in the top left corner starts at screen pixel (40, 74).
+  // The text cells in the corners reach the area's corners: (40, 74) and (679, 273).
   EXPECT_NE(frame.rgb[720 * 74 + 40], host::kMonoBlack);
+  EXPECT_NE(frame.rgb[720 * 273 + 679], host::kMonoBlack);
 }
 
 }  // namespace
