@@ -43,7 +43,7 @@ story_folder() {
 site=$build/site
 rm -rf "$site"
 mkdir -p "$site"
-cp web/site/index.html web/site/style.css web/site/page.js "$site/"
+cp web/site/index.html web/site/style.css web/site/page.js web/site/words.js "$site/"
 cp "$build/panelplay.js" "$build/panelplay.wasm" "$site/"
 story_folder "$build/test-story"
 # Without the demo built in, the page plays the test story from story/ beside it.

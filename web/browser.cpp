@@ -12,6 +12,18 @@ EM_JS(void, JsPlaySamples, (const void* samples, int count),
       { Module.page.playSamples(HEAP16.subarray(samples >> 1, (samples >> 1) + count)); });
 EM_JS(void, JsSyncSaves, (), { Module.page.syncSaves(); });
 EM_JS(void, JsProgramEnded, (int status), { Module.page.programEnded(status); });
+// The page may leave any of these out (a page without words.js).
+EM_JS(void, JsShowWords, (int place, const char* text), {
+  if (Module.page.showWords) Module.page.showWords(place, UTF8ToString(text));
+});
+EM_JS(void, JsShowDialogue, (int stage, int current, const char* choices, const int* cells), {
+  if (!Module.page.showDialogue) return;
+  Module.page.showDialogue(stage, current, UTF8ToString(choices).split(String.fromCharCode(31)),
+                           Array.from(HEAP32.subarray(cells >> 2, (cells >> 2) + 6)));
+});
+EM_JS(void, JsPointerPlace, (int row, int column, int zone), {
+  if (Module.page.pointerPlace) Module.page.pointerPlace(row, column, zone);
+});
 
 }  // namespace
 
@@ -41,6 +53,18 @@ void SyncSaves() {
 
 void ProgramEnded(int status) {
   JsProgramEnded(status);
+}
+
+void ShowWords(int place, const std::string& text) {
+  JsShowWords(place, text.c_str());
+}
+
+void ShowDialogue(int stage, int current, const std::string& choices, const int* cells) {
+  JsShowDialogue(stage, current, choices.c_str(), cells);
+}
+
+void PointerPlace(int row, int column, int zone) {
+  JsPointerPlace(row, column, zone);
 }
 
 }  // namespace pp::web::browser

@@ -4,6 +4,7 @@
 // page's `Module.page` object.
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 namespace pp::web {
 
@@ -25,6 +26,13 @@ void PlaySamples(const std::int16_t* samples, std::size_t count);
 void SyncSaves();
 // The program ended with this status.
 void ProgramEnded(int status);
+// The program's words beside the screen (host/story_words.h): a text shown at `place` (a
+// platform::TextPlace); a dialogue's stage with its choices joined by kChoiceSeparator and the
+// cells that hit its previous, next and confirm zones; the pointer's cell and zone.
+inline constexpr char kChoiceSeparator = 31;
+void ShowWords(int place, const std::string& text);
+void ShowDialogue(int stage, int current, const std::string& choices, const int* cells);
+void PointerPlace(int row, int column, int zone);
 
 }  // namespace browser
 }  // namespace pp::web

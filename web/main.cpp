@@ -81,6 +81,10 @@ EMSCRIPTEN_KEEPALIVE void pp_web_gamepad(pp::web::WebHost* host, int connected, 
   host->SetGamepad(connected != 0, x, y, button0 != 0, button1 != 0);
 }
 
+EMSCRIPTEN_KEEPALIVE void pp_web_point(pp::web::WebHost* host, int row, int column, int click) {
+  host->Point(row, column, click != 0);
+}
+
 EMSCRIPTEN_KEEPALIVE int pp_web_pending_keys(pp::web::WebHost* host) {
   return static_cast<int>(host->PendingKeys());
 }

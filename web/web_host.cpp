@@ -38,6 +38,14 @@ void WebHost::PumpInput(platform::Machine& machine) {
     machine.game_port.SetButton(0, pad_buttons_[0]);
     machine.game_port.SetButton(1, pad_buttons_[1]);
   }
+  for (const platform::PointingEvent& event : pointing_) {
+    if (event.click) {
+      machine.pointing.Click(event.row, event.column);
+    } else {
+      machine.pointing.MoveTo(event.row, event.column);
+    }
+  }
+  pointing_.clear();
   const int repeats = typematic_.RepeatsDue(machine_now_);
   // One key at a time, into an empty buffer, so the flush at the start of a command never eats
   // a key typed ahead, and a held key's repeats don't pile up behind a slow drawing.

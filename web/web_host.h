@@ -37,6 +37,13 @@ class WebHost final : public host::Host {
   void QueueSound(std::span<const platform::SpeakerEvent> events, platform::Cycles now) override;
   void PresentFrame(const platform::VideoAdapter& video) override;
   void KeepTime(platform::Cycles now) override;
+  // The program's words, handed to the page (web_host_words.cpp).
+  void ShowWords(const host::StoryText& text) override;
+  void ShowDialogue(const host::StoryDialogue& dialogue) override;
+  void PointerMoved(const platform::PointerPlace& place) override;
+  // From the page: the pointing device points at this cell of the 40 x 25 grid, and clicks there
+  // when `click`.
+  void Point(int row, int column, bool click);
 
   // From the page's handlers, while the program sleeps. Each returns whether the key reaches
   // the program, so the page leaves every other key to the browser.
@@ -57,6 +64,7 @@ class WebHost final : public host::Host {
 
   std::filesystem::path save_dir_;
   std::deque<host::DosKey> pending_;
+  std::deque<platform::PointingEvent> pointing_;
   std::optional<host::DosKey> held_;
   host::Typematic typematic_;
   platform::Cycles machine_now_ = 0;

@@ -224,6 +224,7 @@ function startPanelplay() {
     },
   };
   addEventListener('pagehide', () => { if (page.module) hooks.syncSaves(); });
+  installWords(page, hooks);
 
   // The story's data files, fetched into /data: a folder served at ?story=URL/ (or story/
   // next to the page when the build holds no story), listed in its files.json.

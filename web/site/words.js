@@ -1,0 +1,145 @@
+'use strict';
+// The story's words beside the canvas, for a screen reader, a reader who wants them larger and a
+// listener: the texts of the current turn in an aria-live region (hidden until "Show text"), a
+// dialogue's answers as buttons that point at and confirm them through the pointing device, and
+// "Read aloud" through the browser's speech synthesis. It draws nothing on the canvas.
+
+// Where the program showed a text (platform::TextPlace) and a dialogue's stages.
+const PLACE_END = 4;
+const STAGE_CONFIRMED = 2;
+// Zone 5 confirms the answer on screen; entering it says that answer.
+const CONFIRM_ZONE = 5;
+
+function installWords(page, hooks) {
+  const region = document.getElementById('story-text');
+  const choiceList = document.getElementById('choices');
+  const showText = document.getElementById('show-text');
+  const readAloud = document.getElementById('read-aloud');
+  const canvas = document.getElementById('picture');
+  const synth = window.speechSynthesis;
+
+  const words = {
+    texts: [],        // every text shown, in order, as the transcript has them
+    dialogue: null,   // the open dialogue: { current, choices, cells }
+    reading: false,
+    voice: null,
+    refused: false,
+  };
+  page.words = words;
+
+  // A key, a click or a button of the player's: the next text starts a new turn.
+  let acted = false;
+  const act = () => { acted = true; };
+  canvas.addEventListener('keydown', act);
+  canvas.addEventListener('pointerdown', act);
+
+  const say = (text, interrupt) => {
+    if (!words.reading || !synth) return;
+    if (interrupt) synth.cancel();
+    const utterance = new SpeechSynthesisUtterance(text);
+    if (words.voice) utterance.voice = words.voice;
+    utterance.lang = words.voice?.lang || document.documentElement.lang || 'en';
+    synth.speak(utterance);
+  };
+
+  hooks.showWords = (place, text) => {
+    const shown = place === PLACE_END ? 'The end. Press Escape to close the story.' : text;
+    words.texts.push(shown);
+    if (acted) {
+      acted = false;
+      region.replaceChildren();
+      synth?.cancel();
+    }
+    const paragraph = document.createElement('p');
+    paragraph.textContent = shown;
+    region.append(paragraph);
+    say(shown, false);
+  };
+
+  // The answers as buttons; pressing one steps to it with the previous or next zone and
+  // confirms it, each a click of the pointing device as a player's mouse would give.
+  const press = (index) => {
+    const d = words.dialogue;
+    if (!d || !page.host) return;
+    act();
+    const click = ([row, column]) => page.module._pp_web_point(page.host, row, column, 1);
+    const [previous, next, confirm] = [d.cells.slice(0, 2), d.cells.slice(2, 4), d.cells.slice(4, 6)];
+    for (let i = d.current; i < index; i++) click(next);
+    for (let i = d.current; i > index; i--) click(previous);
+    click(confirm);
+    canvas.focus();
+  };
+  const showChoices = () => {
+    const d = words.dialogue;
+    if (!d) {
+      choiceList.replaceChildren();
+      choiceList.hidden = true;
+      return;
+    }
+    const buttons = choiceList.querySelectorAll('button');
+    const same = buttons.length === d.choices.length &&
+      [...buttons].every((b, i) => b.textContent === d.choices[i]);
+    if (!same) {
+      choiceList.replaceChildren(...d.choices.map((choice, i) => {
+        const item = document.createElement('li');
+        const button = document.createElement('button');
+        button.type = 'button';
+        button.textContent = choice;
+        button.addEventListener('click', () => press(i));
+        item.append(button);
+        return item;
+      }));
+    }
+    choiceList.querySelectorAll('button').forEach((b, i) => {
+      if (i === d.current) b.setAttribute('aria-current', 'true');
+      else b.removeAttribute('aria-current');
+    });
+    choiceList.hidden = false;
+  };
+  hooks.showDialogue = (stage, current, choices, cells) => {
+    words.dialogue = stage === STAGE_CONFIRMED ? null : { current, choices, cells };
+    showChoices();
+  };
+
+  let zone = -1;
+  hooks.pointerPlace = (row, column, newZone) => {
+    if (newZone === zone) return;
+    zone = newZone;
+    const d = words.dialogue;
+    if (d && zone === CONFIRM_ZONE) say('choose: ' + d.choices[d.current], true);
+  };
+
+  showText.addEventListener('click', () => {
+    const shown = showText.getAttribute('aria-pressed') !== 'true';
+    showText.setAttribute('aria-pressed', String(shown));
+    region.classList.toggle('visually-hidden', !shown);
+  });
+
+  // Voices may come after the page has loaded; the page's language picks one.
+  const pickVoice = () => {
+    const voices = synth?.getVoices() ?? [];
+    const lang = (document.documentElement.lang || 'en').toLowerCase();
+    words.voice = voices.find((v) => v.lang.toLowerCase().startsWith(lang)) || voices[0] || null;
+  };
+  if (synth) {
+    pickVoice();
+    synth.addEventListener('voiceschanged', pickVoice);
+  } else {
+    readAloud.disabled = true;
+    readAloud.title = 'This browser cannot read aloud';
+  }
+  // Speech starts from this click, as browsers allow it only after the player did something.
+  readAloud.addEventListener('click', () => {
+    words.reading = readAloud.getAttribute('aria-pressed') !== 'true';
+    readAloud.setAttribute('aria-pressed', String(words.reading));
+    if (!synth) return;
+    synth.cancel();
+    if (!words.reading) return;
+    say('Reading aloud.', true);
+    // A browser that refuses speech fails quietly: nothing is speaking or waiting.
+    setTimeout(() => {
+      words.refused = words.reading && !synth.speaking && !synth.pending;
+      if (words.refused) readAloud.title = 'The browser did not start reading aloud';
+    }, 1000);
+  });
+}

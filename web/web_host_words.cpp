@@ -1,0 +1,32 @@
+// The page's share of the program's words: each text, the dialogues and the pointer's zone go to
+// the page's words.js, which keeps them readable beside the canvas.
+#include "web/browser.h"
+#include "web/web_host.h"
+
+namespace pp::web {
+
+void WebHost::ShowWords(const host::StoryText& text) {
+  browser::ShowWords(static_cast<int>(text.place), text.text);
+}
+
+void WebHost::ShowDialogue(const host::StoryDialogue& dialogue) {
+  std::string choices;
+  for (std::size_t i = 0; i < dialogue.choices.size(); ++i) {
+    if (i > 0) choices.push_back(browser::kChoiceSeparator);
+    choices += dialogue.choices[i];
+  }
+  const int cells[6] = {dialogue.previous_zone.row, dialogue.previous_zone.column,
+                        dialogue.next_zone.row,     dialogue.next_zone.column,
+                        dialogue.confirm_zone.row,  dialogue.confirm_zone.column};
+  browser::ShowDialogue(static_cast<int>(dialogue.stage), dialogue.current, choices, cells);
+}
+
+void WebHost::PointerMoved(const platform::PointerPlace& place) {
+  browser::PointerPlace(place.cell.row, place.cell.column, place.zone);
+}
+
+void WebHost::Point(int row, int column, bool click) {
+  pointing_.push_back({row, column, click});
+}
+
+}  // namespace pp::web
