@@ -83,7 +83,7 @@ TEST(PanelplayCliTest, ExplainsWhatIsMissingOrWrong) {
   EXPECT_NE(to_stdout.output.find("PICTURES AND WORDS\na story in seven episodes\n"),
             std::string::npos)
       << to_stdout.output;
-  EXPECT_NE(to_stdout.output.find("episodes\ntold by its authors\n\nPoint with the cursor keys,"),
+  EXPECT_NE(to_stdout.output.find("episodes\ntold by its authors\n\nPoint with the mouse or the\n"),
             std::string::npos)
       << to_stdout.output;
   // A transcript that cannot be made, or not written whole, fails the run and says so.
