@@ -109,6 +109,26 @@ TEST_F(DemoWalkthroughTest, ClicksAndMixedDevicesPlayTheSameGameAsKeys) {
   }
 }
 
+// A move of the pointing device while the game hides its pointer (the title page, the page after
+// it) waits, and the pointer goes there as soon as the episode shows it.
+TEST_F(DemoWalkthroughTest, APointMadeWhileThePointerIsHiddenWaitsForIt) {
+  const auto run = [&](const std::string& name, const std::string& script) {
+    const fs::path path = root_ / (name + ".txt");
+    std::ofstream(path) << script << " snap:" << name << "\n";
+    const auto result = testing::RunPanelplay(
+        "--headless --save-dir '" + (root_ / "save").string() + "' --snapshots '" +
+        (root_ / "snaps").string() + "' --input '" + path.string() + "'");
+    EXPECT_EQ(result.status, 3) << name << ": " << result.output;
+    return Snap(name);
+  };
+  const host::Frame early = run("early", "point:12,20 Space Enter wait:100");
+  const host::Frame late = run("late", "Space Enter point:12,20 wait:100");
+  const host::Frame home = run("home", "Space Enter wait:100");
+  ASSERT_FALSE(home.rgb.empty());
+  EXPECT_TRUE(early.rgb == late.rgb);
+  EXPECT_FALSE(early.rgb == home.rgb);
+}
+
 TEST_F(DemoWalkthroughTest, EveryOtherAdapterPlaysToTheEndToo) {
   for (const char* adapter : {"C", "A", "T", "H"}) {
     SCOPED_TRACE(adapter);
