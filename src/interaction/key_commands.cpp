@@ -26,7 +26,7 @@ constexpr char kQuitPrompt[] = " Confirm with Y ";
 constexpr std::uint16_t kQuitPromptColumn = (40 - (sizeof(kQuitPrompt) - 1)) / 2;
 constexpr std::uint16_t kSlotResultText = 10;
 constexpr std::uint16_t kSlotPromptText = 11;
-constexpr std::uint8_t kForcedRedraw = 255;
+constexpr std::uint8_t kForcedRedraw = kNothingShown;
 
 enum class Command : std::uint8_t { kAgain, kReplay, kMove, kQuit, kSave, kMusic, kLoad };
 

@@ -27,6 +27,8 @@ void ShowPresentation(Program& p) {
   auto name = kPresentationBankName.With(0);
   LoadPictureBank(p, name.data());
   if (DecodeFixedSize(p, kTextWindowTop)) p.display.Driver.DrawPictureWindow(p);
+  // The picture window now holds the new background, whatever picture was on it before.
+  p.pictures.ShownPicture = kNothingShown;
   const std::optional<std::size_t> portrait = BankPictureAddress(p, kPresentationPortrait);
   const bool portrait_decoded = portrait && PictureDecoder(p, *portrait);
   p.display.Driver.ShowPictureWindow(p);

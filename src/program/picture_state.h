@@ -9,6 +9,9 @@ namespace pp {
 // The pattern memo's value before the first colour byte has been decoded: no byte matches it.
 inline constexpr std::uint16_t kNoColourByte = 0x100;
 
+// ShownPicture when nothing is known to be on screen, so that the next ShowPicture draws.
+inline constexpr std::uint8_t kNothingShown = 255;
+
 struct PictureState {
   std::span<std::uint8_t> ImageBank;  // heap block of 33000 bytes
   // How many bytes of ImageBank the last LoadPictureBank read; pictures are read only from these.
@@ -26,7 +29,7 @@ struct PictureState {
   std::uint16_t StoryPictureX = 0;
   std::uint16_t StoryPictureY = 0;
   std::uint16_t RecordStoryPicture = 1;
-  std::uint8_t ShownPicture = 255;
+  std::uint8_t ShownPicture = kNothingShown;
   std::int16_t ShownPictureX = 0;
   std::int16_t ShownPictureY = 0;
   std::uint8_t ZonePictureActive = 0;

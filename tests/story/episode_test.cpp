@@ -1,7 +1,10 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "display/ega_driver.h"
 #include "host/run_to_exit.h"
+#include "pictures/show_picture.h"
 #include "story/episode.h"
 #include "story/state_machine.h"
 #include "story/world.h"
@@ -76,6 +79,30 @@ TEST_F(EpisodeTest, AStepOf99ForAnotherPersonMovesToTheNextEpisodeOnce) {
   EXPECT_EQ(p_.world.FlagTable[5], 1);
   // The marker did not come along.
   EXPECT_EQ(EndOfEpisodeTest(p_), 0);
+}
+
+// The presentation of a new episode replaces the picture window, so a first picture that has the
+// number of the last one shown before (another bank, another picture) must still be drawn.
+TEST_F(EpisodeTest, TheNewEpisodesPictureIsDrawnThoughItSharesTheLastOnesNumber) {
+  story_.episodes[1].pictures[1] = kit::SolidPicture(3, 24, 5);
+  StartEpisodeZero();
+  // Pictures drawn go into the log with their size.
+  p_.display.Driver.DrawPictureAt = [](Program& p, std::uint16_t x, std::uint16_t y,
+                                       std::uint16_t w, std::uint16_t h) {
+    text_window_log->push_back("draw " + std::to_string(w) + "x" + std::to_string(h));
+    ega::DrawPictureAt(p, x, y, w, h);
+  };
+  p_.world.FlagTable[40] = 1;
+  p_.world.FlagTable[5] = 1;
+  ASSERT_EQ(PlayState(p_), 0);
+  ASSERT_EQ(p_.pictures.ShownPicture, 1);
+  ASSERT_NE(std::find(log_.begin(), log_.end(), "draw 16x16"), log_.end());
+  ASSERT_EQ(EndOfEpisodeTest(p_), 1);
+  EXPECT_EQ(p_.pictures.ShownPicture, 255);
+  log_.clear();
+  ShowPicture(p_, 1, 24, 0);
+  EXPECT_EQ(log_, std::vector<std::string>{"draw 24x24"}) << "episode 1's picture 1 is drawn";
+  EXPECT_EQ(p_.pictures.ShownPicture, 1);
 }
 
 TEST_F(EpisodeTest, ReloadKeepsThePersonsWhenAsked) {
