@@ -4,7 +4,7 @@
 # pointer to the cell under it and a click confirms there, giving the pictures the headless runner
 # gives for point: and click:; then F5 opens the menu, Save and a slot are clicked, the game saves
 # that slot (byte for byte as the keys would) with its picture beside it, and the Load list shows
-# the slot with that picture and its date. Skips, saying why, where Xvfb cannot run.
+# the slot with that picture and its date; F12 names the screenshot's folder in the window. Skips, saying why, where Xvfb cannot run.
 #   scripts/ci-desktop-mouse.sh [BUILD_DIR]     (default: build)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -197,4 +197,19 @@ date_text=$(lit 4 14 29)
 echo "ci-desktop-mouse: slot 4's row: $episode_text text pixels for the episode, $date_text for the date" >&2
 [ "$episode_text" -gt 500 ] && [ "$date_text" -gt 1000 ] ||
   fail "the Load list shows no episode and date for slot 4"
+# F12: the screenshot goes into the save folder (no pictures folder here), which the window names
+# over the bottom of the picture for a few seconds.
+xdotool key Escape Escape
+await_match closed "$work/snaps-E/met.png" || fail "Esc did not close the menu"
+xdotool key F12
+sleep 0.5
+shot noted
+ls "$saves"/panelplay-demo-*.png >/dev/null 2>&1 || fail "F12 wrote no screenshot into $saves"
+crop_shot() { # SHOT: the bottom line of the menu's space, where the note goes
+  convert "$work/$1.png" -crop "${w}x$((16 * h / 480))+$x+$((y + 464 * h / 480))" +repage "$work/$1-foot.png"
+}
+crop_shot closed
+crop_shot noted
+[ "$(coarse_differing "$work/closed-foot.png" "$work/noted-foot.png")" -gt 100 ] ||
+  fail "the window does not show where the screenshot went"
 echo "ci-desktop-mouse: passed" >&2
