@@ -1,0 +1,179 @@
+#!/usr/bin/env bash
+# CI for saves against the operating system's own faults, with the real panelplay: a file-size
+# quota (RLIMIT_FSIZE), an LD_PRELOAD shim (built here) failing write, fsync, close and rename
+# with EIO and ENOSPC, a read-only folder, a full tmpfs (where this machine lets us mount one),
+# a dangling link and a FIFO under the save's temporary name, and SIGKILL at many moments of a
+# loop of saves. After each, the slot holds the previous game byte for byte (or the new one,
+# when the game said it was saved), it loads, and the screen showed the disk error whenever the
+# save failed.
+#   scripts/ci-file-faults.sh [BUILD_DIR]   (default build)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=$(realpath "${1:-build}")
+fail() {
+  echo "ci-file-faults: FAILED: $*" >&2
+  exit 1
+}
+note() { echo "ci-file-faults: $*"; }
+scripts/install-deps.sh gcc util-linux >/dev/null
+[ -x "$build/panelplay" ] || scripts/build.sh "$build" >/dev/null
+panelplay=$build/panelplay
+work=$(mktemp -d)
+chmod 755 "$work"
+trap 'umount "$work/tmpfs" 2>/dev/null || true; rm -rf "$work"' EXIT
+cc -shared -fPIC -O2 -Wall -Wextra -Werror -o "$work/fault_shim.so" tests/fault_shim/fault_shim.c -ldl
+
+# The old game is saved at the start of episode 0; the new one after meeting two persons.
+echo "Space a s 3 x" >"$work/old.txt"
+echo "Space a PgDn*7 Right*20 Enter s 3 x" >"$work/new.txt"
+echo "Space a c 3 x" >"$work/load.txt"
+# Runs panelplay headless on a save folder with a script, through the command given after them
+# (a quota, a shim, another user); the transcript reaches $dir.log through a pipe, which no
+# quota or folder fault touches.
+play() {
+  local dir=$1 script=$2
+  shift 2
+  { "$@" "$panelplay" --headless --save-dir "$dir" --input "$work/$script.txt" --transcript - \
+    2>"$dir.err" || true; } | cat >"$dir.log"
+}
+fresh() {
+  rm -rf "$1" "$1.log" "$1.err"
+  mkdir -p "$1"
+}
+fresh "$work/reference"
+play "$work/reference" old
+cp "$work/reference/skar3" "$work/old.bytes"
+play "$work/reference" new
+cp "$work/reference/skar3" "$work/new.bytes"
+cmp -s "$work/old.bytes" "$work/new.bytes" && fail "the old and the new game are the same bytes"
+[ "$(stat -c %s "$work/old.bytes")" = 348 ] || fail "the reference save is not 348 bytes"
+
+# A save folder holding the old game.
+with_old_game() {
+  fresh "$1"
+  cp "$work/old.bytes" "$1/skar3"
+}
+# After a save that had to fail: the disk error was shown, not "Done.", and the old game stands.
+expect_failed_save() {
+  local dir=$1 what=$2
+  grep -q "DISK ERROR" "$dir.log" || fail "$what: no disk error on screen: $(cat "$dir.err")"
+  grep -q "^Done" "$dir.log" && fail "$what: the failed save said it was done"
+  cmp -s "$dir/skar3" "$work/old.bytes" || fail "$what: the old game is not whole"
+  expect_loads "$dir" "$what"
+}
+# The slot loads (the disk error is not shown), and nothing half-done is left.
+expect_loads() {
+  local dir=$1 what=$2
+  play "$dir" load
+  grep -q "DISK ERROR" "$dir.log" && fail "$what: the slot does not load: $(cat "$dir.err")"
+  grep -q "^Done" "$dir.log" || fail "$what: the load did not say done"
+  local left
+  left=$(find "$dir" -mindepth 1 -name '*.tmp' -o -mindepth 1 -name '*.bak' -o -mindepth 1 -name '*.part')
+  [ -z "$left" ] || fail "$what: left behind: $left"
+}
+
+# A file-size quota: the write fails (no SIGXFSZ death), the save reports it.
+dir=$work/quota
+with_old_game "$dir"
+play "$dir" new bash -c 'ulimit -f 0; exec "$@"' quota
+[ -s "$dir.log" ] || fail "quota: panelplay died: $(cat "$dir.err")"
+expect_failed_save "$dir" "RLIMIT_FSIZE"
+note "a file-size quota fails the save, the old game stands"
+
+# The kernel failing each call of the save with each error.
+if [ -n "${PP_SANITIZED:-}" ]; then
+  note "skipping the LD_PRELOAD shim: a sanitized build must come first in the library list"
+else
+  for call in write fsync close rename; do
+    for error in EIO ENOSPC; do
+      dir=$work/shim-$call-$error
+      with_old_game "$dir"
+      play "$dir" new env LD_PRELOAD="$work/fault_shim.so" PP_FAULT_CALL=$call \
+        PP_FAULT_ERRNO=$error PP_FAULT_DIR="$(realpath "$dir")"
+      expect_failed_save "$dir" "$call failing with $error"
+    done
+  done
+  note "write, fsync, close and rename failing with EIO and ENOSPC: the old game stands"
+fi
+
+# A read-only folder (as another user when this is root, who may write anywhere).
+dir=$work/read-only
+with_old_game "$dir"
+chmod 555 "$dir"
+if [ "$(id -u)" != 0 ]; then
+  play "$dir" new
+  expect_failed_save "$dir" "read-only folder"
+  note "a read-only folder fails the save, the old game stands"
+elif command -v runuser >/dev/null && runuser -u nobody -- test -x "$panelplay"; then
+  chmod 644 "$dir/skar3"
+  play "$dir" new runuser -u nobody --
+  expect_failed_save "$dir" "read-only folder"
+  note "a read-only folder fails the save, the old game stands"
+else
+  note "skipping the read-only folder: no other user can run $panelplay here"
+fi
+
+# A full disk: a tmpfs of a few pages, filled.
+dir=$work/tmpfs
+mkdir -p "$dir"
+if mount -t tmpfs -o size=16k tmpfs "$dir" 2>/dev/null; then
+  cp "$work/old.bytes" "$dir/skar3"
+  cp "$work/reference/perstmp.dat" "$dir/perstmp.dat"
+  dd if=/dev/zero of="$dir/filler" bs=4096 count=16 2>/dev/null || true
+  rm -f "$dir.log"
+  play "$dir" new
+  expect_failed_save "$dir" "full tmpfs"
+  umount "$dir"
+  note "a full tmpfs fails the save, the old game stands"
+else
+  note "skipping the full tmpfs: this machine does not let us mount one"
+fi
+
+# A dangling link and a FIFO under the save's temporary name: nothing is written through them.
+for kind in link fifo; do
+  dir=$work/$kind
+  with_old_game "$dir"
+  if [ $kind = link ]; then
+    ln -s "$work/outside" "$dir/skar3.tmp"
+  else
+    mkfifo "$dir/skar3.tmp"
+  fi
+  play "$dir" new timeout 20
+  [ -e "$work/outside" ] && fail "$kind: the save wrote through the link to $work/outside"
+  if grep -q "DISK ERROR" "$dir.log"; then
+    cmp -s "$dir/skar3" "$work/old.bytes" || fail "$kind: the old game is not whole"
+  else
+    cmp -s "$dir/skar3" "$work/new.bytes" || fail "$kind: saved, but not the new game"
+  fi
+  rm -f "$dir/skar3.tmp"
+  expect_loads "$dir" "$kind"
+done
+note "a dangling link and a FIFO as the temporary name: nothing written through them"
+
+# SIGKILL at many moments of a loop of saves: each time the slot is the old game or the new one,
+# whole, and it loads (the next start puts right what the kill left).
+loop="Space a PgDn*7 Right*20 Enter"
+for _ in $(seq 100); do loop+=" s 3 x"; done
+echo "$loop" >"$work/loop.txt"
+kills=${PP_KILLS:-60}
+dir=$work/killed
+cut_short=0
+for i in $(seq "$kills"); do
+  with_old_game "$dir"
+  "$panelplay" --headless --save-dir "$dir" --input "$work/loop.txt" >/dev/null 2>&1 &
+  pid=$!
+  sleep "0.$(printf %03d $((RANDOM % 390 + 10)))"
+  kill -KILL $pid 2>/dev/null || true
+  wait $pid 2>/dev/null || true
+  if ! cmp -s "$dir/skar3" "$work/old.bytes" && ! cmp -s "$dir/skar3" "$work/new.bytes"; then
+    # Only an interrupted save's own leftovers may stand in for the slot until the next start.
+    [ -e "$dir/skar3" ] && fail "kill $i: skar3 is neither the old nor the new game"
+    cut_short=$((cut_short + 1))
+  fi
+  expect_loads "$dir" "kill $i"
+  cmp -s "$dir/skar3" "$work/old.bytes" || cmp -s "$dir/skar3" "$work/new.bytes" ||
+    fail "kill $i: after the restart skar3 is neither the old nor the new game"
+done
+note "$kills kills during saves ($cut_short between the old game stepping aside and the new" \
+  "one taking its place): the slot was always a whole game that loads"
+echo "ci-file-faults: passed"

@@ -1,0 +1,70 @@
+// An LD_PRELOAD shim that makes the kernel fail one file call in one folder, as a failing disk
+// would: PP_FAULT_CALL names the call (write, fsync, close or rename), PP_FAULT_ERRNO the error
+// (EIO or ENOSPC) and PP_FAULT_DIR the folder whose files it fails. Built and used by
+// scripts/ci-file-faults.sh.
+#define _GNU_SOURCE
+#include <dlfcn.h>
+#include <errno.h>
+#include <limits.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <unistd.h>
+
+static int Armed(const char* call) {
+  const char* wanted = getenv("PP_FAULT_CALL");
+  return wanted != NULL && strcmp(wanted, call) == 0 && getenv("PP_FAULT_DIR") != NULL;
+}
+
+static int Fault(void) {
+  const char* name = getenv("PP_FAULT_ERRNO");
+  errno = (name != NULL && strcmp(name, "ENOSPC") == 0) ? ENOSPC : EIO;
+  return -1;
+}
+
+// Whether the path lies in the folder (the folder itself included).
+static int InFolder(const char* path) {
+  const char* dir = getenv("PP_FAULT_DIR");
+  const size_t n = strlen(dir);
+  return strncmp(path, dir, n) == 0 && (path[n] == '\0' || path[n] == '/');
+}
+
+static int FdInFolder(int fd) {
+  char link[64];
+  char path[PATH_MAX];
+  snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+  const ssize_t got = readlink(link, path, sizeof path - 1);
+  if (got < 0) return 0;
+  path[got] = '\0';
+  return InFolder(path);
+}
+
+ssize_t write(int fd, const void* buffer, size_t count) {
+  static ssize_t (*real)(int, const void*, size_t);
+  if (real == NULL) real = (ssize_t (*)(int, const void*, size_t))dlsym(RTLD_NEXT, "write");
+  if (Armed("write") && FdInFolder(fd)) return Fault();
+  return real(fd, buffer, count);
+}
+
+int fsync(int fd) {
+  static int (*real)(int);
+  if (real == NULL) real = (int (*)(int))dlsym(RTLD_NEXT, "fsync");
+  if (Armed("fsync") && FdInFolder(fd)) return Fault();
+  return real(fd);
+}
+
+// The descriptor is closed all the same, as Linux does when close fails.
+int close(int fd) {
+  static int (*real)(int);
+  if (real == NULL) real = (int (*)(int))dlsym(RTLD_NEXT, "close");
+  const int failing = Armed("close") && FdInFolder(fd);
+  const int result = real(fd);
+  return failing ? Fault() : result;
+}
+
+int rename(const char* from, const char* to) {
+  static int (*real)(const char*, const char*);
+  if (real == NULL) real = (int (*)(const char*, const char*))dlsym(RTLD_NEXT, "rename");
+  if (Armed("rename") && InFolder(to)) return Fault();
+  return real(from, to);
+}
