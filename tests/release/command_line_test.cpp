@@ -36,7 +36,9 @@ TEST(CommandLineTest, BothProgramsNameTheProjectVersionAndTheRevision) {
     EXPECT_EQ(run.output.substr(0, expected.size() + 1), expected + (revision.empty() ? "\n" : " "))
         << run.output;
     if (!revision.empty()) {
-      EXPECT_NE(run.output.find("(git " + revision), std::string::npos) << run.output;
+      // (After a commit, the programs say the new revision once they are built again.)
+      EXPECT_NE(run.output.find("(git " + revision), std::string::npos)
+          << run.output << "the source tree is at " << revision;
     }
     EXPECT_EQ(RunProgram(program, "--help").status, 0);
   }
