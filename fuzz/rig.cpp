@@ -9,7 +9,6 @@
 #include <unistd.h>
 
 #include "display/driver.h"
-#include "display/ega_driver.h"
 
 namespace pp::fuzz {
 
@@ -77,7 +76,7 @@ Rig::Rig(const Folders& folders, Adapter adapter, std::span<const std::uint8_t> 
   machine.SetHost(&feeder);
   Program& p = program;
   SelectDisplayDriver(p, adapter.letter);
-  has_driver_ = adapter.letter == 'E' || !(p.display.Driver == ega::DriverTemplate());
+  has_driver_ = adapter.letter == 'E' || !(p.display.Driver == DriverTemplate('E'));
 
   p.display.BackBuffer = Block(std::size_t{p.display.BackBufferSize} * 16);
   p.pictures.LineBuffer = Block(std::size_t{p.display.LineBufferSize} * 16);

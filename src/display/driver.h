@@ -7,8 +7,12 @@
 
 namespace pp {
 
-// Sets VideoSegment and the two buffer sizes for the adapter letter (E, C, A, T or H) and copies
-// that adapter's DriverTemplate into DisplayDriver. E, the table's start, changes nothing; any
+// The driver table of the adapter letter (E, C, A, T or H), built from that adapter's profile; an
+// empty table for any other letter.
+DisplayDriver DriverTemplate(char letter);
+
+// Sets VideoSegment and the two buffer sizes for the adapter letter and copies that adapter's
+// DriverTemplate into DisplayDriver. E, the table's start, changes nothing; any
 // other letter is refused earlier, by the entry, and changes nothing here either.
 void SelectDisplayDriver(Program& p, char letter);
 

@@ -1,11 +1,9 @@
-#include "display/four_plane_drawing.h"
-
-#include "display/cell_colours.h"
-#include "display/cursors.h"
-#include "display/picture_cells.h"
-#include "display/pointer_rule.h"
-#include "display/text_screen.h"
-#include "program/program.h"
+// The drawing the EGA and PC1512 share (kFourPlaneFamily): four colour planes behind a write
+// mask, each logical pixel two screen pixels in both colours of its ColourPair, one 16-bit word
+// per plane and cell line reached through RowAddressTable, and text whose colour picks its
+// planes. Their plane registers and line layouts come from their profiles.
+#include "display/adapter_profile.h"
+#include "display/cell_drawing.h"
 
 namespace pp::four_plane {
 namespace {
@@ -17,56 +15,60 @@ PlaneWords RenderCellLine(std::span<const std::uint8_t, 32> table, PairOrder ord
   return MakePlaneWords(MakeCellColours(table, order, cell_line));
 }
 
-}  // namespace
-
 void DrawPictureAt(Program& p, const ScreenCells& cells, std::uint16_t x, std::uint16_t y,
                    std::uint16_t width, std::uint16_t height) {
-  PointerRuleBefore(p);
-  const auto table = SelectedColourTable(p);
-  ForEachPictureAtCell(
-      p, x, y, width, height, [&](std::uint16_t line, std::uint16_t column, auto cell_line) {
-        const PlaneWords words = RenderCellLine(table, LinePairOrder(line), cell_line);
-        const auto address =
-            static_cast<std::uint16_t>(p.display.RowAddressTable[line] + 2 * column);
-        for (int plane = 3; plane >= 0; --plane) {
-          cells.select_write_planes(p, PlaneMask(plane));
-          WriteScreenWord(p, address, words[plane]);
-        }
-      });
-  PointerRuleAfter(p);
+  DrawPictureCells(p, x, y, width, height,
+                   [&](auto table, std::uint16_t line, std::uint16_t column, auto cell_line) {
+                     const PlaneWords words = RenderCellLine(table, LinePairOrder(line), cell_line);
+                     const std::uint16_t address = CellAddress(p, cells, line, column);
+                     for (int plane = 3; plane >= 0; --plane) {
+                       cells.select_write_planes(p, PlaneMask(plane));
+                       WriteScreenWord(p, address, words[plane]);
+                     }
+                   });
 }
 
+// The cell cleared in all planes, then the glyph's pixels set in the planes of TextColour's low
+// four bits.
 void DrawChar(Program& p, const ScreenCells& cells, std::uint16_t glyph) {
-  if (TextScreenShown(p)) {
-    DrawTextScreenChar(p, glyph);
-    return;
-  }
-  if (TextCursorOnGrid(p)) {
+  DrawGlyphCell(p, glyph, [&](const CellPosition& cell) {
     const std::array<std::uint16_t, 8> glyph_lines = DoubledGlyph(glyph);
-    PointerRuleBefore(p);
-    const CellPosition& cell = p.text.TextCursor;
     for (int k = 0; k < 8; ++k) {
-      const auto address =
-          static_cast<std::uint16_t>(p.display.RowAddressTable[8 * cell.row + k] + 2 * cell.column);
+      const std::uint16_t address =
+          CellAddress(p, cells, static_cast<std::uint16_t>(8 * cell.row + k), cell.column);
       cells.select_write_planes(p, kAllPlanes);
       WriteScreenWord(p, address, 0);
       // The low four bits of the colour pick the planes the glyph's pixels are set in.
       cells.select_write_planes(p, p.text.TextColour);
       WriteScreenWord(p, address, glyph_lines[k]);
     }
-    PointerRuleAfter(p);
-  }
-  AdvanceTextCursor(p);
-}
-
-void RenderIntoBackBuffer(Program& p, std::uint16_t lines, BackBufferLineOffset line_offset) {
-  const auto table = SelectedColourTable(p);
-  ForEachBackBufferCell(p, lines, [&](std::uint16_t line, std::uint16_t column, auto cell_line) {
-    const PlaneWords words = RenderCellLine(table, LinePairOrder(line), cell_line);
-    for (int plane = 3; plane >= 0; --plane) {
-      WriteBackBufferWord(p, line_offset(plane, line, lines) + 2u * column, words[plane]);
-    }
   });
 }
 
+// The plane words of line L, column c at 2c behind the line's start in each plane's image,
+// plane 3 first.
+void RenderIntoBackBuffer(Program& p, const ScreenCells& cells, const BackLayout& back,
+                          std::uint16_t lines) {
+  RenderBackBufferCells(
+      p, lines, [&](auto table, std::uint16_t line, std::uint16_t column, auto cell_line) {
+        const PlaneWords words = RenderCellLine(table, LinePairOrder(line), cell_line);
+        for (int plane = 3; plane >= 0; --plane) {
+          WriteBackBufferWord(p,
+                              BackLineOffset(back, cells.planes, plane, line, lines) + 2u * column,
+                              words[plane]);
+        }
+      });
+}
+
+}  // namespace
 }  // namespace pp::four_plane
+
+namespace pp {
+
+const DrawingFamily kFourPlaneFamily = {
+    .draw_picture_at = &four_plane::DrawPictureAt,
+    .draw_char = &four_plane::DrawChar,
+    .render_into_back_buffer = &four_plane::RenderIntoBackBuffer,
+};
+
+}  // namespace pp

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <span>
 
+#include "display/pointer_tables.h"
 #include "program/display_state.h"
 
 namespace pp {
@@ -27,6 +28,32 @@ struct ScreenCells {
   // The planes the shape is set in (its colour); the others keep only the masked background.
   std::uint8_t pointer_planes;
 };
+
+// One plane and no registers, the pointer's pixels set in it.
+constexpr ScreenCells OnePlaneCells(std::uint16_t cell_line_bytes,
+                                    std::span<const std::uint8_t> pointer_shape,
+                                    std::span<const std::uint8_t> pointer_mask) {
+  return {.cell_line_bytes = cell_line_bytes,
+          .planes = 1,
+          .select_write_planes = nullptr,
+          .select_read_plane = nullptr,
+          .pointer_shape = pointer_shape,
+          .pointer_mask = pointer_mask,
+          .pointer_planes = 0x01};
+}
+
+// Four planes of 2-byte cell lines behind these registers. The pointer's pixels are colour 14:
+// set in planes 3, 2 and 1, clear in plane 0.
+constexpr ScreenCells FourPlaneCells(void (*select_write_planes)(Program&, std::uint8_t),
+                                     void (*select_read_plane)(Program&, std::uint8_t)) {
+  return {.cell_line_bytes = 2,
+          .planes = 4,
+          .select_write_planes = select_write_planes,
+          .select_read_plane = select_read_plane,
+          .pointer_shape = kPointerShape,
+          .pointer_mask = kPointerMask,
+          .pointer_planes = 0x0E};
+}
 
 // The write mask of one plane.
 constexpr std::uint8_t PlaneMask(int plane) {

@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "display/adapter_fixture.h"
-#include "display/ega_driver.h"
+#include "display/driver.h"
 #include "interaction/font.h"
 #include "platform/video_adapter.h"
 
@@ -50,14 +50,14 @@ class AdapterDriverTest : public AdapterFixture, public ::testing::TestWithParam
 };
 
 TEST_P(AdapterDriverTest, SelectDisplayDriverInstallsTheAdaptersOwnOperations) {
-  const DisplayDriver expected = adapter_.driver_template();
+  const DisplayDriver expected = DriverTemplate(adapter_.letter);
   EXPECT_EQ(p_.display.Driver, expected);
   for (const AdapterCase& other : kOtherAdapters) {
     if (other.letter != adapter_.letter) {
-      EXPECT_NE(p_.display.Driver, other.driver_template());
+      EXPECT_NE(p_.display.Driver, DriverTemplate(other.letter));
     }
   }
-  EXPECT_NE(p_.display.Driver, ega::DriverTemplate());
+  EXPECT_NE(p_.display.Driver, DriverTemplate('E'));
 }
 
 TEST_P(AdapterDriverTest, EveryPathShowsTheSelectedPairsAsTheAdapterShowsColours) {

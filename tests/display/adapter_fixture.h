@@ -10,13 +10,8 @@
 #include <ostream>
 #include <span>
 
-#include "display/cga_driver.h"
 #include "display/driver.h"
 #include "display/driver_cases.h"
-#include "display/ega_driver.h"
-#include "display/hercules_driver.h"
-#include "display/pc1512_driver.h"
-#include "display/tandy_driver.h"
 #include "frame/startup.h"
 #include "host/palette.h"
 #include "host/scan_out.h"
@@ -29,22 +24,21 @@ struct AdapterCase {
   const char* name;
   platform::AdapterKind kind;
   char letter;
-  DisplayDriver (*driver_template)();
 };
 inline void PrintTo(const AdapterCase& adapter, std::ostream* os) {
   *os << adapter.name;
 }
 
 inline constexpr std::array<AdapterCase, 4> kOtherAdapters = {{
-    {"Cga", platform::AdapterKind::kCga, 'C', &cga::DriverTemplate},
-    {"Pc1512", platform::AdapterKind::kPc1512, 'A', &pc1512::DriverTemplate},
-    {"Tandy", platform::AdapterKind::kTandy, 'T', &tandy::DriverTemplate},
-    {"Hercules", platform::AdapterKind::kHercules, 'H', &hercules::DriverTemplate},
+    {"Cga", platform::AdapterKind::kCga, 'C'},
+    {"Pc1512", platform::AdapterKind::kPc1512, 'A'},
+    {"Tandy", platform::AdapterKind::kTandy, 'T'},
+    {"Hercules", platform::AdapterKind::kHercules, 'H'},
 }};
 
 // The EGA beside them, for what every driver must do alike.
 inline constexpr std::array<AdapterCase, 5> kAllAdapters = {{
-    {"Ega", platform::AdapterKind::kEga, 'E', &ega::DriverTemplate},
+    {"Ega", platform::AdapterKind::kEga, 'E'},
     kOtherAdapters[0],
     kOtherAdapters[1],
     kOtherAdapters[2],

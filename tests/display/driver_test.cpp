@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "display/ega_driver.h"
 #include "display/ega_fixture.h"
 #include "interaction/font.h"
 
@@ -39,14 +38,14 @@ TEST_F(DriverTableTest, SelectDisplayDriverSetsSegmentsAndBufferSizesPerLetter) 
   for (const LetterCase& c : cases) {
     SCOPED_TRACE(c.letter);
     Program p(machine_);
-    ASSERT_EQ(p.display.Driver, ega::DriverTemplate()) << "a fresh program holds the EGA driver";
+    ASSERT_EQ(p.display.Driver, DriverTemplate('E')) << "a fresh program holds the EGA driver";
     SelectDisplayDriver(p, c.letter);
     EXPECT_EQ(p.display.VideoSegment, c.video_segment);
     EXPECT_EQ(p.display.BackBufferSize, c.buffer_paragraphs);
     EXPECT_EQ(p.display.LineBufferSize, c.buffer_paragraphs);
     EXPECT_EQ(p.display.text_screen_segment, c.text_segment);
     if (c.video_segment == 0xA000) {
-      EXPECT_EQ(p.display.Driver, ega::DriverTemplate());
+      EXPECT_EQ(p.display.Driver, DriverTemplate('E'));
     }
   }
 }

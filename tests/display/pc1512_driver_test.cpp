@@ -1,4 +1,4 @@
-#include "display/pc1512_driver.h"
+#include "display/driver.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,9 @@
-#include "display/tandy_driver.h"
+#include "display/driver.h"
 
 #include <gtest/gtest.h>
 
 #include "display/adapter_fixture.h"
+#include "display/pointer_tables.h"
 #include "interaction/font.h"
 #include "platform/tandy.h"
 
@@ -102,8 +103,8 @@ TEST_F(TandyDriverTest, PointerAtTheLastCellCoversBytes152To155OfLines184To191) 
       for (int b = 0; b < 4; ++b) {
         if (offset != Offset(184 + k, 152 + b)) continue;
         const int i = 4 * k + b;
-        expected = static_cast<std::uint8_t>((expected & tandy::kPointerMask[i]) |
-                                             tandy::kPointerShape[i]);
+        expected =
+            static_cast<std::uint8_t>((expected & kTandyPointerMask[i]) | kTandyPointerShape[i]);
       }
     }
     ASSERT_EQ(Memory()[offset], expected) << "offset " << offset;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "display/ega_driver.h"
+#include "display/driver.h"
 #include "frame/entry.h"
 #include "host/run_to_exit.h"
 #include "host/scan_out.h"
@@ -166,7 +166,7 @@ TEST_F(StartupTest, TitleLinesAreCentredOrEndInTheLastColumn) {
   drawn_cells = &cells;
   p.display.Driver.DrawChar = [](Program& q, std::uint16_t glyph) {
     drawn_cells->push_back(q.text.TextCursor);
-    ega::DrawChar(q, glyph);
+    DriverTemplate('E').DrawChar(q, glyph);
   };
   // With no key to give, the run ends at the title wait, once the five lines are drawn.
   EXPECT_EQ(host::RunToExit([&]() -> int { RunProgram(p, {"E", "PP"}); }), kWaitedForKey);

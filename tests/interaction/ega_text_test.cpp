@@ -1,7 +1,7 @@
 // A text drawn through the real EGA driver, as the monitor shows it.
 #include <gtest/gtest.h>
 
-#include "display/ega_driver.h"
+#include "display/driver.h"
 #include "host/scan_out.h"
 #include "interaction/font.h"
 #include "interaction/pointer.h"
@@ -12,7 +12,7 @@ namespace pp::text_input_testing {
 namespace {
 
 TEST_F(InteractionTest, ShowTextDrawsTheFontsGlyphsAtTheirCellsInTheirColour) {
-  p_.display.Driver = ega::DriverTemplate();
+  p_.display.Driver = DriverTemplate('E');
   p_.display.Driver.SetGraphicsMode(p_);
   p_.text.StartupPhase = 0;
   p_.input.PointerCursor = {3, 3};

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "display/ega_driver.h"
+#include "display/driver.h"
 #include "frame/main_loop.h"
 #include "host/run_to_exit.h"
 #include "interaction/key_commands.h"
@@ -48,26 +48,26 @@ inline kit::Text TextOf(const std::string& words) {
 // Entries other than text start with '#'; the characters of consecutive DrawChar calls make one
 // text entry.
 inline DisplayDriver KeysDriver() {
-  DisplayDriver d = ega::DriverTemplate();
+  DisplayDriver d = DriverTemplate('E');
   d.ClearTextWindow = [](Program& p) {
     story::text_window_log->push_back("#clear");
-    ega::ClearTextWindow(p);
+    DriverTemplate('E').ClearTextWindow(p);
   };
   d.ShowPictureWindow = [](Program& p) {
     story::text_window_log->push_back("#window");
-    ega::ShowPictureWindow(p);
+    DriverTemplate('E').ShowPictureWindow(p);
   };
   d.DrawPictureAt = [](Program& p, std::uint16_t x, std::uint16_t y, std::uint16_t w,
                        std::uint16_t h) {
     story::text_window_log->push_back("#draw " + std::to_string(x) + "," + std::to_string(y) + " " +
                                       std::to_string(w) + "x" + std::to_string(h));
-    ega::DrawPictureAt(p, x, y, w, h);
+    DriverTemplate('E').DrawPictureAt(p, x, y, w, h);
   };
   d.DrawChar = [](Program& p, std::uint16_t glyph) {
     std::vector<std::string>& log = *story::text_window_log;
     if (log.empty() || (!log.back().empty() && log.back()[0] == '#')) log.emplace_back();
     log.back() += static_cast<char>(glyph + 32);
-    ega::DrawChar(p, glyph);
+    DriverTemplate('E').DrawChar(p, glyph);
   };
   return d;
 }

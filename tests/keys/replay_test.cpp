@@ -260,7 +260,7 @@ TEST_F(ReplayTest, EachReplayedChoiceBlinksThreeTimesAtTheTopLeft) {
   pointer_draws = &draws;
   p_.display.Driver.DrawPointer = [](Program& p) {
     pointer_draws->push_back(p.input.PointerCursor);
-    ega::DrawPointer(p);
+    DriverTemplate('E').DrawPointer(p);
   };
   Start();
   p_.input.PointerCursor = {7, 9};

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "display/ega_driver.h"
+#include "display/driver.h"
 #include "frame/startup.h"
 #include "interaction/font.h"
 #include "interaction/pointer.h"
@@ -34,17 +34,17 @@ inline std::vector<std::string>* text_window_log = nullptr;
 // The EGA driver, with ClearTextWindow logged as "clear" and the characters of each run of
 // DrawChar calls logged as one entry.
 inline DisplayDriver LoggingEgaDriver() {
-  DisplayDriver d = ega::DriverTemplate();
+  DisplayDriver d = DriverTemplate('E');
   d.ClearTextWindow = [](Program& p) {
     text_window_log->push_back("clear");
-    ega::ClearTextWindow(p);
+    DriverTemplate('E').ClearTextWindow(p);
   };
   d.DrawChar = [](Program& p, std::uint16_t glyph) {
     if (text_window_log->empty() || text_window_log->back() == "clear") {
       text_window_log->emplace_back();
     }
     text_window_log->back() += static_cast<char>(glyph + kFirstGlyphCode);
-    ega::DrawChar(p, glyph);
+    DriverTemplate('E').DrawChar(p, glyph);
   };
   return d;
 }
