@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "display/ega_driver.h"
+#include "display/driver.h"
 #include "host/run_to_exit.h"
 #include "pictures/show_picture.h"
 #include "story/episode.h"
@@ -90,7 +90,7 @@ TEST_F(EpisodeTest, TheNewEpisodesPictureIsDrawnThoughItSharesTheLastOnesNumber)
   p_.display.Driver.DrawPictureAt = [](Program& p, std::uint16_t x, std::uint16_t y,
                                        std::uint16_t w, std::uint16_t h) {
     text_window_log->push_back("draw " + std::to_string(w) + "x" + std::to_string(h));
-    ega::DrawPictureAt(p, x, y, w, h);
+    DriverTemplate('E').DrawPictureAt(p, x, y, w, h);
   };
   p_.world.FlagTable[40] = 1;
   p_.world.FlagTable[5] = 1;
