@@ -39,32 +39,35 @@ for size in 16 32 48 64 128 256; do
 done
 
 # The programs: stripped, no search path into the build tree, the size the README gives.
-for program in panelplay panelplay-kit; do
-  readelf -S "$usr/bin/$program" | grep -qE '\.debug_|\.symtab' && fail "$program is not stripped"
-  readelf -d "$usr/bin/$program" | grep -qE 'RPATH|RUNPATH' && fail "$program has a library path"
+for program in bin/panelplay bin/panelplay-kit libexec/panelplay/panelplay-desktop; do
+  readelf -S "$usr/$program" | grep -qE '\.debug_|\.symtab' && fail "$program is not stripped"
+  readelf -d "$usr/$program" | grep -qE 'RPATH|RUNPATH' && fail "$program has a library path"
+  bytes=$(stat -c %s "$usr/$program")
+  [ "$bytes" -le "$max_bytes" ] || fail "the installed $program is $bytes bytes, over $max_bytes"
+  echo "ci-install: the installed, stripped $program is $bytes bytes"
 done
-bytes=$(stat -c %s "$usr/bin/panelplay")
-[ "$bytes" -le "$max_bytes" ] || fail "the installed panelplay is $bytes bytes, over $max_bytes"
-echo "ci-install: the installed, stripped panelplay is $bytes bytes" \
-  "($(stat -c %s "$usr/bin/panelplay-kit") for panelplay-kit)"
 [ "$("$usr/bin/panelplay" --version)" = "$("$build/panelplay" --version)" ] ||
   fail "the installed panelplay's --version differs from the build's"
 
 # The demo's walkthrough, played by an installed panelplay from an empty folder with nothing
-# of the environment, to the goldens. Where a mount namespace can be had, the source and build
-# trees are hidden under an empty folder, so that no file of theirs can be read.
+# of the environment, to the goldens.
+# Runs a shell command line with the source and build trees hidden where a mount namespace can be
+# had, so that no file of theirs can be read.
+hidden() {
+  if unshare -rm true 2>/dev/null; then
+    unshare -rm sh -c "mount -t tmpfs none '$root' && $1"
+  else
+    echo "ci-install: no mount namespace here; the source tree stays in sight" >&2
+    sh -c "$1"
+  fi
+}
 walk() { # walk PANELPLAY FOLDER
   local folder=$2
   mkdir -p "$folder"
   cp tests/demo/walkthrough.txt "$folder/"
   local play="cd '$folder' && env -i HOME='$folder' PATH=/usr/bin:/bin '$1' --headless \
     --input walkthrough.txt --snapshots snaps --save-dir save >log 2>&1"
-  if unshare -rm true 2>/dev/null; then
-    unshare -rm sh -c "mount -t tmpfs none '$root' && $play" || fail "$1 failed: $(cat "$folder/log")"
-  else
-    echo "ci-install: no mount namespace here; the source tree stays in sight of $1" >&2
-    sh -c "$play" || fail "$1 failed: $(cat "$folder/log")"
-  fi
+  hidden "$play" || fail "$1 failed: $(cat "$folder/log")"
   # The pixels, not the bytes: a golden may be stored in another PNG colour type.
   for golden in tests/demo/expected/*.png; do
     local differ
@@ -72,7 +75,47 @@ walk() { # walk PANELPLAY FOLDER
     [ "$differ" = 0 ] || fail "$1 from $folder: $(basename "$golden") differs from $golden ($differ)"
   done
 }
+# The window: an installed panelplay hands over to its panelplay-desktop, which shows the demo's
+# title page as the headless run snapshots it. Skipped where no virtual X display can be had.
+pids=()
+trap 'for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done; [ -n "${PP_KEEP:-}" ] || rm -rf "$work"' EXIT
+have_x=
+if scripts/install-deps.sh xvfb xdotool openbox >/dev/null 2>&1 && command -v Xvfb >/dev/null &&
+  command -v xdotool >/dev/null; then
+  . scripts/lib-desktop.sh
+  start_x && have_x=1
+fi
+[ -n "$have_x" ] || echo "ci-install: SKIPPED the window check: no Xvfb here" >&2
+window() { # window PANELPLAY FOLDER
+  [ -n "$have_x" ] || return 0
+  local folder=$2
+  mkdir -p "$folder"
+  echo snap:title >"$folder/title.txt"
+  (cd "$folder" && "$1" --headless --input title.txt --save-dir save >/dev/null 2>&1) || true
+  [ -s "$folder/title.png" ] || fail "$1 --headless wrote no title.png"
+  hidden "cd '$folder' && exec env HOME='$folder' XDG_CONFIG_HOME='$folder/config' \
+    XDG_DATA_HOME='$folder/data' DISPLAY='$DISPLAY' SDL_AUDIODRIVER=dummy '$1' >window.log 2>&1" &
+  local pid=$!
+  pids+=("$pid")
+  wid=$(timeout 10 xdotool search --sync --name '^panelplay demo$' 2>/dev/null | head -1) || true
+  [ -n "$wid" ] || fail "$1 opened no window: $(cat "$folder/window.log")"
+  # The demo's fine dithering keeps a few dozen of the smoothing filter's blends; another screen
+  # differs in tens of thousands of pixels.
+  local n=
+  for _ in $(seq 20); do
+    shot window
+    n=$(differing_pixels "$work/window.png" "$folder/title.png") || true
+    [ -n "$n" ] && [ "$n" -le 640 ] && break
+    n=
+    sleep 0.25
+  done
+  [ -n "$n" ] || fail "$1's window does not show the title page the headless run shows"
+  kill "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+  echo "ci-install: $1 opens its window on the demo's title page ($n of 128000 pixels differ)"
+}
 walk "$usr/bin/panelplay" "$work/elsewhere"
+window "$usr/bin/panelplay" "$work/window-staged"
 
 # The menu entry, the metainfo (its newest release is this version) and the tree they make.
 desktop-file-validate "$usr/share/applications/$id.desktop" || fail "desktop-file-validate"
@@ -115,7 +158,8 @@ else
   "${apt_get[@]}" install "$work/$(basename "$deb")" >/dev/null || fail "apt install of $deb"
   files=$(dpkg -L panelplay)
   status=0
-  (walk /usr/games/panelplay "$work/installed") || status=$?
+  (walk /usr/games/panelplay "$work/installed" && window /usr/games/panelplay "$work/window-installed") ||
+    status=$?
   "${apt_get[@]}" purge panelplay >/dev/null || fail "apt purge panelplay"
   [ "$status" -eq 0 ] || exit "$status"
   while IFS= read -r path; do
