@@ -18,11 +18,13 @@
 #include "app/key_card.h"
 #include "app/settings.h"
 #include "app/source_story.h"
+#include "app/source_watch.h"
 #include "command_line/parse_error.h"
 #include "command_line/printable.h"
 #include "demo/demo_files.h"
 #include "frame/entry.h"
 #include "frame/main_loop.h"
+#include "frame/restart.h"
 #include "headless/episode_files.h"
 #include "headless/runner.h"
 #include "headless/save_folder.h"
@@ -68,6 +70,8 @@ struct Options {
   std::string mono_tint;
   std::string renderer;
   bool trace_frames = false;
+  // Rebuild the sources named by --data when they change (desktop).
+  bool watch = false;
 };
 
 #if PP_HAVE_SDL
@@ -148,6 +152,11 @@ int Run(Options options, const std::optional<std::vector<std::string>>& engine_a
                                         !engine_args, &source, std::cerr)) {
     return pp::headless::kStatusRunnerFailure;
   }
+  if (options.watch && (!sources || options.headless)) {
+    std::cerr << "panelplay: --watch needs the window and --data naming a story's source folder "
+                 "(its story.toml)\n";
+    return pp::headless::kStatusRunnerFailure;
+  }
   if (!options.data_dir.empty() && !engine_args &&
       !pp::headless::CheckEpisodeFiles(source, options.data_dir, options.adapter.at(0),
                                        std::cerr)) {
@@ -219,8 +228,17 @@ int Run(Options options, const std::optional<std::vector<std::string>>& engine_a
                                       static_cast<std::uint16_t>(column)}) != 0;
     };
     desktop_options.transcript = transcript;
+    std::optional<pp::app::SourceWatch> watch;
+    if (options.watch) {
+      watch.emplace(options.data_dir);
+      desktop_options.watch = pp::app::WatchCallback(*watch, machine, std::cerr);
+    }
     return transcript_checked(pp::app::RunDesktop(
-        machine, desktop_options, [&]() -> int { pp::RunProgram(program, args, settings); },
+        machine, desktop_options,
+        [&]() -> int {
+          pp::app::RestartOnRebuild([&] { pp::RunProgram(program, args, settings); },
+                                    [&] { pp::RestartEpisodeAtCheckpoint(program); });
+        },
         [&program] { pp::app::EndLikeQuit(program); }, std::cerr));
   }
 #endif
@@ -330,6 +348,9 @@ int main(int argc, char** argv) {
       ->check(CLI::IsMember({"software", "gpu"}).description(""))
       ->group(window);
   // For the measurements under bench/: a line per presented frame on standard error.
+  app.add_flag("--watch", options.watch,
+               "with --data naming a source folder: rebuild when a source changes and restart "
+               "the episode at its checkpoint, showing build errors in the window");
   app.add_flag("--trace-frames", options.trace_frames, "log every presented frame")->group("");
   // Developer settings, to make the start-up memory failures happen.
   app.add_option("--dos-pool-paragraphs", options.dos_pool_paragraphs,

@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/key_card.h"
 #include "host/text_font.h"
@@ -124,10 +125,33 @@ void DrawNote(host::Frame& overlay, std::string_view text) {
   overlay.rgb.assign(static_cast<std::size_t>(kMenuWidth) * kMenuHeight, 0);
   constexpr int kLine = kGlyph + 8;
   const std::size_t fits = kMenuWidth / kGlyph - 2;
-  // A long path keeps its end, which names the folder.
-  if (text.size() > fits) text = text.substr(text.size() - fits);
-  Fill(overlay, 0, kMenuHeight - kLine, kMenuWidth, kLine, kDim);
-  Print(overlay, kGlyph, kMenuHeight - kLine + 4, text, kTitle, 1);
+  if (text.find('\n') == std::string_view::npos) {
+    // A long path keeps its end, which names the folder.
+    if (text.size() > fits) text = text.substr(text.size() - fits);
+    Fill(overlay, 0, kMenuHeight - kLine, kMenuWidth, kLine, kDim);
+    Print(overlay, kGlyph, kMenuHeight - kLine + 4, text, kTitle, 1);
+    return;
+  }
+  // Several lines (a build's messages): each wrapped to the width, as many as fit from the top
+  // of the window down.
+  std::vector<std::string_view> rows;
+  for (std::size_t start = 0; start <= text.size();) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view line = text.substr(start, end - start);
+    do {
+      rows.push_back(line.substr(0, fits));
+      line.remove_prefix(std::min(line.size(), fits));
+    } while (!line.empty());
+    start = end + 1;
+  }
+  const std::size_t room = kMenuHeight / kLine;
+  if (rows.size() > room) rows.resize(room);
+  const int height = static_cast<int>(rows.size()) * kLine;
+  Fill(overlay, 0, 0, kMenuWidth, height, kDim);
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    Print(overlay, kGlyph, static_cast<int>(i) * kLine + 4, rows[i], i == 0 ? kTitle : kText, 1);
+  }
 }
 
 void Menu::Open(std::vector<slots::SlotInfo> slots, bool can_save, bool can_load) {

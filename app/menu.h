@@ -27,7 +27,8 @@ struct MenuAction {
 };
 
 // A line of text at the bottom of an otherwise clear overlay (a screenshot's folder, say), in
-// characters small enough for a path: 80 to the width.
+// characters small enough for a path: 80 to the width. Text of several lines (a build's
+// messages) is wrapped and shown from the top down instead.
 void DrawNote(host::Frame& overlay, std::string_view text);
 
 class Menu {

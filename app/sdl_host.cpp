@@ -261,6 +261,12 @@ void SdlHost::PumpInput(platform::Machine& machine) {
     note_.clear();
     redraw_ = true;
   }
+  if (options_.watch) {
+    if (std::optional<std::string> note = options_.watch()) {
+      watch_note_ = std::move(*note);
+      redraw_ = true;
+    }
+  }
   if (redraw_) Render(true);
   if (title_note_ && wall >= title_note_until_) SetTitle("");
 }
@@ -422,6 +428,8 @@ void SdlHost::DrawOverlay(const SDL_Rect& dst) {
     menu_.Draw(overlay_, options_.settings);
   } else if (!note_.empty()) {
     DrawNote(overlay_, note_);
+  } else if (!watch_note_.empty()) {
+    DrawNote(overlay_, watch_note_);
   } else {
     return;
   }

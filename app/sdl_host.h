@@ -48,6 +48,9 @@ struct DesktopOptions {
   std::function<GameWait()> game_wait;
   // Where the shown texts go as a transcript; none when null.
   std::ostream* transcript = nullptr;
+  // Called at every input pump (--watch): a text to show over the picture until the next one
+  // ("" for none), or nullopt for no change. It may throw to unwind the run (a rebuild).
+  std::function<std::optional<std::string>()> watch;
 };
 
 class SdlHost final : public host::Host {
@@ -145,6 +148,8 @@ class SdlHost final : public host::Host {
   // A note over the bottom of the picture (a screenshot's folder) until this time.
   std::string note_;
   std::chrono::steady_clock::time_point note_until_;
+  // What the watch last said (a build's errors), shown while no other note is.
+  std::string watch_note_;
   platform::Cycles last_machine_time_ = 0;
 
   SDL_GameController* controller_ = nullptr;

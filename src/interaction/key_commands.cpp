@@ -69,22 +69,6 @@ void ShowStoryOrOpeningText(Program& p) {
   }
 }
 
-// The restored position on screen: the person's portrait, the story's text and picture. With no
-// person current nothing is read or drawn for one, and CurrentStep is 0.
-void RestorePerson(Program& p) {
-  RefreshCurrentPerson(p);
-  const std::uint8_t person = p.story.CurrentPerson;
-  if (p.story.CurrentStep != 0 && person >= 1 && person <= kPersonCount) {
-    DrawBankPicture(p, person, kPortraitX, kPortraitY);
-  }
-  ShowText(p, static_cast<std::uint16_t>(p.story.StoryText + kStoryTextBase));
-  ShowPicture(p, p.pictures.StoryPicture, static_cast<std::int16_t>(p.pictures.StoryPictureX),
-              static_cast<std::int16_t>(p.pictures.StoryPictureY));
-  // The moves recorded from here on start from the state just rebuilt.
-  p.story.Checkpoint.CurrentState = p.story.CurrentState;
-  p.story.Checkpoint.CurrentStep = p.story.CurrentStep;
-}
-
 void Again(Program& p) {
   RestoreCheckpoint(p);
   p.replay.ReplayWriteIndex = 0;
@@ -221,6 +205,22 @@ void HandleKey(Program& p, std::uint8_t key, std::uint8_t AllowLoad,
 }
 
 }  // namespace
+
+// The restored position on screen: the person's portrait, the story's text and picture. With no
+// person current nothing is read or drawn for one, and CurrentStep is 0.
+void RestorePerson(Program& p) {
+  RefreshCurrentPerson(p);
+  const std::uint8_t person = p.story.CurrentPerson;
+  if (p.story.CurrentStep != 0 && person >= 1 && person <= kPersonCount) {
+    DrawBankPicture(p, person, kPortraitX, kPortraitY);
+  }
+  ShowText(p, static_cast<std::uint16_t>(p.story.StoryText + kStoryTextBase));
+  ShowPicture(p, p.pictures.StoryPicture, static_cast<std::int16_t>(p.pictures.StoryPictureX),
+              static_cast<std::int16_t>(p.pictures.StoryPictureY));
+  // The moves recorded from here on start from the state just rebuilt.
+  p.story.Checkpoint.CurrentState = p.story.CurrentState;
+  p.story.Checkpoint.CurrentStep = p.story.CurrentStep;
+}
 
 std::uint8_t KeyCommands(Program& p, std::uint8_t AllowLoad) {
   std::uint8_t episode_changed = 0;

@@ -71,6 +71,10 @@ void DosFiles::SetSaveFolder(std::unique_ptr<Folder> save) {
   save_ = std::move(save);
 }
 
+void DosFiles::SetDataFolder(std::unique_ptr<Folder> data) {
+  data_ = std::move(data);
+}
+
 bool DosFiles::ValidName(std::string_view name) {
   const std::size_t dot = name.find('.');
   const std::string_view base = name.substr(0, dot);

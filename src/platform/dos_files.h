@@ -72,6 +72,8 @@ class DosFiles {
   // For a Folder put in front of the save folder (tests' faults); files open stay open.
   std::unique_ptr<Folder> TakeSaveFolder() { return std::move(save_); }
   void SetSaveFolder(std::unique_ptr<Folder> save);
+  // A new story data folder (the sources rebuilt under --watch); no file of the old may be open.
+  void SetDataFolder(std::unique_ptr<Folder> data);
 
   // For tests: a log that receives every name asked for by open, create, rename (both names)
   // and delete (nullptr for none).

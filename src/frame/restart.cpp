@@ -1,0 +1,50 @@
+#include "frame/restart.h"
+
+#include <algorithm>
+
+#include "frame/main_loop.h"
+#include "interaction/key_commands.h"
+#include "interaction/pointer.h"
+#include "interaction/text.h"
+#include "story/checkpoint.h"
+#include "story/episode.h"
+
+namespace pp {
+namespace {
+
+// A checkpoint holds the PersonTable of a loaded world, which no story leaves all zero; before
+// the first one the copy is still all zero.
+bool CheckpointTaken(const Program& p) {
+  const auto& persons = p.story.Checkpoint.persons;
+  return p.story.Checkpoint.file_written != 0 ||
+         std::any_of(persons.begin(), persons.end(), [](std::uint8_t b) { return b != 0; });
+}
+
+}  // namespace
+
+void RestartEpisodeAtCheckpoint(Program& p) {
+  // Whatever the unwound command had open is closed.
+  p.replay.ReplayRunning = 0;
+  p.text.SlotDialogActive = 0;
+  // The common texts are read once at start-up, the episode's files at each episode's start.
+  LoadCommonTexts(p);
+  if (!CheckpointTaken(p)) {
+    p.story.EpisodeNumber = 0;
+    ReloadEpisode(p, 0);
+    if (p.input.PointerVisible == 0) ResetPointer(p);
+    p.frame.EpisodeChangedFlag = 0;
+    MainLoop(p);
+  }
+  RestoreCheckpoint(p);
+  ReloadEpisode(p, 1);
+  // The same position again, the moves recorded since dropped: they were made on the old data.
+  WriteCheckpoint(p);
+  RestorePerson(p);
+  // A prompt that hid the pointer was unwound before it showed it again.
+  if (p.input.PointerVisible == 0) ShowPointer(p);
+  // The main loop neither clears the LocalFlags nor takes a checkpoint again.
+  p.frame.EpisodeChangedFlag = 1;
+  MainLoop(p);
+}
+
+}  // namespace pp
