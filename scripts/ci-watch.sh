@@ -19,9 +19,9 @@ fail() {
   exit 1
 }
 
-scripts/install-deps.sh xvfb xdotool imagemagick ||
-  skip "the X test tools (xvfb xdotool imagemagick) could not be installed"
-for tool in Xvfb xdotool import compare convert identify; do
+scripts/install-deps.sh xvfb xdotool imagemagick openbox ||
+  skip "the X test tools (xvfb xdotool imagemagick openbox) could not be installed"
+for tool in Xvfb xdotool import compare convert identify openbox; do
   command -v "$tool" >/dev/null || skip "$tool is missing"
 done
 cmake --build "$build" --target pp_play | tail -1
@@ -35,11 +35,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-pids+=($!)
-for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || skip "Xvfb does not start here: $(tail -1 "$work/xvfb.log")"
-export DISPLAY=":$(cat "$work/display")"
+. scripts/lib-desktop.sh
+start_x || skip "Xvfb does not start here: $(tail -1 "$work/xvfb.log")"
 
 cp -r kit/example "$work/src"
 cp -r kit/example "$work/edited"
@@ -61,28 +58,12 @@ cmp -s "$work/snaps-src/episode.png" "$work/snaps-edited/episode.png" &&
 keep() {
   [ -n "${CI_WATCH_KEEP:-}" ] && mkdir -p "$CI_WATCH_KEEP" && cp "$1" "$CI_WATCH_KEEP/" || true
 }
-# Pixels of the window's shot, brought back to the snapshot's size, that differ from it by more
-# than a third of full scale.
-differing_pixels() {
-  local shot=$1 snap=$2 size
-  size=$(identify -format '%wx%h' "$snap")
-  convert "$shot" -filter box -resize "$size!" "$work/native.png"
-  { compare -metric AE -fuzz 33% "$work/native.png" "$snap" null: 2>&1 || true; } | sed 's/[^0-9].*//'
-}
-# Waits up to five seconds for the window to show the snapshot.
+# Waits a few seconds for the window to show the snapshot.
 wait_for() {
-  local snap=$1 what=$2 n=
-  for _ in $(seq 20); do
-    import -window "$wid" "$work/shot.png"
-    n=$(differing_pixels "$work/shot.png" "$snap")
-    [ -n "$n" ] && [ "$n" -le 16 ] && {
-      echo "ci-watch: $what: $n pixels differ" >&2
-      return 0
-    }
-    sleep 0.25
-  done
-  keep "$work/native.png"
-  fail "$what: the window does not show it ($n pixels differ)"
+  await_match "$2" "$1" || {
+    keep "$work/$2.png"
+    fail "$2: the window does not show it"
+  }
 }
 
 mkdir -p "$work/config" "$work/data"
@@ -97,7 +78,7 @@ sleep 0.5
 xdotool key --window "$wid" space
 sleep 0.5
 xdotool key --window "$wid" a
-wait_for "$work/snaps-src/episode.png" "episode 0 from the sources"
+wait_for "$work/snaps-src/episode.png" episode-from-sources
 
 # An edit that does not build: its message is in the window (over the old picture) and on
 # standard error, and the game plays on.
@@ -112,14 +93,14 @@ grep -q "story.toml:[0-9]*:1: error: unknown key 'titel'" "$work/desktop.log" ||
 sleep 0.5
 import -window "$wid" "$work/broken.png"
 keep "$work/broken.png"
-n=$(differing_pixels "$work/broken.png" "$work/snaps-src/episode.png")
+n=$(differing_pixels "$work/broken.png" "$work/snaps-src/episode.png" || true)
 [ "$n" -gt 200 ] || fail "the build's errors are not shown over the picture ($n pixels differ)"
 kill -0 "$app" 2>/dev/null || fail "panelplay ended on a build error"
 
 # Mended, and the opening text edited: the episode restarts with the new text.
 cp "$work/story.toml.good" "$work/src/story.toml"
 cp "$work/edited/common.txt" "$work/src/common.txt"
-wait_for "$work/snaps-edited/episode.png" "episode 0 restarted with the edited text"
+wait_for "$work/snaps-edited/episode.png" episode-restarted-with-the-edited-text
 
 kill "$app" 2>/dev/null || true
 echo "ci-watch: passed" >&2
