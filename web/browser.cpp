@@ -21,6 +21,15 @@ EM_JS(void, JsShowDialogue, (int stage, int current, const char* choices, const 
   Module.page.showDialogue(stage, current, UTF8ToString(choices).split(String.fromCharCode(31)),
                            Array.from(HEAP32.subarray(cells >> 2, (cells >> 2) + 6)));
 });
+EM_JS(void, JsLiveZones, (int count, const int* triples), {
+  if (!Module.page.liveZones) return;
+  const values = HEAP32.subarray(triples >> 2, (triples >> 2) + 3 * count);
+  const zones = [];
+  for (let i = 0; i < count; i++) {
+    zones.push({zone : values[3 * i], row : values[3 * i + 1], column : values[3 * i + 2]});
+  }
+  Module.page.liveZones(zones);
+});
 EM_JS(void, JsPointerPlace, (int row, int column, int zone), {
   if (Module.page.pointerPlace) Module.page.pointerPlace(row, column, zone);
 });
@@ -65,6 +74,10 @@ void ShowDialogue(int stage, int current, const std::string& choices, const int*
 
 void PointerPlace(int row, int column, int zone) {
   JsPointerPlace(row, column, zone);
+}
+
+void LiveZones(int count, const int* triples) {
+  JsLiveZones(count, triples);
 }
 
 }  // namespace pp::web::browser

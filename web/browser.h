@@ -33,6 +33,8 @@ inline constexpr char kChoiceSeparator = 31;
 void ShowWords(int place, const std::string& text);
 void ShowDialogue(int stage, int current, const std::string& choices, const int* cells);
 void PointerPlace(int row, int column, int zone);
+// The live zones as `count` triples of zone, row and column.
+void LiveZones(int count, const int* triples);
 
 }  // namespace browser
 }  // namespace pp::web

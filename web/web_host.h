@@ -41,6 +41,7 @@ class WebHost final : public host::Host {
   void ShowWords(const host::StoryText& text) override;
   void ShowDialogue(const host::StoryDialogue& dialogue) override;
   void PointerMoved(const platform::PointerPlace& place) override;
+  void LiveZones(const std::vector<platform::LiveZone>& zones) override;
   // From the page: the pointing device points at this cell of the 40 x 25 grid, and clicks there
   // when `click`.
   void Point(int row, int column, bool click);

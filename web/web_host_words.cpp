@@ -1,5 +1,7 @@
 // The page's share of the program's words: each text, the dialogues and the pointer's zone go to
 // the page's words.js, which keeps them readable beside the canvas.
+#include <vector>
+
 #include "web/browser.h"
 #include "web/web_host.h"
 
@@ -23,6 +25,14 @@ void WebHost::ShowDialogue(const host::StoryDialogue& dialogue) {
 
 void WebHost::PointerMoved(const platform::PointerPlace& place) {
   browser::PointerPlace(place.cell.row, place.cell.column, place.zone);
+}
+
+void WebHost::LiveZones(const std::vector<platform::LiveZone>& zones) {
+  std::vector<int> triples;
+  for (const platform::LiveZone& z : zones) {
+    triples.insert(triples.end(), {z.zone, z.cell.row, z.cell.column});
+  }
+  browser::LiveZones(static_cast<int>(zones.size()), triples.data());
 }
 
 void WebHost::Point(int row, int column, bool click) {

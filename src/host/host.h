@@ -31,6 +31,7 @@ class Host {
   virtual void ShowWords(const StoryText&) {}
   virtual void ShowDialogue(const StoryDialogue&) {}
   virtual void PointerMoved(const platform::PointerPlace&) {}
+  virtual void LiveZones(const std::vector<platform::LiveZone>&) {}
 };
 
 class HostDriver final : public platform::HostHooks {
@@ -42,6 +43,9 @@ class HostDriver final : public platform::HostHooks {
     host_.ShowDialogue(WordsOf(dialogue));
   }
   void OnPointerPlace(const platform::PointerPlace& place) override { host_.PointerMoved(place); }
+  void OnLiveZones(const std::vector<platform::LiveZone>& zones) override {
+    host_.LiveZones(zones);
+  }
 
  private:
   Host& host_;

@@ -227,6 +227,7 @@ std::uint8_t KeyCommands(Program& p, std::uint8_t AllowLoad) {
   FlushKeyboard(p);
   StopSpentReplay(p);
   std::uint8_t key = 1;
+  NarrateLiveZones(p);
   NarratePointer(p);
   while (key != kEnterKey && key != kSpaceKey && p.replay.ReplayRunning == 0) {
     p.keys.CommandWait =
@@ -235,6 +236,7 @@ std::uint8_t KeyCommands(Program& p, std::uint8_t AllowLoad) {
     p.keys.CommandWait = KeyState::Wait::kOther;
     HandleKey(p, key, AllowLoad, episode_changed);
     p.keys.PreviousKey = key;
+    NarrateLiveZones(p);
     NarratePointer(p);
   }
   // The main loop does not act on the cell that ends a load of another episode, so a replay must

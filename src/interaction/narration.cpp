@@ -4,9 +4,9 @@
 
 #include "display/cursors.h"
 #include "format/story_numbers.h"
-#include "interaction/zone_hit_test.h"
 #include "interaction/markup.h"
 #include "interaction/pointer.h"
+#include "interaction/zone_hit_test.h"
 #include "story/world_records.h"
 
 namespace pp {
@@ -80,18 +80,30 @@ std::vector<std::string> StoryTextLines(const Program& p, std::uint8_t t) {
   return Trimmed(std::move(reader.text.lines));
 }
 
-// A pointer cell whose hot spot hits the zone of this command code: the middle one of those
-// that do.
-platform::TextCell ZoneCell(const Program& p, std::uint8_t command) {
-  std::vector<CellPosition> hits;
+// Each live zone with the middle one of the pointer cells whose hot spot hits it, in zone order.
+std::vector<platform::LiveZone> LiveZoneCells(const Program& p) {
+  std::vector<std::vector<CellPosition>> hits(kZoneCount);
   for (std::uint16_t row = kPointerTopRow; row <= kPointerBottomRow; ++row) {
     for (std::uint16_t column = kPointerLeftColumn; column <= kPointerRightColumn; ++column) {
-      if (LiveZoneAt(p, {row, column}) == command) hits.push_back({row, column});
+      const int command = LiveZoneAt(p, {row, column});
+      if (command != kCommandNone) hits[command - 1].push_back({row, column});
     }
   }
-  if (hits.empty()) return {};
-  const CellPosition middle = hits[hits.size() / 2];
-  return {middle.row, middle.column};
+  std::vector<platform::LiveZone> zones;
+  for (int zone = 0; zone < kZoneCount; ++zone) {
+    if (hits[zone].empty()) continue;
+    const CellPosition middle = hits[zone][hits[zone].size() / 2];
+    zones.push_back({zone, {middle.row, middle.column}});
+  }
+  return zones;
+}
+
+// The cell of the zone of this command code among the live zones; row 0 where none hits it.
+platform::TextCell ZoneCell(const std::vector<platform::LiveZone>& zones, std::uint8_t command) {
+  for (const platform::LiveZone& z : zones) {
+    if (z.zone + 1 == command) return z.cell;
+  }
+  return {};
 }
 
 }  // namespace
@@ -142,9 +154,10 @@ void NarrateDialogue(Program& p, platform::DialogueStage stage, int current) {
     if (t == 0) break;
     dialogue.choices.push_back(StoryTextLines(p, t));
   }
-  dialogue.previous_zone = ZoneCell(p, kCommandPreviousChoice);
-  dialogue.next_zone = ZoneCell(p, kCommandNextChoice);
-  dialogue.confirm_zone = ZoneCell(p, kCommandConfirmChoice);
+  const std::vector<platform::LiveZone> zones = LiveZoneCells(p);
+  dialogue.previous_zone = ZoneCell(zones, kCommandPreviousChoice);
+  dialogue.next_zone = ZoneCell(zones, kCommandNextChoice);
+  dialogue.confirm_zone = ZoneCell(zones, kCommandConfirmChoice);
   listener->OnDialogue(dialogue);
 }
 
@@ -161,6 +174,17 @@ void NarratePointer(Program& p) {
   n.pointer_told = true;
   n.pointer = place;
   listener->OnPointerPlace(place);
+}
+
+void NarrateLiveZones(Program& p) {
+  platform::HostHooks* listener = Listener(p);
+  if (listener == nullptr || p.replay.ReplayRunning != 0) return;
+  std::vector<platform::LiveZone> zones = LiveZoneCells(p);
+  NarrationState& n = p.narration;
+  if (n.zones_told && zones == n.zones) return;
+  n.zones_told = true;
+  n.zones = std::move(zones);
+  listener->OnLiveZones(n.zones);
 }
 
 }  // namespace pp

@@ -22,5 +22,7 @@ void NarrateEnd(Program& p);
 void NarrateDialogue(Program& p, platform::DialogueStage stage, int current);
 // The pointer's cell and zone, when either changed since it was last told.
 void NarratePointer(Program& p);
+// The live zones, each with a cell that hits it, when they changed since they were last told.
+void NarrateLiveZones(Program& p);
 
 }  // namespace pp

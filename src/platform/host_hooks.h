@@ -17,6 +17,8 @@ class HostHooks {
   virtual void OnTextShown(const ShownText&) {}
   virtual void OnDialogue(const Dialogue&) {}
   virtual void OnPointerPlace(const PointerPlace&) {}
+  // The zones a confirm would act on while the program waits for one, in zone order.
+  virtual void OnLiveZones(const std::vector<LiveZone>&) {}
 };
 
 }  // namespace pp::platform

@@ -20,6 +20,7 @@ enum class TextPlace : std::uint8_t {
 struct TextCell {
   std::uint16_t row = 0;
   std::uint16_t column = 0;
+  friend bool operator==(const TextCell&, const TextCell&) = default;
 };
 
 // A text as the program drew it: one string of the font's character codes (32 to 230) per
@@ -45,6 +46,13 @@ struct Dialogue {
   TextCell previous_zone;
   TextCell next_zone;
   TextCell confirm_zone;
+};
+
+// A live zone and the pointer cell in the middle of those whose hot spot hits it.
+struct LiveZone {
+  int zone = 0;
+  TextCell cell;
+  friend bool operator==(const LiveZone&, const LiveZone&) = default;
 };
 
 // The pointer's cell and the live zone its hot spot is in (-1: none).

@@ -25,6 +25,9 @@ struct NarrationState {
   // The last pointer place told, so a move within a zone's cells is told but not a repeat.
   bool pointer_told = false;
   platform::PointerPlace pointer;
+  // The live zones last told.
+  bool zones_told = false;
+  std::vector<platform::LiveZone> zones;
 };
 
 }  // namespace pp

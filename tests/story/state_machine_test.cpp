@@ -348,6 +348,10 @@ TEST_F(StateMachineTest, TheDialogueIsToldWithItsChoicesZonesAndTheOneConfirmed)
   std::vector<int> zones;
   for (const platform::PointerPlace& place : told.pointer) zones.push_back(place.zone);
   EXPECT_EQ(zones, (std::vector<int>{5, 1, 5}));
+  // The live zones, told once as they did not change: the object zone is not live (flag 10).
+  using platform::LiveZone;
+  ASSERT_EQ(told.live_zones.size(), 1u);
+  EXPECT_EQ(told.live_zones[0], (std::vector<LiveZone>{{0, {1, 3}}, {1, {1, 2}}, {5, {1, 1}}}));
   machine_.SetHost(&script_);
 }
 

@@ -12,10 +12,14 @@ class NarrationLog : public ScriptedKeys {
   void OnTextShown(const platform::ShownText& shown) override { texts.push_back(shown); }
   void OnDialogue(const platform::Dialogue& dialogue) override { dialogues.push_back(dialogue); }
   void OnPointerPlace(const platform::PointerPlace& place) override { pointer.push_back(place); }
+  void OnLiveZones(const std::vector<platform::LiveZone>& zones) override {
+    live_zones.push_back(zones);
+  }
 
   std::vector<platform::ShownText> texts;
   std::vector<platform::Dialogue> dialogues;
   std::vector<platform::PointerPlace> pointer;
+  std::vector<std::vector<platform::LiveZone>> live_zones;
 };
 
 }  // namespace pp::testing

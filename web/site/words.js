@@ -9,10 +9,16 @@ const PLACE_END = 4;
 const STAGE_CONFIRMED = 2;
 // Zone 5 confirms the answer on screen; entering it says that answer.
 const CONFIRM_ZONE = 5;
+// What each zone does, as buttons name them: the answers' zones only in a dialogue, the others
+// only outside one; 7 to 11 are the episode's objects.
+const ZONE_NAMES = ['Previous answer', 'Next answer', 'Previous person', 'Next person', 'Talk',
+  'Confirm the answer', 'Meet'];
+const DIALOGUE_ZONES = new Set([0, 1, 5]);
 
 function installWords(page, hooks) {
   const region = document.getElementById('story-text');
   const choiceList = document.getElementById('choices');
+  const placeList = document.getElementById('places');
   const showText = document.getElementById('show-text');
   const readAloud = document.getElementById('read-aloud');
   const canvas = document.getElementById('picture');
@@ -21,6 +27,7 @@ function installWords(page, hooks) {
   const words = {
     texts: [],        // every text shown, in order, as the transcript has them
     dialogue: null,   // the open dialogue: { current, choices, cells }
+    zones: [],        // the live zones: { zone, row, column }
     reading: false,
     voice: null,
     refused: false,
@@ -96,9 +103,33 @@ function installWords(page, hooks) {
     });
     choiceList.hidden = false;
   };
+  // Outside a dialogue, the places a confirm acts on as buttons: each points there and confirms.
+  const showPlaces = () => {
+    const places = words.dialogue ? [] : words.zones.filter((z) => !DIALOGUE_ZONES.has(z.zone));
+    placeList.replaceChildren(...places.map((z) => {
+      const item = document.createElement('li');
+      const button = document.createElement('button');
+      button.type = 'button';
+      button.textContent = ZONE_NAMES[z.zone] ?? `Look (${z.zone - ZONE_NAMES.length + 1})`;
+      button.addEventListener('click', () => {
+        if (!page.host) return;
+        act();
+        page.module._pp_web_point(page.host, z.row, z.column, 1);
+        canvas.focus();
+      });
+      item.append(button);
+      return item;
+    }));
+    placeList.hidden = places.length === 0;
+  };
+  hooks.liveZones = (zones) => {
+    words.zones = zones;
+    showPlaces();
+  };
   hooks.showDialogue = (stage, current, choices, cells) => {
     words.dialogue = stage === STAGE_CONFIRMED ? null : { current, choices, cells };
     showChoices();
+    showPlaces();
   };
 
   let zone = -1;

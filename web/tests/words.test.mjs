@@ -1,6 +1,7 @@
 // The story's words beside the canvas (web/site/words.js), in Debian's Chromium: the aria-live
-// region holds the demo's text after the first confirm, an answer is confirmed by its button
-// alone, and "Read aloud" speaks each turn's texts, cutting off the last turn's.
+// region holds the demo's text after the first confirm, the places on the screen and a
+// dialogue's answers are buttons that play the story alone, and "Read aloud" speaks each turn's
+// texts, cutting off the last turn's.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
@@ -16,8 +17,6 @@ const site = resolve(process.env.PP_SITE || join(root, 'build-web/site'));
 const chromiumPath = process.env.PP_CHROMIUM ||
   execFileSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).trim();
 const SETTLE_MS = 10000;
-const KEYS = { Enter: 'Enter', Space: ' ', Up: 'ArrowUp', Down: 'ArrowDown', Left: 'ArrowLeft',
-  Right: 'ArrowRight', Home: 'Home', End: 'End', PgUp: 'PageUp', PgDn: 'PageDown' };
 
 // Words without their white space, so that where a line broke does not matter.
 const squeezed = (text) => text.replace(/\s+/g, '');
@@ -38,16 +37,6 @@ function firstChoiceOfTheWalkthrough() {
     .split('\n\n');
   const i = blocks.findIndex((b) => b.startsWith('[chosen] '));
   return { choice: blocks[i].slice('[chosen] '.length).trim(), after: blocks[i + 1] };
-}
-
-// The walkthrough's keys, TOKEN*N written out.
-function walkthroughKeys() {
-  return readFileSync(join(root, 'tests/demo/walkthrough.txt'), 'utf8').replace(/\/\/.*$/gm, '')
-    .split(/\s+/).filter(Boolean)
-    .flatMap((token) => {
-      const repeat = /^(.+)\*(\d+)$/.exec(token);
-      return repeat ? Array(Number(repeat[2])).fill(repeat[1]) : [token];
-    });
 }
 
 let server;
@@ -94,7 +83,7 @@ const untilRegionHas = (page, words) => page.waitForFunction(
   squeezed(words), { timeout: SETTLE_MS });
 
 describe('the story\'s words', () => {
-  test('are in the aria-live region after the first confirm, and an answer is confirmed by its button',
+  test('are in the aria-live region after the first confirm; buttons meet, talk and answer',
     async () => {
       const { page, context, errors } = await openPage();
       // The region is there from the start, so the first message, the title page's lines, is
@@ -111,18 +100,15 @@ describe('the story\'s words', () => {
       assert.ok(!squeezed(await regionText(page)).includes(
         squeezed(sourceText('common.txt', 'after-title'))));
 
-      // The walkthrough's keys up to its first dialogue.
-      const keys = walkthroughKeys();
-      let k = keys.indexOf('snap:episode0') + 1;
-      while (!(await page.evaluate(() => window.panelplay.words.dialogue))) {
-        assert.ok(k < keys.length, 'the walkthrough reached no dialogue');
-        const token = keys[k++];
-        if (KEYS[token]) {
-          await canvas.press(KEYS[token]);
-          await page.waitForFunction(() => window.panelplay.pendingKeys() === 0);
-        }
-        if (token === 'Enter') await page.waitForTimeout(300);
-      }
+      // Buttons alone from here: the places on the screen, then the answers.
+      const places = page.locator('#places button');
+      await page.getByRole('button', { name: 'Meet' }).click();
+      // Meeting uses the meet zone up.
+      await page.getByRole('button', { name: 'Meet' }).waitFor({ state: 'detached', timeout: SETTLE_MS });
+      await page.getByRole('button', { name: 'Talk' }).click();
+      await page.waitForFunction(() => window.panelplay.words.dialogue, null, { timeout: SETTLE_MS });
+      // In a dialogue only its answers are offered.
+      assert.equal(await places.count(), 0);
       const { choice, after: answer } = firstChoiceOfTheWalkthrough();
       const buttons = page.locator('#choices button');
       await buttons.first().waitFor();
