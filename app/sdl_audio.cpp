@@ -56,7 +56,7 @@ void SdlAudio::SetVolume(int percent) {
 
 void SdlAudio::Feed(std::span<const platform::SpeakerEvent> events, platform::Cycles now) {
   if (!stream_) {
-    stream_ = std::make_unique<SpeakerStream>(now);
+    stream_ = std::make_unique<host::SpeakerStream>(now);
     if (device_ != 0) {
       StartQueue();
       SDL_PauseAudioDevice(device_, 0);

@@ -10,7 +10,7 @@
 #include <span>
 #include <vector>
 
-#include "app/speaker_stream.h"
+#include "host/speaker_stream.h"
 #include "platform/clock.h"
 #include "platform/pit.h"
 
@@ -19,7 +19,7 @@ namespace pp::app {
 class SdlAudio {
  public:
   // The queue the device plays from is kept between these two depths. It holds kTargetMs plus
-  // however far the machine runs ahead (WallPacer::kLead), so the sound lags the machine by at
+  // however far the machine runs ahead (host::WallPacer::kLead), so the sound lags the machine by at
   // most 18 + 20 + the device's 10.7 ms; 18 ms keeps a device period's margin.
   static constexpr int kLowWaterMs = 5;
   static constexpr int kTargetMs = 18;
@@ -58,7 +58,7 @@ class SdlAudio {
 
   SDL_AudioDeviceID device_ = 0;
   // Made at the first poll: the machine's start-up before it was never heard.
-  std::unique_ptr<SpeakerStream> stream_;
+  std::unique_ptr<host::SpeakerStream> stream_;
   std::vector<std::int16_t> rendered_;
   std::vector<std::int16_t> scaled_;
   int volume_ = 70;

@@ -20,7 +20,7 @@
 #include "app/sdl_scrollback_view.h"
 #include "app/settings.h"
 #include "app/view_geometry.h"
-#include "app/wall_pacer.h"
+#include "host/wall_pacer.h"
 #include "host/host.h"
 #include "host/scan_out.h"
 #include "host/speech.h"
@@ -99,7 +99,7 @@ class SdlHost final : public host::Host {
   // Nothing sounds, no pad is open and no key is held: the machine may run further ahead.
   bool Quiet() const;
   // Sleeps as the pacer says; an event cuts the sleep short (and, while quiet, is the present).
-  void Sleep(platform::Cycles now, WallPacer::Clock::duration how_long, bool quiet);
+  void Sleep(platform::Cycles now, host::WallPacer::Clock::duration how_long, bool quiet);
   // Reads the pads, and without one looks for a new one now and then.
   void UpdateControllers(std::chrono::steady_clock::time_point wall);
   void SetTitle(const std::string& note);
@@ -160,7 +160,7 @@ class SdlHost final : public host::Host {
   // (a key that changes nothing on screen has no frame of its own).
   std::optional<Uint32> key_since_present_ms_;
 
-  WallPacer pacer_;
+  host::WallPacer pacer_;
   std::chrono::steady_clock::time_point last_pad_probe_;
   // SDL's event queue needs pumping: an event woke the wait, or time went by since the last pump.
   bool pump_due_ = true;

@@ -13,7 +13,7 @@
 
 #include "platform/clock.h"
 
-namespace pp::app {
+namespace pp::host {
 
 class WallPacer {
  public:
@@ -53,4 +53,4 @@ class WallPacer {
   platform::Cycles answer_until_ = 0;
 };
 
-}  // namespace pp::app
+}  // namespace pp::host

@@ -1,22 +1,22 @@
-#include "app/speaker_stream.h"
+#include "host/speaker_stream.h"
 
 #include <algorithm>
 
-namespace pp::app {
+namespace pp::host {
 namespace {
 
 // A fresh synthesiser starts on a sample whose time, and whose oversampled values' times, are
 // whole cycles, so its clock ticks exactly as one running since time 0 would: 24000 samples
 // (half a second) is 1193182 / 2 cycles.
-constexpr std::uint64_t kAlignSamples = host::kSampleRateHz / 2;
+constexpr std::uint64_t kAlignSamples = kSampleRateHz / 2;
 // A stopped tone's fade and the band limit's tail are over well within this.
 constexpr platform::Cycles kSettleCycles = platform::MillisecondsToCycles(10);
 
 std::uint64_t SampleAt(platform::Cycles t) {
-  return t * static_cast<std::uint64_t>(host::kSampleRateHz) / platform::kPitHz;
+  return t * static_cast<std::uint64_t>(kSampleRateHz) / platform::kPitHz;
 }
 platform::Cycles TimeOfSample(std::uint64_t s) {
-  return s * platform::kPitHz / static_cast<std::uint64_t>(host::kSampleRateHz);
+  return s * platform::kPitHz / static_cast<std::uint64_t>(kSampleRateHz);
 }
 
 }  // namespace
@@ -27,7 +27,7 @@ void SpeakerStream::Feed(std::span<const platform::SpeakerEvent> events, platfor
                          std::vector<std::int16_t>* out) {
   if (idle_ && !events.empty()) {
     idle_ = false;
-    synth_ = host::SpeakerSynth();
+    synth_ = SpeakerSynth();
     synth_start_sample_ = made_ - made_ % kAlignSamples;
     synth_start_ = TimeOfSample(synth_start_sample_);
     // The silence from there to what was already made, made again and dropped.
@@ -55,4 +55,4 @@ void SpeakerStream::Feed(std::span<const platform::SpeakerEvent> events, platfor
   if (speaker_off_ && now > off_since_ + kSettleCycles) idle_ = true;
 }
 
-}  // namespace pp::app
+}  // namespace pp::host

@@ -12,7 +12,7 @@
 #include "platform/clock.h"
 #include "platform/pit.h"
 
-namespace pp::app {
+namespace pp::host {
 
 class SpeakerStream {
  public:
@@ -25,7 +25,7 @@ class SpeakerStream {
   bool idle() const { return idle_; }
 
  private:
-  host::SpeakerSynth synth_;
+  SpeakerSynth synth_;
   platform::Cycles synth_start_ = 0;
   std::uint64_t synth_start_sample_ = 0;
   bool idle_ = true;
@@ -36,4 +36,4 @@ class SpeakerStream {
   std::vector<platform::SpeakerEvent> shifted_;
 };
 
-}  // namespace pp::app
+}  // namespace pp::host

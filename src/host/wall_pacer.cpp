@@ -1,6 +1,6 @@
-#include "app/wall_pacer.h"
+#include "host/wall_pacer.h"
 
-namespace pp::app {
+namespace pp::host {
 
 WallPacer::Clock::duration WallPacer::MachineElapsed(platform::Cycles now) const {
   // Whole cycles to nanoseconds without a double's rounding: a day of machine time fits.
@@ -34,4 +34,4 @@ void WallPacer::Rebase(platform::Cycles now, Clock::time_point wall) {
   wall_start_ = wall - MachineElapsed(now);
 }
 
-}  // namespace pp::app
+}  // namespace pp::host

@@ -1,13 +1,13 @@
 // The live sound stream: in step with machine time through silences and tones, and the very
 // sound of synthesising the whole recording at once.
-#include "app/speaker_stream.h"
+#include "host/speaker_stream.h"
 
 #include <gtest/gtest.h>
 
 #include <cstddef>
 #include <vector>
 
-namespace pp::app {
+namespace pp::host {
 namespace {
 
 using platform::Cycles;
@@ -41,7 +41,7 @@ TEST(SpeakerStreamTest, SilencesAndTonesStayInStepWithTheWholeRecording) {
   EXPECT_TRUE(went_idle) << "the long silences are counted out";
 
   std::vector<std::int16_t> whole = host::SynthesizeSpeaker(events, end);
-  const std::size_t skipped = start * host::kSampleRateHz / platform::kPitHz;
+  const std::size_t skipped = start * kSampleRateHz / platform::kPitHz;
   ASSERT_EQ(live.size(), whole.size() - skipped) << "no sample gained or lost";
   // Sample for sample: no click where a silence was counted out, no tone shifted.
   const std::vector<std::int16_t> heard(whole.begin() + static_cast<std::ptrdiff_t>(skipped),
@@ -52,4 +52,4 @@ TEST(SpeakerStreamTest, SilencesAndTonesStayInStepWithTheWholeRecording) {
 }
 
 }  // namespace
-}  // namespace pp::app
+}  // namespace pp::host

@@ -3,9 +3,9 @@
 #include <chrono>
 #include <vector>
 
-#include "app/wall_pacer.h"
+#include "host/wall_pacer.h"
 
-namespace pp::app {
+namespace pp::host {
 namespace {
 
 using Clock = WallPacer::Clock;
@@ -125,4 +125,4 @@ TEST(WallPacerTest, AKeyDuringAQuietLeadIsAnsweredAtOnce) {
 }
 
 }  // namespace
-}  // namespace pp::app
+}  // namespace pp::host
