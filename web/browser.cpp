@@ -10,6 +10,24 @@ EM_JS(void, JsPresentRgba, (const void* rgba, int width, int height),
       { Module.page.present(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height); });
 EM_JS(void, JsPlaySamples, (const void* samples, int count),
       { Module.page.playSamples(HEAP16.subarray(samples >> 1, (samples >> 1) + count)); });
+// One timer, which an input handler clears when it wakes the program early. (Written for the
+// JavaScript parser of Debian's emscripten, which knows no async arrow functions.)
+EM_JS(int, JsSleepUntilInput, (int ms), {
+  return Asyncify.handleSleep(function(wakeUp) {
+    var page = Module.page;
+    var timer = setTimeout(
+        function() {
+          page.wake = null;
+          wakeUp(0);
+        },
+        ms);
+    page.wake = function() {
+      clearTimeout(timer);
+      page.wake = null;
+      wakeUp(1);
+    };
+  });
+});
 EM_JS(void, JsSyncSaves, (), { Module.page.syncSaves(); });
 EM_JS(void, JsProgramEnded, (int status), { Module.page.programEnded(status); });
 // The page may leave any of these out (a page without words.js).
@@ -42,6 +60,10 @@ double NowMs() {
 
 void Sleep(int ms) {
   emscripten_sleep(static_cast<unsigned>(ms < 0 ? 0 : ms));
+}
+
+bool SleepUntilInput(int ms) {
+  return JsSleepUntilInput(ms < 0 ? 0 : ms) != 0;
 }
 
 void AttachHost(WebHost* host) {

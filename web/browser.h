@@ -16,6 +16,8 @@ namespace browser {
 double NowMs();
 // Suspends the program and lets the browser run for about `ms` (0: just yield once).
 void Sleep(int ms);
+// The same, cut short by the player's input (the page's handlers call its wake); true then.
+bool SleepUntilInput(int ms);
 // Tells the page which host its input handlers feed.
 void AttachHost(WebHost* host);
 // Draws width x height RGBA pixels on the canvas.

@@ -1,6 +1,7 @@
 #include "web/web_host.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <system_error>
 #include <utility>
@@ -34,6 +35,7 @@ void WebHost::PumpInput(platform::Machine& machine) {
   machine_now_ = machine.clock.Now();
   if (pad_changed_) {
     pad_changed_ = false;
+    pacer_.Answer(machine_now_);
     machine.game_port.SetStick(pad_x_, pad_y_);
     machine.game_port.SetButton(0, pad_buttons_[0]);
     machine.game_port.SetButton(1, pad_buttons_[1]);
@@ -64,6 +66,7 @@ void WebHost::PumpInput(platform::Machine& machine) {
   } else {
     machine.console.PushByte(key.code);
   }
+  pacer_.Answer(machine_now_);
 }
 
 void WebHost::Press(const host::DosKey& key) {
@@ -101,6 +104,7 @@ void WebHost::SetGamepad(bool connected, double x, double y, bool button0, bool 
   }
   x = std::clamp(x, -1.0, 1.0);
   y = std::clamp(y, -1.0, 1.0);
+  pad_connected_ = connected;
   pad_changed_ = pad_changed_ || x != pad_x_ || y != pad_y_ || button0 != pad_buttons_[0] ||
                  button1 != pad_buttons_[1];
   pad_x_ = x;
@@ -110,8 +114,18 @@ void WebHost::SetGamepad(bool connected, double x, double y, bool button0, bool 
 }
 
 void WebHost::QueueSound(std::span<const platform::SpeakerEvent> events, platform::Cycles now) {
-  synth_.Feed(events);
-  synth_.Render(now, &samples_);
+  if (!stream_) stream_.emplace(now);
+  // A tone that starts while the machine ran ahead is not heard early.
+  if (!events.empty()) Sleep(now, pacer_.WaitBeforeOutput(now, host::WallPacer::Clock::now()));
+  stream_->Feed(events, now, &samples_);
+  if (stream_->idle()) {
+    // The tail of the last tone goes out once; the silence after it is only counted.
+    if (!sent_silence_) FlushSound();
+    sent_silence_ = true;
+    samples_.clear();
+    return;
+  }
+  sent_silence_ = false;
   if (samples_.size() >= kSoundChunk) FlushSound();
 }
 
@@ -122,6 +136,9 @@ void WebHost::FlushSound() {
 }
 
 void WebHost::PresentFrame(const platform::VideoAdapter& video) {
+  // A change made while the machine ran ahead is shown at its moment, not early.
+  Sleep(machine_now_, pacer_.WaitBeforeOutput(machine_now_, host::WallPacer::Clock::now()));
+  pacer_.Answered();
   host::ScanOut(video, frame_);
   rgba_.resize(frame_.rgb.size() * 4);
   for (std::size_t i = 0; i < frame_.rgb.size(); ++i) {
@@ -141,30 +158,43 @@ void WebHost::CheckSaves() {
   browser::SyncSaves();
 }
 
+bool WebHost::Quiet() const {
+  return (!stream_ || stream_->idle()) && !pad_connected_ && !held_;
+}
+
+void WebHost::Sleep(platform::Cycles now, host::WallPacer::Clock::duration how_long) {
+  if (how_long <= host::WallPacer::Clock::duration::zero()) return;
+  FlushSound();
+  const bool quiet = Quiet();
+  // A save written in the burst before a long sleep reaches storage before it, not after.
+  if (quiet) {
+    last_save_check_ms_ = browser::NowMs();
+    CheckSaves();
+  }
+  const auto ms = std::chrono::ceil<std::chrono::milliseconds>(how_long).count();
+  // Nothing the machine did since it last showed or sounded anything can be told apart from
+  // its having happened in less time: while quiet, the input is taken at once.
+  if (browser::SleepUntilInput(static_cast<int>(ms)) && quiet) {
+    pacer_.Rebase(now, host::WallPacer::Clock::now());
+  }
+  last_yield_ms_ = browser::NowMs();
+}
+
 void WebHost::KeepTime(platform::Cycles now) {
   const double wall = browser::NowMs();
   if (!clock_started_) {
     clock_started_ = true;
-    wall_start_ms_ = wall;
-    machine_start_ = now;
     last_yield_ms_ = wall;
     last_save_check_ms_ = wall;
-    return;
   }
   if (wall - last_save_check_ms_ >= kSaveCheckEveryMs) {
     last_save_check_ms_ = wall;
     CheckSaves();
   }
-  const double machine_ms = static_cast<double>(now - machine_start_) * 1000.0 / platform::kPitHz;
-  double ahead = machine_ms - (wall - wall_start_ms_);
-  if (ahead < -kMostBehindMs) {
-    wall_start_ms_ = wall - machine_ms;
-    ahead = 0;
-  }
-  if (ahead > kLeadMs) {
-    FlushSound();
-    browser::Sleep(static_cast<int>(std::ceil(ahead)));
-    last_yield_ms_ = browser::NowMs();
+  const host::WallPacer::Clock::duration sleep =
+      pacer_.SleepFor(now, host::WallPacer::Clock::now(), Quiet());
+  if (sleep > host::WallPacer::Clock::duration::zero()) {
+    Sleep(now, sleep);
   } else if (wall - last_yield_ms_ >= kYieldEveryMs) {
     browser::Sleep(0);
     last_yield_ms_ = browser::NowMs();

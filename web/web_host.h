@@ -1,8 +1,9 @@
 #pragma once
 // The page's Host: the picture on a canvas, the speaker through WebAudio, the keyboard and a
 // gamepad from the page's event handlers, the save folder written through to the browser's
-// storage. It holds machine time to the page's clock by suspending the program (Asyncify), so a
-// waiting game leaves the tab idle between a few wake-ups per timer tick.
+// storage. It holds machine time to the page's clock by suspending the program (Asyncify), paced
+// as the desktop is (host/wall_pacer.h): while nothing sounds the tab wakes four times a second,
+// and an input wakes it at once.
 #include <cstdint>
 #include <deque>
 #include <filesystem>
@@ -13,17 +14,13 @@
 #include "host/host.h"
 #include "host/key_map.h"
 #include "host/scan_out.h"
-#include "host/speaker_synth.h"
+#include "host/speaker_stream.h"
+#include "host/wall_pacer.h"
 
 namespace pp::web {
 
 class WebHost final : public host::Host {
  public:
-  // How far machine time may run ahead of the page's clock before the program sleeps.
-  static constexpr double kLeadMs = 10;
-  // Behind by more than this (a background tab, a long drawing), the machine doesn't race to
-  // catch up.
-  static constexpr double kMostBehindMs = 100;
   // The browser gets a turn at least this often, even while the program is busy.
   static constexpr double kYieldEveryMs = 30;
   // How often the save folder is looked at for new writes.
@@ -62,6 +59,10 @@ class WebHost final : public host::Host {
  private:
   void Press(const host::DosKey& key);
   void FlushSound();
+  // Nothing sounds, no pad is plugged in and no key is held.
+  bool Quiet() const;
+  // Sleeps as the pacer says, until an input if that comes first.
+  void Sleep(platform::Cycles now, host::WallPacer::Clock::duration how_long);
 
   std::filesystem::path save_dir_;
   std::deque<host::DosKey> pending_;
@@ -70,6 +71,7 @@ class WebHost final : public host::Host {
   host::Typematic typematic_;
   platform::Cycles machine_now_ = 0;
 
+  bool pad_connected_ = false;
   bool pad_changed_ = false;
   double pad_x_ = 0;
   double pad_y_ = 0;
@@ -78,12 +80,14 @@ class WebHost final : public host::Host {
   host::Frame frame_;
   std::vector<std::uint8_t> rgba_;
 
-  host::SpeakerSynth synth_;
+  // Made at the first poll: the machine's start-up before it was never heard.
+  std::optional<host::SpeakerStream> stream_;
   std::vector<std::int16_t> samples_;
+  // The stream's silence is not sent: the page starts the next tone just ahead of its clock.
+  bool sent_silence_ = false;
 
+  host::WallPacer pacer_;
   bool clock_started_ = false;
-  double wall_start_ms_ = 0;
-  platform::Cycles machine_start_ = 0;
   double last_yield_ms_ = 0;
 
   double last_save_check_ms_ = 0;

@@ -95,9 +95,12 @@ function startPanelplay() {
   canvas.addEventListener('focus', () => { if (page.ended === null) showNotice(''); });
   // The key held down, whose release stops its repeat; leaving the picture releases it too.
   let heldCode = null;
+  // The program sleeps until its next moment or the player's next input, whichever is first.
+  const wake = () => { hooks.wake?.(); };
   const release = () => {
     heldCode = null;
     if (page.host) page.module._pp_web_key_up(page.host);
+    wake();
   };
   canvas.addEventListener('blur', () => {
     release();
@@ -133,6 +136,7 @@ function startPanelplay() {
     if (taken) {
       event.preventDefault();
       heldCode = event.code;
+      wake();
     }
   });
   canvas.addEventListener('keyup', (event) => { if (event.code === heldCode) release(); });
@@ -160,6 +164,7 @@ function startPanelplay() {
     if (state === lastPad) return;
     lastPad = state;
     page.module._pp_web_gamepad(page.host, pad ? 1 : 0, x, y, b0, b1);
+    wake();
   };
   const startGamepad = () => { if (!padPolling) pollGamepad(); };
   addEventListener('gamepadconnected', startGamepad);
@@ -168,6 +173,7 @@ function startPanelplay() {
   let syncing = false;
   let syncAgain = false;
   const hooks = {
+    wake: null,
     attachHost: (host) => { page.host = host; },
     present: (rgba, width, height) => {
       if (canvas.width !== width || canvas.height !== height) {
