@@ -6,9 +6,10 @@
 // the waits that only poll run ahead and the host wakes a few times a second. Whatever the
 // machine shows or sounds is held back until its moment (WaitBeforeOutput), so anything paced
 // by counting polls (a replay's blink, a held stick) keeps the pace it has on the wall clock.
-// An input while quiet takes the machine's time as the present (Rebase); while something sounds
-// the machine instead runs on without sleeping until it has answered (Answer, Answered), up to
-// kMostAnswer of machine time. Either way the answer to a key is shown at once, not a lead later.
+// An input while quiet takes the machine's time as the present (Rebase); either way the machine
+// then runs on without sleeping until it has answered (Answer, Answered), up to kMostAnswer of
+// machine time, and what it shows or sounds meanwhile goes out at once: the answer to a key is
+// shown as soon as it is drawn, as it was on the period machine however long the drawing took.
 #include <chrono>
 
 #include "platform/clock.h"
@@ -33,16 +34,22 @@ class WallPacer {
   // How long the host should sleep at machine time `now`: zero while the machine may go on,
   // else until the wall clock has caught up with it. The first call starts the clocks together.
   Clock::duration SleepFor(platform::Cycles now, Clock::time_point wall, bool quiet);
-  // The same before the machine shows or sounds what happened at `now`.
+  // The same before the machine shows or sounds what happened at `now` (none while answering).
   Clock::duration WaitBeforeOutput(platform::Cycles now, Clock::time_point wall) {
-    return SleepFor(now, wall, false);
+    return answering_ ? Clock::duration::zero() : SleepFor(now, wall, false);
   }
   // The player acted at `wall`: machine time `now` is taken to be that moment.
   void Rebase(platform::Cycles now, Clock::time_point wall);
   // An input reached the machine at `now`: no sleep until its answer is shown (or kMostAnswer
   // of machine time has gone by, for an input that changes nothing).
-  void Answer(platform::Cycles now) { answer_until_ = now + kMostAnswer; }
-  void Answered() { answer_until_ = 0; }
+  void Answer(platform::Cycles now) {
+    answer_until_ = now + kMostAnswer;
+    answering_ = true;
+  }
+  void Answered() {
+    answer_until_ = 0;
+    answering_ = false;
+  }
 
  private:
   Clock::duration MachineElapsed(platform::Cycles now) const;
@@ -51,6 +58,7 @@ class WallPacer {
   Clock::time_point wall_start_;
   platform::Cycles machine_start_ = 0;
   platform::Cycles answer_until_ = 0;
+  bool answering_ = false;
 };
 
 }  // namespace pp::host

@@ -58,8 +58,10 @@ TEST(WallPacerTest, AnAnswerRunsOnWithoutSleepingUntilShownOrBounded) {
   pacer.Answer(Ms(20));
   EXPECT_EQ(pacer.SleepFor(Ms(60), start, false), Clock::duration::zero());
   EXPECT_EQ(pacer.WaitBeforeOutput(Ms(60), start), Clock::duration::zero());
-  // An input that changes nothing does not let the machine run away.
+  // An input that changes nothing does not let the machine run away; an answer drawn after a
+  // long busy spell still goes out at once.
   EXPECT_GT(pacer.SleepFor(Ms(121), start, false), milliseconds(120));
+  EXPECT_EQ(pacer.WaitBeforeOutput(Ms(300), start), Clock::duration::zero());
   pacer.Answer(Ms(121));
   pacer.Answered();
   EXPECT_GT(pacer.SleepFor(Ms(122), start, false), milliseconds(121));
