@@ -1,7 +1,11 @@
 #!/usr/bin/env bash
-# The desktop front end's figures, in a real X window under Xvfb on the built-in demo story:
-#   start-up  from the command to the title page on screen (the last frame before the first key)
-#   waiting   CPU use over 20 s while the title page, then the first episode, waits for a key
+# The desktop front end's figures, in a real X window under Xvfb on the built-in demo story, side
+# by side with DOSBox (Debian's dosbox, a generic PC emulator) waiting at its prompt:
+#   start-up  from the command to the title page on screen (the last frame before the first key;
+#             for DOSBox, its window on screen)
+#   waiting   CPU use and wake-ups over 30 s while the title page, then the first episode, waits
+#             for a key (DOSBox: at its Z:\> prompt)
+#   memory    the process's peak resident size
 #   latency   from a key's arrival to the frame that shows it (the pointer moving a cell)
 # Frames are timed by panelplay's --trace-frames. The sound goes to SDL's dummy device, which
 # costs what a real one's thread does. A release build (./play's build tree) is measured.
@@ -9,7 +13,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
-scripts/install-deps.sh xvfb xdotool
+scripts/install-deps.sh xvfb xdotool dosbox
 cmake --build "$build" --target pp_play | tail -1
 
 work=$(mktemp -d)
@@ -33,15 +37,42 @@ start() {
   pids+=($app)
   wid=$(timeout 10 xdotool search --sync --onlyvisible --name 'panelplay' | head -1)
 }
+# Starts DOSBox with a configuration of its own; sets app and wid.
+start_dosbox() {
+  HOME="$work/dosbox-home" dosbox -conf "$work/dosbox.conf" >/dev/null 2>&1 &
+  app=$!
+  pids+=($app)
+  wid=$(timeout 20 xdotool search --sync --onlyvisible --name 'DOSBox' | head -1)
+}
 stop() {
   kill "$app"
+  wait "$app" 2>/dev/null || true
+}
+# DOSBox takes SIGTERM as a request its own loop may not answer.
+stop_dosbox() {
+  kill -KILL "$app"
   wait "$app" 2>/dev/null || true
 }
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
 # Wake-ups: the context switches of all the process's threads (each sleep that ends is one).
 wakeups() { cat /proc/"$1"/task/*/status | awk '/ctxt_switches/ { n += $2 } END { print n }'; }
+peak_mb() { awk '/VmHWM/ { printf "%.1f", $2 / 1024 }' "/proc/$1/status"; }
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 maximum() { sort -n | tail -1; }
+hz=$(getconf CLK_TCK)
+wait_s=30
+# Sets cpu (percent of one core) and wakes (a second) over wait_s seconds of the process $app.
+measure_wait() {
+  local a wa b wb
+  a=$(cpu_ticks "$app")
+  wa=$(wakeups "$app")
+  sleep "$wait_s"
+  b=$(cpu_ticks "$app")
+  wb=$(wakeups "$app")
+  cpu=$(awk -v t=$((b - a)) -v hz="$hz" -v s="$wait_s" 'BEGIN { printf "%.3f", 100 * t / hz / s }')
+  wakes=$(awk -v w=$((wb - wa)) -v s="$wait_s" 'BEGIN { printf "%.1f", w / s }')
+}
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.3f", a / b; else print "-" }'; }
 
 echo "start-up (10 runs): command to title page on screen"
 : >"$work/startup.txt"
@@ -55,25 +86,21 @@ for _ in $(seq 10); do
   echo $((($(tail -1 <<<"$frames") - t0) / 1000)) >>"$work/startup.txt"
   stop
 done
-echo "  median $(median <"$work/startup.txt") ms, max $(maximum <"$work/startup.txt") ms" \
+pp_start=$(median <"$work/startup.txt")
+echo "  median $pp_start ms, max $(maximum <"$work/startup.txt") ms" \
   "(the empty window: median $(median <"$work/window.txt") ms)"
 
 start
 sleep 2
-hz=$(getconf CLK_TCK)
 for place in "title page" "first episode"; do
   if [ "$place" = "first episode" ]; then
     xdotool windowfocus --sync "$wid"
     xdotool key space
     sleep 2
   fi
-  a=$(cpu_ticks "$app")
-  wa=$(wakeups "$app")
-  sleep 20
-  b=$(cpu_ticks "$app")
-  wb=$(wakeups "$app")
-  echo "waiting at the $place: $(awk -v t=$((b - a)) -v hz="$hz" 'BEGIN { printf "%.2f", 100 * t / hz / 20 }')% of one core over 20 s," \
-    "$(awk -v w=$((wb - wa)) 'BEGIN { printf "%.1f", w / 20 }') wake-ups a second"
+  measure_wait
+  echo "waiting at the $place: $cpu% of one core over $wait_s s, $wakes wake-ups a second"
+  [ "$place" = "title page" ] && pp_cpu=$cpu pp_wakes=$wakes
 done
 
 : >"$work/trace.log"
@@ -85,4 +112,40 @@ sed -n 's/.*key-to-frame \([0-9]*\) ms.*/\1/p' "$work/trace.log" >"$work/latency
 echo "key to frame ($(wc -l <"$work/latency.txt") keys): median $(median <"$work/latency.txt") ms, max $(maximum <"$work/latency.txt") ms"
 drawn=$(sed -n 's/.*drawn in \([0-9.]*\) ms.*/\1/p' "$work/trace.log" | median)
 echo "  of which drawing and presenting the frame: median $drawn ms"
+pp_mem=$(peak_mb "$app")
+echo "peak memory: $pp_mem MB"
 stop
+
+if ! command -v dosbox >/dev/null; then
+  echo "DOSBox: not installed, no side-by-side figures"
+  exit 0
+fi
+# Its defaults, without sound output (as panelplay's dummy device) and without the joystick.
+mkdir -p "$work/dosbox-home"
+printf '[sdl]\nfullscreen=false\n[mixer]\nnosound=true\n[joystick]\njoysticktype=none\n' \
+  >"$work/dosbox.conf"
+: >"$work/dosbox-startup.txt"
+for _ in $(seq 5); do
+  t0=$(now_us)
+  start_dosbox
+  echo $((($(now_us) - t0) / 1000)) >>"$work/dosbox-startup.txt"
+  stop_dosbox
+done
+db_start=$(median <"$work/dosbox-startup.txt")
+start_dosbox
+sleep 3
+measure_wait
+db_cpu=$cpu db_wakes=$wakes
+db_mem=$(peak_mb "$app")
+stop_dosbox
+
+echo
+echo "side by side with DOSBox $(dpkg-query -W -f='${Version}' dosbox 2>/dev/null):"
+printf '  %-34s %12s %12s %8s\n' measure panelplay DOSBox ratio
+printf '  %-34s %12s %12s %8s\n' "CPU while waiting, $wait_s s (% of a core)" "$pp_cpu" "$db_cpu" \
+  "$(ratio "$pp_cpu" "$db_cpu")"
+printf '  %-34s %12s %12s %8s\n' "wake-ups a second while waiting" "$pp_wakes" "$db_wakes" \
+  "$(ratio "$pp_wakes" "$db_wakes")"
+printf '  %-34s %12s %12s %8s\n' "start to picture on screen (ms)" "$pp_start" "$db_start" \
+  "$(ratio "$pp_start" "$db_start")"
+printf '  %-34s %12s %12s %8s\n' "peak memory (MB)" "$pp_mem" "$db_mem" "$(ratio "$pp_mem" "$db_mem")"
