@@ -3,12 +3,8 @@
 #include <cstddef>
 #include <string>
 
+#include "format/colour_file.h"
 #include "format/file_names.h"
-
-namespace pp::kit {
-
-// The adapter letters, each also the name of that adapter's colour file.
-inline constexpr const char* kAdapterLetters = "ECATH";
 
 std::string PresentationBankName(int episode);  // prese<N>.bin
 std::string GameBankName(int episode);          // image<N>.bin

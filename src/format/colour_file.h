@@ -6,6 +6,9 @@
 
 namespace pp {
 
+// The adapter letters, each also the name of that adapter's colour file.
+inline constexpr const char* kAdapterLetters = "ECATH";
+
 inline constexpr std::size_t kColourFileBytes = 64;
 inline constexpr int kColourTables = 2;
 inline constexpr int kPictureColours = 16;
