@@ -22,6 +22,7 @@
 #include "kit/story_graph.h"
 #include "kit/story_reader.h"
 #include "kit/story_unpacker.h"
+#include "kit/tool/preview.h"
 #include "kit/whole_folder.h"
 #include "version/version.h"
 
@@ -161,6 +162,16 @@ int main(int argc, char** argv) {
   graph->add_option("DIR", dir, "the story folder")->required();
   graph->add_option("-o,--output", dot_file, "write the DOT graph here instead of stdout");
   graph->add_option("--svg", svg_file, "also draw it as SVG with Graphviz 'dot'");
+  std::string state, preview_out, preview_all, preview_adapter = "E";
+  auto* preview = app.add_subcommand(
+      "preview", "the screen a state shows, drawn by the engine (panelplay run headless)");
+  preview->add_option("SOURCE", source, "the story source folder")->required();
+  preview->add_option("STATE", state, "the state: NAME, or EPISODE/NAME");
+  preview->add_option("-o,--output", preview_out, "the PNG file to write");
+  preview->add_option("--all", preview_all, "one PNG per state into DIR, and DIR/index.html")
+      ->type_name("DIR");
+  preview->add_option("--adapter", preview_adapter, "the display adapter: E, C, A, T or H")
+      ->check(CLI::IsMember({"E", "C", "A", "T", "H"}));
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -170,6 +181,17 @@ int main(int argc, char** argv) {
   // A fault no reader foresaw still ends with a message, never an abort.
   try {
     if (build->parsed()) return Build(source, out, !no_preview, strict);
+    if (preview->parsed()) {
+      if (!preview_all.empty()) {
+        return pp::kit::tool::PreviewAll(source, preview_adapter[0], preview_all);
+      }
+      if (state.empty() || preview_out.empty()) {
+        std::cerr << "panelplay-kit: preview takes STATE and -o FILE, or --all DIR (see "
+                     "panelplay-kit preview --help)\n";
+        return 2;
+      }
+      return pp::kit::tool::Preview(source, state, preview_adapter[0], preview_out);
+    }
     if (unpack->parsed()) {
       auto story = ReadStoryData(data);
       if (!story) return Fail(story.error());

@@ -2,6 +2,7 @@
 // every adapter; and the toolkit's checker on its sources.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -199,6 +200,15 @@ TEST_F(DemoWalkthroughTest, ZoneAndChooseStepsPlayTheFirstEpisode) {
     }
   }
   EXPECT_EQ(moves, 22);
+
+  // The kit's preview of that state, drawn by the engine from a saved game, is the same screen.
+  const fs::path preview = root_ / "preview.png";
+  const std::string command = "'" + std::string(PP_BINARY_DIR) + "/panelplay-kit' preview '" +
+                              sources.string() + "' mar-hello -o '" + preview.string() + "' 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  const auto drawn = host::ReadPng(preview);
+  ASSERT_TRUE(drawn.has_value());
+  EXPECT_TRUE(drawn->rgb == Snap("mar-hello").rgb);
 }
 
 // A broken source folder is refused with the kit's own lines and status 2.

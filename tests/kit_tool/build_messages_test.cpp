@@ -168,5 +168,32 @@ TEST(BuildMessages, ABuildWithAnErrorWritesNothingAndLeavesTheOldOutput) {
   EXPECT_EQ(entries, 3);  // src, clean, out
 }
 
+// Every state of the example drawn by the engine, listed in an index page; a state the example
+// does not have is refused by name.
+TEST(Preview, AllStatesAreDrawnAndIndexed) {
+  ScratchFolder scratch;
+  const fs::path out = scratch.root() / "states";
+  const KitRun all =
+      RunKit("preview '" + testing::ExampleSource().string() + "' --all '" + out.string() + "'");
+  ASSERT_EQ(all.status, 0) << all.output;
+  const std::string index = ReadText(out / "index.html");
+  for (const char* state : {"anna-hello", "anna-lamp", "anna-bye"}) {
+    SCOPED_TRACE(state);
+    const std::string file = std::string("0-") + state + ".png";
+    EXPECT_NE(index.find("src=\"" + file + "\""), std::string::npos);
+    EXPECT_GT(fs::file_size(out / file), 100u);
+  }
+  // Each state shows its own text: no two pictures are alike.
+  EXPECT_NE(ReadText(out / "0-anna-hello.png"), ReadText(out / "0-anna-lamp.png"));
+  EXPECT_NE(ReadText(out / "0-anna-lamp.png"), ReadText(out / "0-anna-bye.png"));
+
+  const KitRun missing = RunKit("preview '" + testing::ExampleSource().string() +
+                                "' anna-helo -o '" + (out / "x.png").string() + "'");
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_NE(missing.output.find("no state named 'anna-helo' (did you mean 'anna-hello'?)"),
+            std::string::npos)
+      << missing.output;
+}
+
 }  // namespace
 }  // namespace pp::kit
