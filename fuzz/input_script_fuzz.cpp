@@ -32,7 +32,15 @@ constexpr std::size_t kMaxKeys = 4096;
 void RunScript(const std::vector<headless::ScriptStep>& steps) {
   Bytes expected;
   int snapshots = 0;
+  // A step in the story's own words needs a loaded world, which this rig has none of: the run
+  // ends there as a runner failure, after the keys before it.
+  int want_status = headless::kStatusScriptUsedUp;
   for (const headless::ScriptStep& step : steps) {
+    if (std::holds_alternative<headless::ZoneStep>(step.action) ||
+        std::holds_alternative<headless::ChooseStep>(step.action)) {
+      want_status = headless::kStatusRunnerFailure;
+      break;
+    }
     if (const auto* key = std::get_if<headless::KeyStep>(&step.action)) {
       if (key->extended) expected.push_back(0);
       expected.push_back(key->byte);
@@ -58,7 +66,7 @@ void RunScript(const std::vector<headless::ScriptStep>& steps) {
       if (const auto byte = machine.console.DirectInput()) received.push_back(*byte);
     }
   });
-  if (status != headless::kStatusScriptUsedUp) Fail("the run ended with another status");
+  if (status != want_status) Fail("the run ended with another status");
   machine.SetHost(nullptr);
   if (received != expected) Fail("the console did not receive the script's keys in order");
 }
