@@ -6,6 +6,8 @@
 #include "format/colour_file.h"
 #include "format/file_names.h"
 
+namespace pp::kit {
+
 std::string PresentationBankName(int episode);  // prese<N>.bin
 std::string GameBankName(int episode);          // image<N>.bin
 std::string TitleBankName(int episode);         // garde<N>.bin; the engine reads garde0.bin
