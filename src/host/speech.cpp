@@ -25,6 +25,22 @@ std::string ZoneWords(int zone, bool in_dialogue) {
   }
 }
 
+std::string SpokenWords(const std::string& text) {
+  std::string spoken;
+  bool line_start = true;
+  for (const char c : text) {
+    if (c == '\n') {
+      line_start = true;
+      continue;
+    }
+    if (line_start && (c == '>' || c == ' ')) continue;
+    if (line_start && !spoken.empty()) spoken.push_back(' ');
+    line_start = false;
+    spoken.push_back(c);
+  }
+  return spoken;
+}
+
 void Narrator::SetEnabled(bool enabled) {
   if (enabled_ && !enabled) Stop();
   enabled_ = enabled;
@@ -36,7 +52,8 @@ void Narrator::Words(const StoryText& text) {
     acted_ = false;
     Stop();
   }
-  Say(text.place == platform::TextPlace::kEnd ? "The end. Escape closes the story." : text.text);
+  Say(text.place == platform::TextPlace::kEnd ? "The end. Escape closes the story."
+                                              : SpokenWords(text.text));
 }
 
 void Narrator::Dialogue(const StoryDialogue& dialogue) {
@@ -51,7 +68,7 @@ void Narrator::Pointer(const platform::PointerPlace& place) {
   if (!enabled_) return;
   if (in_dialogue_ && zone_ + 1 == kCommandConfirmChoice && choice_ >= 0 &&
       choice_ < static_cast<int>(choices_.size())) {
-    Interrupt("choose: " + choices_[choice_]);
+    Interrupt("choose: " + SpokenWords(choices_[choice_]));
     return;
   }
   const std::string words = ZoneWords(zone_, in_dialogue_);

@@ -50,6 +50,9 @@ class Narrator {
   int zone_ = -1;
 };
 
+// A text as it is said: its lines joined by spaces (a line break is not a pause in the
+// sentence), without the '>' a story may put before its answers.
+std::string SpokenWords(const std::string& text);
 // What the pointer's zone does, in words: empty for a zone that does nothing at that moment.
 std::string ZoneWords(int zone, bool in_dialogue);
 

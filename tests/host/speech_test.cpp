@@ -42,12 +42,12 @@ TEST(NarratorTest, TextsOfOneTurnQueueAndTheFirstAfterAKeyCancelsThem) {
   Narrator narrator(&sink, true);
   narrator.Words(Text("Marguerite: Evening!"));
   narrator.Words(Text("> Where is he?"));
-  EXPECT_EQ(sink.calls, (Calls{"say:Marguerite: Evening!", "say:> Where is he?"}));
+  EXPECT_EQ(sink.calls, (Calls{"say:Marguerite: Evening!", "say:Where is he?"}));
   sink.calls.clear();
   narrator.PlayerActed();
   narrator.Words(Text("Nobody knows."));
   narrator.Words(Text("> Thanks."));
-  EXPECT_EQ(sink.calls, (Calls{"stop", "say:Nobody knows.", "say:> Thanks."}));
+  EXPECT_EQ(sink.calls, (Calls{"stop", "say:Nobody knows.", "say:Thanks."}));
 }
 
 TEST(NarratorTest, EnteringTheConfirmZoneSaysTheChoiceOnceAVisit) {
@@ -60,11 +60,11 @@ TEST(NarratorTest, EnteringTheConfirmZoneSaysTheChoiceOnceAVisit) {
   narrator.Pointer(At(5, 18));
   narrator.Pointer(At(5, 19));  // a move within the zone
   narrator.Pointer(At(5, 18));
-  EXPECT_EQ(sink.calls, (Calls{"stop", "say:choose: > A coffee."}));
+  EXPECT_EQ(sink.calls, (Calls{"stop", "say:choose: A coffee."}));
   narrator.Pointer(At(1));
   narrator.Pointer(At(5));
-  EXPECT_EQ(sink.calls, (Calls{"stop", "say:choose: > A coffee.", "stop", "say:next answer", "stop",
-                               "say:choose: > A coffee."}));
+  EXPECT_EQ(sink.calls, (Calls{"stop", "say:choose: A coffee.", "stop", "say:next answer", "stop",
+                               "say:choose: A coffee."}));
   // Once the choice is confirmed the dialogue is over: its zones have nothing to say.
   narrator.Dialogue(Choices(DialogueStage::kConfirmed, 1));
   sink.calls.clear();
@@ -92,11 +92,24 @@ TEST(NarratorTest, TurningItOffStopsSpeechAndKeepsItQuietWhileFollowingThePlay) 
   narrator.SetEnabled(true);
   narrator.Pointer(At(1));
   narrator.Pointer(At(5));
-  EXPECT_EQ(sink.calls, (Calls{"stop", "say:next answer", "stop", "say:choose: > Where is he?"}));
+  EXPECT_EQ(sink.calls, (Calls{"stop", "say:next answer", "stop", "say:choose: Where is he?"}));
   // Without a sink nothing is said and nothing breaks.
   Narrator silent(nullptr, true);
   silent.Words(Text("x"));
   silent.Pointer(At(4));
+}
+
+TEST(NarratorTest, LinesAreSaidAsOneSentenceWithoutTheAnswersMark) {
+  struct Case {
+    const char* shown;
+    const char* said;
+  };
+  for (const Case c :
+       {Case{"Nobody has seen\nhim since Sunday.", "Nobody has seen him since Sunday."},
+        Case{"> I'll ask Pépin.", "I'll ask Pépin."}, Case{">> Two\n> lines", "Two lines"},
+        Case{"3 > 2", "3 > 2"}, Case{"", ""}}) {
+    EXPECT_EQ(SpokenWords(c.shown), c.said) << c.shown;
+  }
 }
 
 TEST(NarratorTest, TheEndIsSaidInWords) {

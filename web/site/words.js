@@ -40,10 +40,13 @@ function installWords(page, hooks) {
   canvas.addEventListener('keydown', act);
   canvas.addEventListener('pointerdown', act);
 
+  // Said as one sentence (a line break is not a pause) without the '>' before an answer.
+  const spoken = (text) => text.split('\n').map((line) => line.replace(/^[> ]+/, ''))
+    .filter(Boolean).join(' ');
   const say = (text, interrupt) => {
     if (!words.reading || !synth) return;
     if (interrupt) synth.cancel();
-    const utterance = new SpeechSynthesisUtterance(text);
+    const utterance = new SpeechSynthesisUtterance(spoken(text));
     if (words.voice) utterance.voice = words.voice;
     utterance.lang = words.voice?.lang || document.documentElement.lang || 'en';
     synth.speak(utterance);
