@@ -1,9 +1,11 @@
 #include "kit/picture_converter.h"
 
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 #include "host/palette.h"
+#include "kit/png_image.h"
 
 namespace pp::kit {
 namespace {
@@ -58,6 +60,71 @@ Status CheckSize(int width, int height) {
   return Ok();
 }
 
+std::string Hex(std::uint32_t rgb) {
+  char text[8];
+  std::snprintf(text, sizeof text, "#%06X", rgb & 0xFFFFFF);
+  return text;
+}
+
+// The colour number of each palette index. A palette whose colours used are all the colour
+// set's mixes is matched by colour, whatever its order (image editors sort palettes); otherwise
+// index k is colour k, as sources always were, and an index past 15 is refused at its first
+// pixel, naming its colour and the nearest one the set shows.
+Result<std::array<std::uint8_t, 256>> ColourNumbersOf(const PngImage& image,
+                                                      const ColourTable& table) {
+  const std::array<std::uint32_t, 16> mixes = EgaMixes(table);
+  std::array<bool, 256> used{};
+  for (std::uint8_t index : image.pixels) used[index] = true;
+  const auto mix_of = [&](std::uint32_t rgb) -> int {
+    for (int k = 0; k < 16; ++k) {
+      if (mixes[k] == rgb) return k;
+    }
+    return -1;
+  };
+  bool natural = true;
+  bool all_mixes = true;
+  for (std::size_t i = 0; i < used.size(); ++i) {
+    if (!used[i]) continue;
+    const bool listed = i < image.palette.size();
+    natural &= listed && i < 16 && image.palette[i] == mixes[i];
+    all_mixes &= listed && mix_of(image.palette[i]) >= 0;
+  }
+  std::array<std::uint8_t, 256> numbers{};
+  if (all_mixes && !natural) {
+    for (std::size_t i = 0; i < image.palette.size() && i < numbers.size(); ++i) {
+      numbers[i] = static_cast<std::uint8_t>(std::max(0, mix_of(image.palette[i])));
+    }
+    return numbers;
+  }
+  for (std::size_t i = 0; i < 16; ++i) numbers[i] = static_cast<std::uint8_t>(i);
+  for (std::size_t at = 0; at < image.pixels.size(); ++at) {
+    const int index = image.pixels[at];
+    if (index < 16) continue;
+    const std::string place = "pixel (" +
+                              std::to_string(at % static_cast<std::size_t>(image.width)) + ", " +
+                              std::to_string(at / static_cast<std::size_t>(image.width)) + ")";
+    if (static_cast<std::size_t>(index) >= image.palette.size()) {
+      return Error{place + " has palette index " + std::to_string(index) +
+                   "; colour numbers are 0 to 15"};
+    }
+    const std::uint32_t rgb = image.palette[static_cast<std::size_t>(index)];
+    int nearest = 0;
+    for (int k = 1; k < 16; ++k) {
+      if (Distance2(FromHex(rgb), FromHex(mixes[k])) <
+          Distance2(FromHex(rgb), FromHex(mixes[nearest]))) {
+        nearest = k;
+      }
+    }
+    return Error{place + " is " + Hex(rgb) + " (palette index " + std::to_string(index) +
+                 "), a colour this episode's colour set does not show; the nearest it has is "
+                 "colour " +
+                 std::to_string(nearest) + " (" + Hex(mixes[nearest]) +
+                 "). Paint with the set's colours, or save the picture as RGB to have it "
+                 "converted"};
+  }
+  return numbers;
+}
+
 }  // namespace
 
 std::array<std::uint32_t, 16> EgaMixes(const ColourTable& table) {
@@ -79,16 +146,13 @@ Result<Conversion> ConvertImage(const PngImage& image, const ColourTable& table,
   const int width = image.width;
 
   if (image.paletted) {
+    auto numbers = ColourNumbersOf(image, table);
+    if (!numbers) return Error{numbers.error()};
     for (int y = 0; y < image.height; ++y) {
       for (int x0 = 0; x0 < width; x0 += 8) {
         int seen[2] = {-1, -1};
         for (int x = x0; x < x0 + 8; ++x) {
-          const std::uint8_t k = image.pixels[static_cast<std::size_t>(y) * width + x];
-          const std::string place = "pixel (" + std::to_string(x) + ", " + std::to_string(y) + ")";
-          if (k > 15) {
-            return Error{place + " has palette index " + std::to_string(k) +
-                         "; colour numbers are 0 to 15"};
-          }
+          const std::uint8_t k = (*numbers)[image.pixels[static_cast<std::size_t>(y) * width + x]];
           if (seen[0] < 0 || seen[0] == k) {
             seen[0] = k;
           } else if (seen[1] < 0 || seen[1] == k) {

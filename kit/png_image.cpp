@@ -70,6 +70,13 @@ Result<PngImage> DecodePng(std::span<const std::uint8_t> file) {
     image.pixels = std::move(rows);
     return image;
   }
+  spng_plte plte{};
+  if (spng_get_plte(context.get(), &plte) == 0) {
+    for (std::uint32_t i = 0; i < plte.n_entries; ++i) {
+      image.palette.push_back(std::uint32_t{plte.entries[i].red} << 16 |
+                              std::uint32_t{plte.entries[i].green} << 8 | plte.entries[i].blue);
+    }
+  }
   // Indices of 1, 2 or 4 bits come packed, the leftmost pixel in the high bits, rows padded to
   // whole bytes.
   const int depth = header.bit_depth;

@@ -15,6 +15,8 @@ struct PngImage {
   // With a palette, pixels holds one palette index per pixel; otherwise 3 bytes (R, G, B).
   bool paletted = false;
   std::vector<std::uint8_t> pixels;
+  // The palette's colours (0xRRGGBB) when paletted.
+  std::vector<std::uint32_t> palette;
 };
 
 // Any PNG; fails on a damaged file or one larger than 4096 pixels a side.

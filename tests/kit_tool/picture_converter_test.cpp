@@ -33,7 +33,7 @@ ColourTable MixedTable() {
 }
 
 PngImage RgbImage(int width, int height, std::uint32_t (*colour)(int x, int y)) {
-  PngImage image{width, height, false, {}};
+  PngImage image{width, height, false, {}, {}};
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
       const std::uint32_t c = colour(x, y);
@@ -116,7 +116,7 @@ TEST(PictureConverter, DitherMixesTwoColoursForAShadeBetween) {
 
 TEST(PictureConverter, PalettedImagesAreColourNumbersUnderTheRule) {
   const ColourTable table = IdentityColourFile().tables[0];
-  PngImage image{16, 8, true, Bytes(128, 3)};
+  PngImage image{16, 8, true, Bytes(128, 3), {}};
   image.pixels[9] = 12;
   const auto ok = ConvertImage(image, table, false);
   ASSERT_TRUE(ok) << ok.error();
@@ -136,11 +136,35 @@ TEST(PictureConverter, PalettedImagesAreColourNumbersUnderTheRule) {
   EXPECT_EQ(index.error(), "pixel (14, 5) has palette index 16; colour numbers are 0 to 15");
 
   for (const auto& [w, h] : {std::pair{12, 8}, {8, 12}, {328, 8}, {8, 208}}) {
-    const auto bad =
-        ConvertImage(PngImage{w, h, true, Bytes(static_cast<std::size_t>(w * h))}, table, false);
+    const auto bad = ConvertImage(PngImage{w, h, true, Bytes(static_cast<std::size_t>(w * h)), {}},
+                                  table, false);
     ASSERT_FALSE(bad);
     EXPECT_NE(bad.error().find("8 to 320 pixels wide and 8 to 200 lines tall"), std::string::npos);
   }
+}
+
+// An image editor's palette: the set's colours in another order, or with one it does not show.
+TEST(PictureConverter, APalettesColoursAreMatchedWhateverTheirOrder) {
+  const ColourTable table = IdentityColourFile().tables[0];
+  const std::array<std::uint32_t, 16> mixes = EgaMixes(table);
+  // Colours 12 and 3 as palette entries 0 and 1, as a sorting editor leaves them.
+  PngImage image{16, 8, true, Bytes(128, 1), {mixes[12], mixes[3]}};
+  image.pixels[9] = 0;
+  const auto sorted = ConvertImage(image, table, false);
+  ASSERT_TRUE(sorted) << sorted.error();
+  EXPECT_EQ(sorted->picture.at(9, 0), 12);
+  EXPECT_EQ(sorted->picture.at(8, 0), 3);
+
+  // An entry past 15 whose colour the set lacks is named with the nearest the set has.
+  image.palette.resize(18, mixes[3]);
+  image.palette[17] = 0xFF5060;
+  image.pixels[16 * 2 + 5] = 17;
+  const auto foreign = ConvertImage(image, table, false);
+  ASSERT_FALSE(foreign);
+  EXPECT_EQ(foreign.error(),
+            "pixel (5, 2) is #FF5060 (palette index 17), a colour this episode's colour set does "
+            "not show; the nearest it has is colour 12 (#FF5555). Paint with the set's colours, "
+            "or save the picture as RGB to have it converted");
 }
 
 TEST(PictureConverter, PreviewIsWhatTheEngineDrawsOnTheEga) {
