@@ -43,11 +43,20 @@ story_folder() {
 site=$build/site
 rm -rf "$site"
 mkdir -p "$site"
-cp web/site/index.html web/site/style.css web/site/page.js web/site/words.js "$site/"
+cp web/site/index.html web/site/style.css web/site/page.js web/site/words.js \
+  web/site/own_story.js web/site/manifest.webmanifest "$site/"
 cp "$build/panelplay.js" "$build/panelplay.wasm" "$site/"
+cp dist/icons/io.github.panelplay.Panelplay-128.png "$site/icon-128.png"
+cp dist/icons/io.github.panelplay.Panelplay-256.png "$site/icon-256.png"
+cp dist/icons/io.github.panelplay.Panelplay.svg "$site/icon.svg"
 story_folder "$build/test-story"
 # Without the demo built in, the page plays the test story from story/ beside it.
 [ -n "$demo_cpp" ] || story_folder "$site/story"
+# The service worker caches every file of the site, under a name that changes with them.
+files=$(cd "$site" && find . -type f | sed 's|^\./||' | LC_ALL=C sort)
+cache_version=$(cd "$site" && sha256sum $files | sha256sum | cut -c1-12)
+file_list=$( (echo ./; echo "$files") | sed 's/.*/"&"/' | paste -sd, | sed 's/.*/[&]/')
+sed -e "s|@VERSION@|$cache_version|" -e "s|@FILES@|$file_list|" web/site/sw.js >"$site/sw.js"
 story="demo built in"
 [ -n "$demo_cpp" ] || story="test story in story/"
 

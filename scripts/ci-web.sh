@@ -48,6 +48,14 @@ for adapter in E C A T H; do
 done
 headless 3 --data build-web/test-story --save-dir "$reference/test-story" \
   --snapshots "$reference/test-story" --input web/tests/input/pointer.txt
+# A story of the player's own: the demo's first choices and a save, then the demo's slot 3
+# as it is with nothing saved in it; and the zips the page is given.
+for run in choices:choices no-save:load; do
+  mkdir -p "$reference/${run%%:*}/save"
+  headless 3 --save-dir "$reference/${run%%:*}/save" --snapshots "$reference/${run%%:*}" \
+    --input "web/tests/input/${run#*:}.txt"
+done
+python3 web/tests/make_story_zips.py build-webnative/web-tools/main/demo/data build-web/story-zips
 mkdir -p "$reference/walkthrough/save"
 headless 0 --save-dir "$reference/walkthrough/save" --snapshots "$reference/walkthrough" \
   --input tests/demo/walkthrough.txt
@@ -58,6 +66,6 @@ headless 0 --save-dir "$reference/walkthrough/save" --snapshots "$reference/walk
 rm -rf build-web/release
 python3 -m zipfile -e build-web/panelplay-web-*.zip build-web/release
 PP_SITE=$(echo "$PWD"/build-web/release/panelplay-web-*) PP_TEST_STORY="$PWD/build-web/test-story" \
-  PP_REFERENCE="$PWD/$reference" \
+  PP_REFERENCE="$PWD/$reference" PP_STORY_ZIPS="$PWD/build-web/story-zips" \
   PP_ARTIFACTS="$PWD/build-web/artifacts" node --test --test-reporter=spec web/tests/
 echo "ci-web: screenshot in build-web/artifacts/page.png"

@@ -1,13 +1,15 @@
 // The page's program: the engine on an emulated PC whose data folder is the built-in demo or
-// the files the page fetched (/data), whose save folder is the browser's storage (/save), and
-// whose front end is the page. Arguments: the adapter letter chosen on the page, then "demo" for
-// the built-in story or "folder" for /data.
+// the files the page fetched or the player chose (/data), whose save folder is the browser's
+// storage (/save for the demo, a folder of its own for each other story), and whose front end is
+// the page. Arguments: the adapter letter chosen on the page, "demo" for the built-in story or
+// "folder" for /data, and the save folder when it is not /save.
 #include <emscripten.h>
 
 #include <string>
 #include <vector>
 
 #include "frame/entry.h"
+#include "headless/story_check.h"
 #include "host/host.h"
 #include "host/run_to_exit.h"
 #include "platform/machine.h"
@@ -25,21 +27,22 @@
 namespace {
 
 constexpr char kDataDir[] = "/data";
-constexpr char kSaveDir[] = "/save";
+// The demo's saves; a story of the player's own keeps its saves in a folder of its own.
+constexpr char kDemoSaveDir[] = "/save";
 
-int Run(const std::string& adapter, bool demo) {
+int Run(const std::string& adapter, bool demo, const std::string& save_dir) {
   pp::platform::MachineConfig config = pp::platform::DefaultMachineConfig();
   config.adapter =
       pp::platform::AdapterForLetter(adapter[0]).value_or(pp::platform::AdapterKind::kEga);
   config.data_dir = kDataDir;
-  config.save_dir = kSaveDir;
+  config.save_dir = save_dir;
 #if PP_WEB_DEMO
   if (demo) config.data_files = pp::demo::DemoFiles();
 #else
   (void)demo;
 #endif
   pp::platform::Machine machine(config);
-  pp::web::WebHost host(kSaveDir);
+  pp::web::WebHost host(save_dir);
   pp::host::HostDriver driver(host);
   machine.SetHost(&driver);
   pp::web::browser::AttachHost(&host);
@@ -55,6 +58,17 @@ int Run(const std::string& adapter, bool demo) {
 
 // The page's input handlers call these while the program sleeps; `host` is what AttachHost gave.
 extern "C" {
+
+// The names of the files the first episode needs on the adapter with this letter, separated by
+// spaces, for the page to check a story of the player's own before it plays it.
+EMSCRIPTEN_KEEPALIVE const char* pp_web_start_files(int adapter) {
+  static std::string names;
+  names.clear();
+  for (const std::string& name : pp::headless::StartFiles(static_cast<char>(adapter))) {
+    names += (names.empty() ? "" : " ") + name;
+  }
+  return names.c_str();
+}
 
 // Whether this build holds the demo story.
 EMSCRIPTEN_KEEPALIVE int pp_web_has_demo() {
@@ -94,7 +108,8 @@ EMSCRIPTEN_KEEPALIVE int pp_web_pending_keys(pp::web::WebHost* host) {
 int main(int argc, char** argv) {
   const std::string adapter = argc > 1 && argv[1][0] != '\0' ? argv[1] : "E";
   const bool demo = argc > 2 && std::string(argv[2]) == "demo";
-  const int status = Run(adapter, demo);
+  const std::string save_dir = argc > 3 && argv[3][0] != '\0' ? argv[3] : kDemoSaveDir;
+  const int status = Run(adapter, demo, save_dir);
   pp::web::browser::ProgramEnded(status);
   return status;
 }

@@ -41,11 +41,15 @@ function startPanelplay() {
     soundChunks: 0,
     savesSynced: 0,
     error: null,
+    // 'demo' (built in), 'served' (?story=) or 'own' (the player's, kept in this browser), and
+    // the save folder, one per story.
+    story: null,
+    saveDir: '/save',
     pendingKeys: () => (page.host ? page.module._pp_web_pending_keys(page.host) : 0),
     saveFiles: () => {
       const FS = page.module.FS;
-      return FS.readdir('/save').filter((name) => name !== '.' && name !== '..')
-        .map((name) => ({ name, size: FS.stat('/save/' + name).size }));
+      return FS.readdir(page.saveDir).filter((name) => name !== '.' && name !== '..')
+        .map((name) => ({ name, size: FS.stat(page.saveDir + '/' + name).size }));
     },
   };
   window.panelplay = page;
@@ -232,21 +236,28 @@ function startPanelplay() {
   addEventListener('pagehide', () => { if (page.module) hooks.syncSaves(); });
   installWords(page, hooks);
 
-  // The story's data files, fetched into /data: a folder served at ?story=URL/ (or story/
-  // next to the page when the build holds no story), listed in its files.json.
-  const loadStory = async (FS, base) => {
+  // The story's data files: a folder served at ?story=URL/ (or story/ next to the page when
+  // the build holds no story), listed in its files.json, as [name, bytes].
+  const fetchStory = async (base) => {
     if (new URL(base, location.href).origin !== location.origin) {
       throw new Error('a story is loaded only from this site');
     }
     const list = await fetch(base + 'files.json');
     if (!list.ok) throw new Error('the story\'s file list ' + base + 'files.json is missing');
     const names = await list.json();
-    await Promise.all(names.map(async (name) => {
+    return Promise.all(names.map(async (name) => {
       if (!DOS_NAME.test(name)) throw new Error('not a DOS file name in the story: ' + name);
       const response = await fetch(base + name);
       if (!response.ok) throw new Error('the story file ' + name + ' is missing');
-      FS.writeFile('/data/' + name, new Uint8Array(await response.arrayBuffer()));
+      return [name, new Uint8Array(await response.arrayBuffer())];
     }));
+  };
+  // A story the player gave the page, kept in this browser under its key (?own=KEY).
+  const keptStory = async (key) => {
+    const story = await ownStory.load(key);
+    if (!story) throw new Error('this browser no longer keeps that story; pick it again');
+    setStatus('Playing ' + story.title + ', kept in this browser');
+    return story.files;
   };
 
   createPanelplay({
@@ -256,15 +267,35 @@ function startPanelplay() {
   }).then(async (M) => {
     page.module = M;
     const FS = M.FS;
-    FS.mkdir('/save');
-    FS.mount(FS.filesystems.IDBFS, {}, '/save');
-    await new Promise((resolve, reject) => FS.syncfs(true, (e) => (e ? reject(e) : resolve())));
+    const own = params.get('own');
+    const served = params.get('story') || (M._pp_web_has_demo() ? null : 'story/');
+    page.story = own ? 'own' : served ? 'served' : 'demo';
     FS.mkdir('/data');
-    const folder = params.get('story') || (M._pp_web_has_demo() ? null : 'story/');
-    if (folder) await loadStory(FS, folder);
-    setStatus('');
+    const files = own ? await keptStory(own) : served ? await fetchStory(served) : null;
+    for (const [name, bytes] of files ?? []) FS.writeFile('/data/' + name, bytes);
+    // Each story's saves in a storage of their own, keyed by its files; the demo's in /save.
+    if (files) page.saveDir = '/saves-' + ownStory.storyKey(files);
+    FS.mkdir(page.saveDir);
+    FS.mount(FS.filesystems.IDBFS, {}, page.saveDir);
+    await new Promise((resolve, reject) => FS.syncfs(true, (e) => (e ? reject(e) : resolve())));
+    document.getElementById('demo-story').hidden = page.story === 'demo';
+    ownStory.attach({
+      startFiles: () => M.UTF8ToString(
+        M._pp_web_start_files(adapterChoice.value.charCodeAt(0))).split(' '),
+      play: (key) => {
+        const next = new URLSearchParams(location.search);
+        next.delete('story');
+        next.set('own', key);
+        location.search = next.toString();
+      },
+      say: (text) => {
+        setStatus(text);
+        showNotice(text);
+      },
+    });
+    if (!own) setStatus('');
     canvas.focus();
     startGamepad();
-    M.callMain([adapterChoice.value, folder ? 'folder' : 'demo']);
+    M.callMain([adapterChoice.value, files ? 'folder' : 'demo', page.saveDir]);
   }).catch((error) => fail('The story could not start: ' + error.message));
 }

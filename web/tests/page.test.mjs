@@ -16,6 +16,8 @@ const site = resolve(process.env.PP_SITE || join(root, 'build-web/site'));
 const testStory = resolve(process.env.PP_TEST_STORY || join(root, 'build-web/test-story'));
 const reference = resolve(process.env.PP_REFERENCE || join(root, 'build-web/reference'));
 const artifacts = resolve(process.env.PP_ARTIFACTS || join(root, 'build-web/artifacts'));
+// The zips of make_story_zips.py.
+const storyZips = resolve(process.env.PP_STORY_ZIPS || join(root, 'build-web/story-zips'));
 const chromiumPath = process.env.PP_CHROMIUM ||
   execFileSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).trim();
 // How long the page may take to come to a snapshot's picture on a slow machine.
@@ -107,7 +109,8 @@ async function newPage() {
 }
 
 before(async () => {
-  server = await serve(site, { '/reference/': reference, '/test-story/': testStory });
+  server = await serve(site, { '/reference/': reference, '/test-story/': testStory,
+    '/story-zips/': storyZips });
   browser = await chromium.launch({
     executablePath: chromiumPath,
     args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
@@ -241,5 +244,145 @@ describe('the page', () => {
     });
     assert.deepEqual(prevented, { down: true, letter: true, tab: false, reload: false, f12: false });
     await page.close();
+  });
+});
+
+// The bytes of `name` in the IndexedDB storage of the save folder `dir`, 0 when it is not there.
+function storedSize(page, dir, name) {
+  return page.evaluate(([database, key]) => new Promise((done) => {
+    const request = indexedDB.open(database);
+    request.onsuccess = () => {
+      const db = request.result;
+      if (!db.objectStoreNames.contains('FILE_DATA')) return done(0);
+      const get = db.transaction('FILE_DATA').objectStore('FILE_DATA').get(key);
+      get.onsuccess = () => done(get.result?.contents?.length ?? 0);
+      get.onerror = () => done(0);
+    };
+    request.onerror = () => done(0);
+  }), [dir, dir + '/' + name]);
+}
+
+// The page after it navigated on its own (to a story picked): its first frame, and no error.
+async function started(page, url) {
+  await page.waitForURL(url);
+  await page.waitForFunction(() => window.panelplay?.frames > 0 || window.panelplay?.error);
+  assert.equal(await page.evaluate(() => window.panelplay.error), null);
+}
+
+describe('a story of the player\'s own', () => {
+  test('plays a zip picked with the file input, and keeps its saves apart from the demo\'s',
+    async () => {
+      const page = await newPage();
+      await open(page);
+      await page.locator('#own-files').setInputFiles(join(storyZips, 'tide.zip'));
+      await started(page, /[?&]own=[0-9a-f]{16}/);
+      const own = await page.evaluate(() => [window.panelplay.story, window.panelplay.saveDir]);
+      assert.equal(own[0], 'own');
+      assert.match(own[1], /^\/saves-[0-9a-f]{16}$/);
+      assert.equal(await page.locator('#demo-story').isVisible(), true);
+      // The zip holds the demo in a folder TIDE: its title, first episode and first choices
+      // are the demo's, and the game saves in slot 3.
+      await play(page, 'choices', 'choices/');
+      let size = 0;
+      for (const until = Date.now() + SETTLE_MS; size === 0 && Date.now() < until;) {
+        size = await storedSize(page, own[1], 'skar3');
+        if (size === 0) await page.waitForTimeout(50);
+      }
+      assert.equal(size, 348, 'skar3 in the story\'s own storage');
+
+      // The built-in demo in the same browser: slot 3 is empty there.
+      await open(page);
+      assert.equal(await page.evaluate(() => window.panelplay.story), 'demo');
+      assert.equal(await storedSize(page, '/save', 'skar3'), 0);
+      const files = await page.evaluate(() => window.panelplay.saveFiles());
+      assert.ok(!files.some((f) => f.name === 'skar3'), JSON.stringify(files));
+      await play(page, 'load', 'no-save/');
+
+      // The story picked again is the same story, and finds its save.
+      await page.locator('#own-files').setInputFiles(join(storyZips, 'tide.zip'));
+      await started(page, /[?&]own=[0-9a-f]{16}/);
+      assert.equal(await page.evaluate(() => window.panelplay.saveDir), own[1]);
+      const saved = await page.evaluate(() => window.panelplay.saveFiles());
+      assert.ok(saved.some((f) => f.name === 'skar3' && f.size === 348), JSON.stringify(saved));
+      await page.close();
+    });
+
+  test('names what a story lacks, and refuses a zip that climbs out or would unpack too much',
+    async () => {
+      const page = await newPage();
+      await open(page);
+      const cases = [
+        ['partial.zip', /TIDE lacks the first episode's E garde0\.bin str0\.dat/],
+        ['climbs.zip', /the name \.\.\/x climbs out of the archive/],
+        ['bomb.zip', /BOMB\.DAT would unpack to more than 16 MB/],
+      ];
+      for (const [zip, message] of cases) {
+        await page.locator('#own-files').setInputFiles(join(storyZips, zip));
+        await page.waitForFunction((text) => document.getElementById('status').textContent
+          .includes(text), 'cannot be played');
+        assert.match(await page.locator('#status').textContent(), message, zip);
+        assert.equal(await page.evaluate(() => location.search), '', zip);
+        await page.evaluate(() => { document.getElementById('status').textContent = ''; });
+      }
+      // The demo plays on, untouched.
+      assert.equal(await page.evaluate(() => window.panelplay.story), 'demo');
+      await page.close();
+    });
+
+  test('plays the story\'s data files picked together', async () => {
+    const page = await newPage();
+    await open(page);
+    // Every file of the zip's folder, as a player picks them from a file manager.
+    const files = await page.evaluate(async () => {
+      const response = await fetch('/story-zips/tide.zip');
+      const listed = await ownStory.unzip(await response.arrayBuffer(), (p) => p.startsWith('TIDE/'));
+      return listed.filter(([, b]) => b).map(([p, b]) => [p.slice(5), [...b]]);
+    });
+    await page.locator('#own-files').setInputFiles(files.map(([name, bytes]) =>
+      ({ name, mimeType: 'application/octet-stream', buffer: Buffer.from(bytes) })));
+    await started(page, /[?&]own=[0-9a-f]{16}/);
+    await play(page, 'pointer');
+    await page.close();
+  });
+
+  test('installs as an app and plays offline after the first visit', async () => {
+    const offline = await serve(site, { '/reference/': reference });
+    const context = await browser.newContext();
+    const page = await context.newPage();
+    await page.goto(offline.url);
+    await page.waitForFunction(() => window.panelplay?.frames > 0);
+    await play(page, 'title', 'adapter-E/');
+    // The title page's pixels, to find again when the reference images can't be fetched.
+    const pixels = () => page.evaluate(() => {
+      const canvas = document.getElementById('picture');
+      const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+      let hash = 0;
+      for (let i = 0; i < data.length; i++) hash = Math.imul(hash ^ data[i], 16777619);
+      return `${canvas.width}x${canvas.height}:${hash}`;
+    });
+    const title = await pixels();
+    // The worker controls the page once it has cached the site.
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null,
+      { timeout: SETTLE_MS });
+    const manifest = await page.evaluate(async () =>
+      (await fetch(document.querySelector('link[rel=manifest]').href)).json());
+    assert.equal(manifest.display, 'standalone');
+    // The network is gone: the browser is offline and the server stopped.
+    await context.setOffline(true);
+    await offline.close();
+    await page.reload();
+    await page.waitForFunction(() => window.panelplay?.frames > 0 || window.panelplay?.error);
+    assert.equal(await page.evaluate(() => window.panelplay.error), null);
+    let shown;
+    for (const until = Date.now() + SETTLE_MS; shown !== title && Date.now() < until;) {
+      shown = await pixels();
+      if (shown !== title) await page.waitForTimeout(50);
+    }
+    assert.equal(shown, title, 'the title page offline');
+    for (const icon of manifest.icons) {
+      const ok = await page.evaluate(async (src) => (await fetch(src)).ok, icon.src);
+      assert.ok(ok, icon.src + ' offline');
+    }
+    await context.close();
   });
 });
