@@ -18,11 +18,7 @@ bool SameDosName(const std::string& a, const std::string& b) {
 }  // namespace
 
 std::vector<std::string> StartFiles(char adapter) {
-  const auto first = [](const NumberedName& name) { return std::string(name.With(0).data()); };
-  return {kCommonTextName,         std::string(1, adapter),
-          first(kTitleBankName),   first(kPresentationBankName),
-          first(kEpisodeTextName), first(kGameBankName),
-          first(kTuneName),        first(kWorldName)};
+  return StartFileNames(adapter);
 }
 
 std::vector<std::string> MissingStartFiles(const std::filesystem::path& data_dir, char adapter) {

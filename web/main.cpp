@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "format/file_names.h"
 #include "frame/entry.h"
-#include "headless/story_check.h"
 #include "host/host.h"
 #include "host/run_to_exit.h"
 #include "platform/machine.h"
@@ -64,7 +64,7 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE const char* pp_web_start_files(int adapter) {
   static std::string names;
   names.clear();
-  for (const std::string& name : pp::headless::StartFiles(static_cast<char>(adapter))) {
+  for (const std::string& name : pp::StartFileNames(static_cast<char>(adapter))) {
     names += (names.empty() ? "" : " ") + name;
   }
   return names.c_str();

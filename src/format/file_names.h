@@ -3,7 +3,9 @@
 // overwrites with '0' + number, whatever the number.
 #include <array>
 #include <cstddef>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace pp {
 
@@ -41,5 +43,16 @@ inline constexpr char kCheckpointName[] = "perstmp.dat";
 // The files an episode needs, all in the data folder.
 inline constexpr std::array<NumberedName, 5> kEpisodeFileNames = {
     kPresentationBankName, kEpisodeTextName, kGameBankName, kTuneName, kWorldName};
+
+// The files a start on the adapter with this letter needs, in the order the program opens them:
+// the common texts, the adapter's own file (named by its letter), the title bank and the first
+// episode's files.
+inline std::vector<std::string> StartFileNames(char adapter) {
+  const auto first = [](const NumberedName& name) { return std::string(name.With(0).data()); };
+  return {kCommonTextName,         std::string(1, adapter),
+          first(kTitleBankName),   first(kPresentationBankName),
+          first(kEpisodeTextName), first(kGameBankName),
+          first(kTuneName),        first(kWorldName)};
+}
 
 }  // namespace pp
