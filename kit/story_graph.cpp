@@ -1,5 +1,7 @@
 #include "kit/story_graph.h"
 
+#include <array>
+#include <functional>
 #include <set>
 
 #include "format/story_numbers.h"
@@ -14,6 +16,20 @@ std::string Escape(const std::string& s) {
     out += c;
   }
   return out;
+}
+
+// The flags a list of five condition bytes tests, by name: "a, b".
+std::string Conditions(const std::array<std::uint8_t, 5>& bytes, const EpisodeNames& n) {
+  std::string out;
+  for (std::uint8_t f : bytes) {
+    if (f != 0) out += (out.empty() ? "" : ", ") + n.flags[f];
+  }
+  return out;
+}
+
+std::string TextName(int t, const EpisodeNames& n) {
+  if (t == 0) return "no text";
+  return t <= static_cast<int>(n.texts.size()) ? n.texts[t - 1].name : "text " + std::to_string(t);
 }
 
 }  // namespace
@@ -33,13 +49,49 @@ std::string StoryGraphDot(const StoryFolder& story, const StoryNames& names) {
       if (p >= 1 && p <= kPersonCount) persons.insert(p);
     }
     std::string edges;
+    std::set<int> objects;
+    for (int z = kFirstObjectZone; z < kZoneCount; ++z) {
+      if (w.zones[static_cast<std::size_t>(z)] != ZoneRecord{}) objects.insert(z);
+    }
     bool ends = false;
     auto state_node = [&](int s) { return id + "_s" + std::to_string(s); };
     for (int s = 0; s < kStateCount; ++s) {
       const StateRecord& r = w.states[s];
       if (r == StateRecord{}) continue;
+      const std::string tested = Conditions(r.conditions, n);
       out += "    " + state_node(s) + " [shape=ellipse, label=\"" + Escape(n.states[s].name) +
-             "\"];\n";
+             (tested.empty() ? "" : "\\nif " + Escape(tested)) + "\"];\n";
+      // A state whose conditions fail shows its fail text and ends the talk there.
+      if (!tested.empty()) {
+        out += "    " + state_node(s) + "_fail [shape=note, label=\"" +
+               Escape("fails: " + TextName(r.failText, n)) + "\"];\n";
+        edges += "    " + state_node(s) + " -> " + state_node(s) + "_fail [label=\"" +
+                 Escape("unless " + tested) + "\", style=dotted];\n";
+      }
+      // Objects: a state that makes one live, and one whose conditions ask it was looked at.
+      const auto object_edges = [&](const std::array<std::uint8_t, 5>& conditions) {
+        for (std::uint8_t f : conditions) {
+          const int zone = f - kObjectLookedFlagOffset;
+          if (zone >= kFirstObjectZone && zone < kZoneCount) {
+            objects.insert(zone);
+            edges += "    " + id + "_o" + std::to_string(zone) + " -> " + state_node(s) +
+                     " [label=\"looked\", style=dashed];\n";
+          }
+        }
+      };
+      object_edges(r.conditions);
+      for (const auto& conditions : r.choiceConditions) object_edges(conditions);
+      for (const auto& effects : {std::cref(r.effects), std::cref(r.choiceEffects[0]),
+                                  std::cref(r.choiceEffects[1]), std::cref(r.choiceEffects[2])}) {
+        for (std::uint8_t v : effects.get()) {
+          const int zone = v - kObjectLiveFlagOffset;
+          if (v != 0 && v < kFirstClearingEffect && zone >= kFirstObjectZone && zone < kZoneCount) {
+            objects.insert(zone);
+            edges += "    " + state_node(s) + " -> " + id + "_o" + std::to_string(zone) +
+                     " [label=\"+live\", style=dashed];\n";
+          }
+        }
+      }
       for (int c = 0; c < 3; ++c) {
         const int t = r.choiceTexts[c];
         const std::string choice = t == 0 ? "next"
@@ -62,10 +114,13 @@ std::string StoryGraphDot(const StoryFolder& story, const StoryNames& names) {
               if (next >= kStateCount) continue;
               target = state_node(next);
             }
-            std::string label = (failed ? "else: " : "") + choice;
+            const std::string holds = Conditions(r.choiceConditions[c], n);
+            std::string label = Escape((failed ? "else: " : "") + choice);
             if (u.step == 0) label += " (silent)";
-            edges += "    " + state_node(s) + " -> " + target + " [label=\"" + Escape(label) +
-                     "\"" + (failed ? ", style=dotted" : "") + "];\n";
+            // DOT's line break, between the choice and what it needs.
+            if (!failed && !holds.empty()) label += "\\nif " + Escape(holds);
+            edges += "    " + state_node(s) + " -> " + target + " [label=\"" + label + "\"" +
+                     (failed ? ", style=dotted" : "") + "];\n";
           }
         }
       }
@@ -78,6 +133,10 @@ std::string StoryGraphDot(const StoryFolder& story, const StoryNames& names) {
         edges += "    " + id + "_p" + std::to_string(p) + " -> " + state_node(first) +
                  " [style=dashed, label=\"first\"];\n";
       }
+    }
+    for (int z : objects) {
+      out += "    " + id + "_o" + std::to_string(z) + " [shape=component, label=\"" +
+             Escape(n.zones[static_cast<std::size_t>(z)].name) + "\"];\n";
     }
     if (ends) out += "    " + id + "_end [shape=doublecircle, label=\"end of episode\"];\n";
     out += edges + "  }\n";

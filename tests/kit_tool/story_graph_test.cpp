@@ -1,6 +1,7 @@
 // The DOT graph, parsed back into nodes and edges.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <map>
 #include <regex>
 #include <set>
@@ -54,14 +55,18 @@ TEST(StoryGraph, TheExamplesPersonsStatesAndChoices) {
   ASSERT_EQ(dot.rfind("digraph story {", 0), 0u);
   const Graph g = Parse(dot);
   EXPECT_EQ(g.open_braces, 0);
-  EXPECT_EQ(g.labels.size(), 5u);
+  // The persons, the states with their conditions, where one fails, the object, the end.
+  EXPECT_EQ(g.labels.size(), 7u);
   using E = std::tuple<std::string, std::string, std::string>;
   EXPECT_EQ(g.edges, (std::set<E>{
                          E{"anna", "anna-hello", "first"},
-                         E{"anna-hello", "anna-lamp", "ask-lamp"},
+                         E{"anna-hello", "anna-lamp\\nif asked", "ask-lamp"},
                          E{"anna-hello", "anna-bye", "goodbye"},
-                         E{"anna-lamp", "anna-bye", "next"},
-                         E{"anna-bye", "end of episode", "leave"},
+                         E{"anna-lamp\\nif asked", "anna-bye", "next"},
+                         E{"anna-lamp\\nif asked", "fails: no text", "unless asked"},
+                         E{"anna-lamp\\nif asked", "lamp", "+live"},
+                         E{"lamp", "anna-bye", "looked"},
+                         E{"anna-bye", "end of episode", "leave\\nif looked:lamp"},
                          E{"anna-bye", "end of episode", "else: leave"},
                      }))
       << dot;
@@ -83,6 +88,24 @@ TEST(StoryGraph, SilentStepsLeadBackToThePerson) {
                          E{"state4", "person3", "text1 (silent)"},
                          E{"state4", "state5", "else: text1"},
                      }));
+}
+
+// The tool draws the graph as SVG with Graphviz, and writes the DOT beside it.
+TEST(StoryGraph, TheToolDrawsItAsSvg) {
+  testing::ScratchFolder scratch;
+  const std::filesystem::path svg = scratch.root() / "story.svg";
+  const std::string command = "'" PP_BINARY_DIR "/panelplay-kit' graph '" +
+                              testing::ExampleSource().string() + "' --svg '" + svg.string() +
+                              "' 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  const std::string drawn = testing::ReadText(svg);
+  EXPECT_NE(drawn.find("<svg"), std::string::npos) << drawn.substr(0, 200);
+  // Each node's name is text of the picture (SVG writes '-' as &#45;).
+  for (const char* name : {"anna&#45;hello", "anna&#45;bye", "end of episode", "lamp"}) {
+    EXPECT_NE(drawn.find(std::string(">") + name + "<"), std::string::npos) << name;
+  }
+  EXPECT_NE(testing::ReadText(scratch.root() / "story.dot").find("digraph story"),
+            std::string::npos);
 }
 
 }  // namespace
