@@ -75,7 +75,8 @@ Status EpisodeCompiler::CompileTexts(const toml::table& t, EpisodeFiles& files, 
     }
     files.texts.push_back(text.bytes);
     texts_[text.name] = static_cast<int>(files.texts.size());
-    names.texts.push_back({text.name, shown + ":" + std::to_string(text.line)});
+    names.texts.push_back(
+        {{text.name, shown + ":" + std::to_string(text.line)}, shown, text.lines});
   }
   return Ok();
 }

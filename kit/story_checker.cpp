@@ -6,6 +6,7 @@
 #include "format/story_numbers.h"
 #include "format/text_file.h"
 #include "kit/diagnostics.h"
+#include "kit/text_checks.h"
 
 namespace pp::kit {
 namespace {
@@ -15,6 +16,15 @@ int RoundX(int x) {
   return r < 4 ? x - r : x + 8 - r;
 }
 
+// The common texts with their names, as far as both go.
+std::vector<CheckedText> CommonTexts(const StoryFolder& story, const StoryNames& names) {
+  std::vector<CheckedText> out;
+  for (std::size_t t = 0; t < story.common_texts.size() && t < names.common_texts.size(); ++t) {
+    out.push_back({&story.common_texts[t], &names.common_texts[t]});
+  }
+  return out;
+}
+
 class EpisodeChecker {
  public:
   EpisodeChecker(const StoryFolder& story, const StoryNames& names, int episode,
@@ -22,6 +32,7 @@ class EpisodeChecker {
       : story_(story),
         files_(story.episodes[static_cast<std::size_t>(episode)]),
         names_(names.episodes[static_cast<std::size_t>(episode)]),
+        names_all_(names),
         world_(files_.world),
         episode_(episode),
         findings_(findings) {}
@@ -312,43 +323,14 @@ class EpisodeChecker {
     }
   }
 
-  // Characters drawn in the text window outside the columns that ClearTextWindow clears stay on
-  // screen after the text is gone, over the portrait or the window's edge.
+  // How the episode's texts sit in the window, after any common text or other episode text.
   void CheckTextLayout() {
-    for (std::size_t t = 0; t < files_.texts.size(); ++t) {
-      const Text& text = files_.texts[t];
-      int row = -1;
-      int column = 0;
-      int line_column = 0;
-      for (std::size_t i = 0; i < text.size(); ++i) {
-        const std::uint8_t b = text[i];
-        if (b == kTextNewLine) {
-          if (row >= 0) {
-            ++row;
-            column = line_column;
-          }
-        } else if (b == kTextColourCode) {
-          ++i;
-        } else if (b == kTextPositionCode) {
-          if (i + 2 >= text.size()) break;
-          row = (text[i + 1] - 64) & 0xFF;
-          column = line_column = (text[i + 2] - 65) & 0xFF;
-          i += 2;
-        } else if (row >= 0) {
-          if (row >= 18 && row <= 23 && (column < 10 || column > 38)) {
-            Report(false, names_.texts[t].place,
-                   "text " + names_.texts[t].name + " draws at row " + std::to_string(row) +
-                       ", column " + std::to_string(column) +
-                       ", outside the columns 10 to 38 that are cleared between texts");
-            break;
-          }
-          if (++column == 40) {
-            column = 0;
-            row = std::min(row + 1, 24);
-          }
-        }
-      }
+    std::vector<CheckedText> texts = CommonTexts(story_, names_all_);
+    const std::size_t own = texts.size();
+    for (std::size_t t = 0; t < files_.texts.size() && t < names_.texts.size(); ++t) {
+      texts.push_back({&files_.texts[t], &names_.texts[t]});
     }
+    CheckTextLayouts(texts, own, findings_);
   }
 
   bool ZoneUsed(int z) const {
@@ -473,6 +455,7 @@ class EpisodeChecker {
   const StoryFolder& story_;
   const EpisodeFiles& files_;
   const EpisodeNames& names_;
+  const StoryNames& names_all_;
   const World& world_;
   int episode_;
   std::vector<Finding>& findings_;
@@ -490,6 +473,8 @@ std::string Finding::Line() const {
 
 std::vector<Finding> CheckStory(const StoryFolder& story, const StoryNames& names) {
   std::vector<Finding> findings;
+  const std::vector<CheckedText> common = CommonTexts(story, names);
+  CheckTextLayouts(common, 0, findings);
   for (std::size_t e = 0; e < story.episodes.size() && e < names.episodes.size(); ++e) {
     EpisodeChecker(story, names, static_cast<int>(e), findings).Run();
   }

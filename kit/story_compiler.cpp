@@ -107,7 +107,8 @@ Status ReadColours(const fs::path& source, const toml::table& t, const Story& st
 
 // The common texts; their size in the text store, which every episode's texts share.
 Result<std::size_t> ReadCommonTexts(const fs::path& source, const toml::table& t,
-                                    const Story& story, StoryFolder& out) {
+                                    const Story& story, StoryFolder& out,
+                                    std::vector<NamedText>& names) {
   auto common_name = GetString(t, "common_texts", story.where);
   if (!common_name) return Error{common_name.error()};
   const std::string common_shown = common_name->value_or("common.txt");
@@ -128,6 +129,8 @@ Result<std::size_t> ReadCommonTexts(const fs::path& source, const toml::table& t
                                             " bytes of pretext.bin here");
     }
     out.common_texts.push_back(text.bytes);
+    names.push_back(
+        {{text.name, common_shown + ":" + std::to_string(text.line)}, common_shown, text.lines});
   }
   if (out.common_texts.size() != TextFileMaxTexts(TextFileKind::kCommon)) {
     return Error{common_shown + ": there must be 11 common texts, not " +
@@ -153,7 +156,7 @@ Result<CompiledStory> CompileStory(const fs::path& source, const CompileOptions&
   errors.Add(ReadKeptFlags(t, story));
   errors.Add(ReadColours(source, t, story, out.story, errors));
   story.ega = out.story.colour_files['E'];
-  auto common_size = ReadCommonTexts(source, t, story, out.story);
+  auto common_size = ReadCommonTexts(source, t, story, out.story, out.names.common_texts);
   if (!common_size) errors.Add(Error{common_size.error()});
 
   int episodes = 0;

@@ -22,7 +22,7 @@ StoryNames DefaultNames(const StoryFolder& story) {
     for (int p = 1; p <= kPersonCount; ++p) n.persons[p] = {"person" + std::to_string(p), world};
     for (int s = 0; s < kStateCount; ++s) n.states[s] = {"state" + std::to_string(s), world};
     for (std::size_t t = 0; t < files.texts.size(); ++t) {
-      n.texts.push_back({"text" + std::to_string(t + 1), EpisodeTextFileName(episode)});
+      n.texts.push_back({{"text" + std::to_string(t + 1), EpisodeTextFileName(episode)}, {}, {}});
     }
     for (int k = 1; k <= 128; ++k) {
       n.pictures[k] = {"picture" + std::to_string(k), GameBankName(episode)};
@@ -38,6 +38,9 @@ StoryNames DefaultNames(const StoryFolder& story) {
       n.flags[f] = fixed.empty() ? "flag" + std::to_string(f) : fixed;
     }
     names.episodes.push_back(std::move(n));
+  }
+  for (std::size_t t = 0; t < story.common_texts.size(); ++t) {
+    names.common_texts.push_back({{"common" + std::to_string(t + 1), "pretext.bin"}, {}, {}});
   }
   return names;
 }

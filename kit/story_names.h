@@ -17,10 +17,17 @@ struct Named {
   std::string place;  // "FILE:LINE" in sources, "FILE" in data
 };
 
+// A text's name and place, and in sources the file and source line of each of its bytes, so
+// that a finding can name the line at fault.
+struct NamedText : Named {
+  std::string file;
+  std::vector<int> lines;
+};
+
 struct EpisodeNames {
   std::array<Named, kPersonCount + 1> persons;  // by person number 1..20
   std::array<Named, kStateCount> states;
-  std::vector<Named> texts;                       // by text byte - 1
+  std::vector<NamedText> texts;                   // by text byte - 1
   std::array<Named, 129> pictures;                // by bank number 1..128
   std::array<Named, kAnimationCount> animations;  // by number - 50
   std::array<Named, kZoneCount> zones;
@@ -30,6 +37,7 @@ struct EpisodeNames {
 
 struct StoryNames {
   std::vector<EpisodeNames> episodes;
+  std::vector<NamedText> common_texts;  // texts 1 to 11
 };
 
 // The source names of zones 0 to 6, whose roles are fixed.

@@ -156,10 +156,10 @@ Result<std::vector<SourceText>> ParseTextSource(std::string_view source, std::st
     while (!body.empty() && body.back().empty()) body.pop_back();
     SourceText& text = texts.back();
     for (std::size_t k = 0; k < body.size(); ++k) {
+      const int line = text.line + 1 + static_cast<int>(k);
       if (k > 0) text.bytes.push_back(kTextNewLine);
-      if (auto s = ParseLine(body[k], text.bytes); !s) {
-        return Error{place(text.line + 1 + static_cast<int>(k)) + s.error()};
-      }
+      if (auto s = ParseLine(body[k], text.bytes); !s) return Error{place(line) + s.error()};
+      text.lines.resize(text.bytes.size(), line);
     }
     body.clear();
     return Ok();
@@ -187,7 +187,7 @@ Result<std::vector<SourceText>> ParseTextSource(std::string_view source, std::st
                        "' is already named on line " + std::to_string(t.line)};
         }
       }
-      texts.push_back(SourceText{std::string(name), line_number, {}});
+      texts.push_back(SourceText{std::string(name), line_number, {}, {}});
     } else if (!texts.empty()) {
       body.push_back(line);
     }

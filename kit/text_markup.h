@@ -23,6 +23,7 @@ struct SourceText {
   std::string name;
   int line = 0;  // the line of its "===" header
   Text bytes;
+  std::vector<int> lines;  // the source line of each byte
 };
 
 // Parses a text source; errors read "FILE:LINE: ...".

@@ -1,0 +1,25 @@
+#pragma once
+// The checker's findings on how texts sit in the window: a line that runs past column 39, a text
+// that runs past row 24 and is cut, characters outside the cells cleared between texts (over
+// the portrait, at the window's edge), and the characters a longer text leaves behind when a
+// shorter one is drawn at the same place outside those cells. Each names the source line at
+// fault and shows the rows as the window will show them.
+#include <span>
+#include <vector>
+
+#include "kit/story_checker.h"
+#include "kit/story_names.h"
+#include "kit/text_file.h"
+
+namespace pp::kit {
+
+struct CheckedText {
+  const Text* bytes = nullptr;
+  const NamedText* name = nullptr;
+};
+
+// Checks texts[first_own...]; all of texts are what may have been drawn before them.
+void CheckTextLayouts(std::span<const CheckedText> texts, std::size_t first_own,
+                      std::vector<Finding>& findings);
+
+}  // namespace pp::kit
