@@ -41,7 +41,7 @@ for place in /dev/shm "$build"; do
   t=$(median <"$work/times")
   echo "walkthrough, folders in $place: median $t s for $machine_s s of machine time:" \
     "$(awk -v m="$machine_s" -v t="$t" 'BEGIN { printf "%.0f", m / t }') times real time" \
-    "($(du -sk "$work/snaps" | cut -f1) KB of snapshots)"
+    "($(du -sb "$work/snaps" | awk '{ printf "%.0f", $1 / 1024 }') KB of snapshots)"
   rm -rf "$work"
 done
 work=$(mktemp -d)
