@@ -181,6 +181,8 @@ void WebHost::Sleep(platform::Cycles now, host::WallPacer::Clock::duration how_l
 }
 
 void WebHost::KeepTime(platform::Cycles now) {
+  if (clock_started_ && now < next_clock_read_) return;
+  const host::WallPacer::Clock::time_point wall_time = host::WallPacer::Clock::now();
   const double wall = browser::NowMs();
   if (!clock_started_) {
     clock_started_ = true;
@@ -191,14 +193,18 @@ void WebHost::KeepTime(platform::Cycles now) {
     last_save_check_ms_ = wall;
     CheckSaves();
   }
-  const host::WallPacer::Clock::duration sleep =
-      pacer_.SleepFor(now, host::WallPacer::Clock::now(), Quiet());
+  const bool quiet = Quiet();
+  const host::WallPacer::Clock::duration sleep = pacer_.SleepFor(now, wall_time, quiet);
   if (sleep > host::WallPacer::Clock::duration::zero()) {
     Sleep(now, sleep);
-  } else if (wall - last_yield_ms_ >= kYieldEveryMs) {
+    next_clock_read_ = now;
+    return;
+  }
+  if (wall - last_yield_ms_ >= kYieldEveryMs) {
     browser::Sleep(0);
     last_yield_ms_ = browser::NowMs();
   }
+  next_clock_read_ = std::min(pacer_.NoSleepBefore(now, wall_time, quiet), now + kClockReadEvery);
 }
 
 }  // namespace pp::web

@@ -88,6 +88,10 @@ class WebHost final : public host::Host {
 
   host::WallPacer pacer_;
   bool clock_started_ = false;
+  // Each read of the page's clock is a call out of the module: between reads, machine time
+  // runs on as far as no sleep can be due, and at most kClockReadEvery.
+  static constexpr platform::Cycles kClockReadEvery = platform::MillisecondsToCycles(5);
+  platform::Cycles next_clock_read_ = 0;
   double last_yield_ms_ = 0;
 
   double last_save_check_ms_ = 0;

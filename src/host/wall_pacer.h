@@ -38,6 +38,9 @@ class WallPacer {
   Clock::duration WaitBeforeOutput(platform::Cycles now, Clock::time_point wall) {
     return answering_ ? Clock::duration::zero() : SleepFor(now, wall, false);
   }
+  // The machine time before which SleepFor cannot ask for a sleep, judged at `wall`: the wall
+  // clock only moves on, so a host whose clock is dear to read may skip it until then.
+  platform::Cycles NoSleepBefore(platform::Cycles now, Clock::time_point wall, bool quiet) const;
   // The player acted at `wall`: machine time `now` is taken to be that moment.
   void Rebase(platform::Cycles now, Clock::time_point wall);
   // An input reached the machine at `now`: no sleep until its answer is shown (or kMostAnswer

@@ -39,6 +39,19 @@ TEST(WallPacerTest, SleepsOnlyOnceTheMachineLeadsByMoreThanItMay) {
   }
 }
 
+TEST(WallPacerTest, NoSleepIsDueBeforeTheTimeItSays) {
+  for (const bool quiet : {false, true}) {
+    SCOPED_TRACE(quiet);
+    WallPacer pacer;
+    const Clock::time_point start{};
+    pacer.SleepFor(0, start, quiet);
+    const platform::Cycles until = pacer.NoSleepBefore(Ms(5), start, quiet);
+    // Up to that machine time, on a wall clock standing still, no sleep; just past it, one.
+    EXPECT_EQ(pacer.SleepFor(until, start, quiet), Clock::duration::zero());
+    EXPECT_GT(pacer.SleepFor(until + Ms(1), start, quiet), Clock::duration::zero());
+  }
+}
+
 TEST(WallPacerTest, FarBehindOrRebasedTheWallClockIsTakenAsItIs) {
   WallPacer pacer;
   const Clock::time_point start{};
