@@ -1,5 +1,6 @@
 #include "interaction/narration.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "display/cursors.h"
@@ -80,20 +81,35 @@ std::vector<std::string> StoryTextLines(const Program& p, std::uint8_t t) {
   return Trimmed(std::move(reader.text.lines));
 }
 
+// floor(a / 8) for any sign.
+int FloorDiv8(int a) {
+  return a >= 0 ? a / 8 : -((7 - a) / 8);
+}
+
 // Each live zone with the middle one of the pointer cells whose hot spot hits it, in zone order.
+// Only the cells under a zone's rectangle are asked about (in rows from the top, each from the
+// left, as a scan of the whole screen would meet them); an earlier zone may take some of them.
 std::vector<platform::LiveZone> LiveZoneCells(const Program& p) {
-  std::vector<std::vector<CellPosition>> hits(kZoneCount);
-  for (std::uint16_t row = kPointerTopRow; row <= kPointerBottomRow; ++row) {
-    for (std::uint16_t column = kPointerLeftColumn; column <= kPointerRightColumn; ++column) {
-      const int command = LiveZoneAt(p, {row, column});
-      if (command != kCommandNone) hits[command - 1].push_back({row, column});
-    }
-  }
+  const LiveZoneMap map(p);
   std::vector<platform::LiveZone> zones;
-  for (int zone = 0; zone < kZoneCount; ++zone) {
-    if (hits[zone].empty()) continue;
-    const CellPosition middle = hits[zone][hits[zone].size() / 2];
-    zones.push_back({zone, {middle.row, middle.column}});
+  std::vector<CellPosition> hits;
+  for (const LiveZoneMap::Rect& r : map.live()) {
+    // The hot spot of cell (row, column) is (8 * column + 3, 8 * row + 5).
+    const int first_row = std::max<int>(kPointerTopRow, -FloorDiv8(5 - r.top));
+    const int last_row = std::min<int>(kPointerBottomRow, FloorDiv8(r.bottom - 5));
+    const int first_column = std::max<int>(kPointerLeftColumn, -FloorDiv8(3 - r.left));
+    const int last_column = std::min<int>(kPointerRightColumn, FloorDiv8(r.right - 3));
+    hits.clear();
+    for (int row = first_row; row <= last_row; ++row) {
+      for (int column = first_column; column <= last_column; ++column) {
+        const CellPosition cell{static_cast<std::uint16_t>(row),
+                                static_cast<std::uint16_t>(column)};
+        if (map.At(cell) == r.zone + 1) hits.push_back(cell);
+      }
+    }
+    if (hits.empty()) continue;
+    const CellPosition middle = hits[hits.size() / 2];
+    zones.push_back({r.zone, {middle.row, middle.column}});
   }
   return zones;
 }

@@ -5,9 +5,11 @@
 #include <vector>
 
 #include "frame/main_loop.h"
+#include "interaction/narration.h"
 #include "platform/machine.h"
 #include "program/program.h"
 #include "story/world_records.h"
+#include "support/narration_log.h"
 
 namespace pp {
 namespace {
@@ -104,6 +106,22 @@ TEST_F(ZoneTest, LiveZoneAtAnswersLikeTheHitTestWithoutItsEffects) {
   // It looks at the cell it is given, not at the pointer.
   EXPECT_EQ(p_.input.PointerCursor.row, 1);
   EXPECT_EQ(p_.input.PointerCursor.column, 1);
+}
+
+TEST_F(ZoneTest, EachLiveZoneIsToldWithTheMiddleOfTheCellsItTakes) {
+  // Zone 2 under cells rows 2-4, columns 2-6; zone 1, first in order, takes its column 2; zone
+  // 0 reaches off the screen and holds only the hot spot of cell (1, 1).
+  SetZone(2, {19, 21, 51, 37});
+  SetZone(1, {19, 21, 26, 37});
+  SetZone(0, {-50, -50, 11, 13});
+  testing::NarrationLog told;
+  machine_.SetHost(&told);
+  NarrateLiveZones(p_);
+  machine_.SetHost(nullptr);
+  ASSERT_EQ(told.live_zones.size(), 1u);
+  // Zone 2's twelve cells in reading order, the seventh in the middle: row 3, column 5.
+  const std::vector<platform::LiveZone> expected = {{0, {1, 1}}, {1, {3, 2}}, {2, {3, 5}}};
+  EXPECT_EQ(told.live_zones[0], expected);
 }
 
 TEST_F(ZoneTest, ObjectZonesAreLiveOnlyWithTheirFlag) {
