@@ -18,6 +18,9 @@ seconds() {
 }
 steps() { wc -l <"$1/.ninja_log" | awk '{ print $1 - 1 }'; }
 export CMAKE_BUILD_PARALLEL_LEVEL=$jobs
+# The clone and its build trees lie in one temporary folder: ccache hashes paths below it as
+# relative, so the warm run finds what the first one cached.
+export CCACHE_BASEDIR=$work
 cd "$work/clone"
 t=$(CCACHE_DISABLE=1 seconds scripts/build.sh "$work/play" -- pp_play)
 echo "first ./play build, $jobs jobs, no ccache: $t s ($(steps "$work/play") steps)"
