@@ -114,6 +114,12 @@ const ownStory = (() => {
   const depth = (folder) => (folder ? folder.split('/').length : 0);
   const same = (a, b) => a.toUpperCase() === b.toUpperCase();
 
+  // The start files that none of `names` is, as DOS matches names.
+  const missingFiles = (names, startFiles) => {
+    const usable = names.filter((n) => NAME_8_3.test(n));
+    return startFiles.filter((want) => !usable.some((n) => same(n, want)));
+  };
+
   // The folder holding every start file: the shallowest, then the first by name. Otherwise an
   // error naming what the nearest one lacks.
   const chooseFolder = (paths, startFiles) => {
@@ -128,8 +134,7 @@ const ownStory = (() => {
     const order = [...folders.keys()].sort((a, b) => depth(a) - depth(b) || (a < b ? -1 : 1));
     let nearest = null;
     for (const folder of order) {
-      const names = folders.get(folder).filter((n) => NAME_8_3.test(n));
-      const missing = startFiles.filter((want) => !names.some((n) => same(n, want)));
+      const missing = missingFiles(folders.get(folder), startFiles);
       if (missing.length === 0) return folder;
       if (!nearest || missing.length < nearest.missing.length) nearest = { folder, missing };
     }
@@ -279,5 +284,5 @@ const ownStory = (() => {
     });
   };
 
-  return { attach, load, storyKey, unzip };
+  return { attach, load, storyKey, unzip, missingFiles };
 })();

@@ -270,18 +270,13 @@ function startPanelplay() {
     const own = params.get('own');
     const served = params.get('story') || (M._pp_web_has_demo() ? null : 'story/');
     page.story = own ? 'own' : served ? 'served' : 'demo';
-    FS.mkdir('/data');
-    const files = own ? await keptStory(own) : served ? await fetchStory(served) : null;
-    for (const [name, bytes] of files ?? []) FS.writeFile('/data/' + name, bytes);
-    // Each story's saves in a storage of their own, keyed by its files; the demo's in /save.
-    if (files) page.saveDir = '/saves-' + ownStory.storyKey(files);
-    FS.mkdir(page.saveDir);
-    FS.mount(FS.filesystems.IDBFS, {}, page.saveDir);
-    await new Promise((resolve, reject) => FS.syncfs(true, (e) => (e ? reject(e) : resolve())));
     document.getElementById('demo-story').hidden = page.story === 'demo';
+    FS.mkdir('/data');
+    const startFiles = () => M.UTF8ToString(
+      M._pp_web_start_files(adapterChoice.value.charCodeAt(0))).split(' ');
+    // Another story can be picked even when this one cannot start.
     ownStory.attach({
-      startFiles: () => M.UTF8ToString(
-        M._pp_web_start_files(adapterChoice.value.charCodeAt(0))).split(' '),
+      startFiles,
       play: (key) => {
         const next = new URLSearchParams(location.search);
         next.delete('story');
@@ -293,6 +288,20 @@ function startPanelplay() {
         showNotice(text);
       },
     });
+    const files = own ? await keptStory(own) : served ? await fetchStory(served) : null;
+    // A story checked for another adapter may lack this one's file: say so rather than wait at
+    // the disk-error prompt for ever.
+    const missing = files ? ownStory.missingFiles(files.map(([name]) => name), startFiles()) : [];
+    if (missing.length > 0) {
+      throw new Error('it lacks the first episode\'s ' + missing.join(' ') +
+        ' for this display adapter');
+    }
+    for (const [name, bytes] of files ?? []) FS.writeFile('/data/' + name, bytes);
+    // Each story's saves in a storage of their own, keyed by its files; the demo's in /save.
+    if (files) page.saveDir = '/saves-' + ownStory.storyKey(files);
+    FS.mkdir(page.saveDir);
+    FS.mount(FS.filesystems.IDBFS, {}, page.saveDir);
+    await new Promise((resolve, reject) => FS.syncfs(true, (e) => (e ? reject(e) : resolve())));
     if (!own) setStatus('');
     canvas.focus();
     startGamepad();

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Zips of stories for the page's tests: make_story_zips.py DATA_DIR OUT_DIR writes
 tide.zip (the story of DATA_DIR in a folder TIDE, upper-case names as DOS kept them),
-partial.zip (its folder without three of the first episode's files), climbs.zip (with a
+partial.zip (its folder without three of the first episode's files), no-h.zip (without the
+Hercules card's file), climbs.zip (with a
 name leading out of the archive) and bomb.zip (with a file inflating to 20 MB)."""
 import os
 import sys
@@ -24,5 +25,6 @@ def story(path, skip=(), extra=()):
 
 story(os.path.join(out, 'tide.zip'))
 story(os.path.join(out, 'partial.zip'), skip=('garde0.bin', 'str0.dat', 'E'))
+story(os.path.join(out, 'no-h.zip'), skip=('H',))
 story(os.path.join(out, 'climbs.zip'), extra=(('../x', b'out'),))
 story(os.path.join(out, 'bomb.zip'), extra=(('TIDE/BOMB.DAT', bytes(20 << 20)),))

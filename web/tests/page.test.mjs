@@ -326,6 +326,17 @@ describe('a story of the player\'s own', () => {
       }
       // The demo plays on, untouched.
       assert.equal(await page.evaluate(() => window.panelplay.story), 'demo');
+      // A story without the Hercules card's file plays on the EGA, and on the Hercules card
+      // the page names the file instead of waiting at the disk-error prompt.
+      await page.locator('#own-files').setInputFiles(join(storyZips, 'no-h.zip'));
+      await started(page, /[?&]own=[0-9a-f]{16}/);
+      const hercules = new URL(page.url());
+      hercules.searchParams.set('adapter', 'H');
+      await page.goto(hercules.href);
+      await page.waitForFunction(() => window.panelplay?.error);
+      assert.match(await page.evaluate(() => window.panelplay.error),
+        /lacks the first episode's H for this display adapter/);
+      assert.equal(await page.evaluate(() => window.panelplay.frames), 0);
       await page.close();
     });
 
