@@ -273,9 +273,14 @@ describe('a story of the player\'s own', () => {
   test('plays a zip picked with the file input, and keeps its saves apart from the demo\'s',
     async () => {
       const page = await newPage();
+      // Everything the page asks of the network: a story is read here, never sent.
+      const requests = [];
+      page.on('request', (request) => requests.push(request));
       await open(page);
       await page.locator('#own-files').setInputFiles(join(storyZips, 'tide.zip'));
       await started(page, /[?&]own=[0-9a-f]{16}/);
+      assert.deepEqual(requests.filter((r) => r.method() !== 'GET' ||
+        !r.url().startsWith(server.url)).map((r) => r.method() + ' ' + r.url()), []);
       const own = await page.evaluate(() => [window.panelplay.story, window.panelplay.saveDir]);
       assert.equal(own[0], 'own');
       assert.match(own[1], /^\/saves-[0-9a-f]{16}$/);
@@ -351,6 +356,21 @@ describe('a story of the player\'s own', () => {
     });
     await page.locator('#own-files').setInputFiles(files.map(([name, bytes]) =>
       ({ name, mimeType: 'application/octet-stream', buffer: Buffer.from(bytes) })));
+    await started(page, /[?&]own=[0-9a-f]{16}/);
+    await play(page, 'pointer');
+    await page.close();
+  });
+
+  test('plays a zip dropped on the page', async () => {
+    const page = await newPage();
+    await open(page);
+    await page.evaluate(async () => {
+      const bytes = await (await fetch('/story-zips/tide.zip')).arrayBuffer();
+      const transfer = new DataTransfer();
+      transfer.items.add(new File([bytes], 'tide.zip', { type: 'application/zip' }));
+      document.getElementById('picture').dispatchEvent(
+        new DragEvent('drop', { bubbles: true, cancelable: true, dataTransfer: transfer }));
+    });
     await started(page, /[?&]own=[0-9a-f]{16}/);
     await play(page, 'pointer');
     await page.close();
