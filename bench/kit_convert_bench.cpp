@@ -6,7 +6,7 @@
 namespace {
 
 pp::kit::PngImage Gradient() {
-  pp::kit::PngImage image{320, 200, false, {}};
+  pp::kit::PngImage image{320, 200, false, {}, {}};
   for (int y = 0; y < 200; ++y) {
     for (int x = 0; x < 320; ++x) {
       image.pixels.push_back(static_cast<std::uint8_t>(x * 255 / 319));
