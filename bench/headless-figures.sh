@@ -25,9 +25,9 @@ wall() {
   awk -v ns=$((t1 - t0)) 'BEGIN { printf "%.4f\n", ns / 1e9 }'
 }
 
-for _ in $(seq $runs); do wall "$build/panelplay" --version; done >"${TMPDIR:-/tmp}/pp-start.$$"
-echo "start (--version): median $(awk '{ printf "%.1f\n", $1 * 1000 }' "${TMPDIR:-/tmp}/pp-start.$$" | median) ms"
-rm -f "${TMPDIR:-/tmp}/pp-start.$$"
+# Twenty starts timed together, so the shell's own time between them hardly counts.
+start_all=$(wall sh -c "for i in \$(seq 20); do '$build/panelplay' --version; done")
+echo "start (--version): $(awk -v t="$start_all" 'BEGIN { printf "%.1f", t * 1000 / 20 }') ms each"
 
 for place in /dev/shm "$build"; do
   [ -d "$place" ] && [ -w "$place" ] || continue
