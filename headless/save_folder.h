@@ -1,6 +1,6 @@
 #pragma once
 // The launcher's care of the save folder before a game: one game at a time on it, and what an
-// interrupted save of an older version left behind put right.
+// interrupted save left behind put right.
 #include <filesystem>
 #include <ostream>
 #include <string>
