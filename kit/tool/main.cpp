@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <iostream>
 #include <string>
+#include <string_view>
 
 #include <unistd.h>
 
@@ -42,7 +43,13 @@ std::string Count(int n, const char* what) {
 
 // The compiler's diagnostic lines as they stand (editors read them), then the count.
 int CompileFailed(const std::string& lines, const std::string& after = "") {
-  std::cerr << lines << "\n";
+  // Each line as a message shows it: a source's bytes could hold an escape sequence.
+  std::size_t begin = 0;
+  while (begin <= lines.size()) {
+    const std::size_t end = std::min(lines.find('\n', begin), lines.size());
+    std::cerr << pp::Printable(std::string_view(lines).substr(begin, end - begin)) << "\n";
+    begin = end + 1;
+  }
   const auto count = std::count(lines.begin(), lines.end(), '\n') + 1;
   return Fail(Count(static_cast<int>(count), "error") + after);
 }
