@@ -632,7 +632,8 @@ void SdlHost::Render(bool present) {
       log_ << ", key-to-frame " << (SDL_GetTicks() - *key_since_present_ms_) << " ms";
       key_since_present_ms_.reset();
     }
-    log_ << std::endl;
+    // The machine's time of the frame, to set beside the wall clock's.
+    log_ << ", machine " << last_machine_time_ * 1'000'000 / platform::kPitHz << " us" << std::endl;
   }
 }
 

@@ -24,7 +24,7 @@ scripts/install-deps.sh xvfb xdotool imagemagick openbox ||
 for tool in Xvfb xdotool import compare convert openbox; do
   command -v "$tool" >/dev/null || skip "$tool is missing"
 done
-cmake --build "$build" --target panelplay | tail -1
+cmake --build "$build" --target pp_play | tail -1
 [ -x "$build/panelplay" ] || skip "this build has no panelplay"
 
 work=$(mktemp -d)
