@@ -105,6 +105,7 @@ Status EpisodeCompiler::ConvertPictures(const toml::table& t, EpisodeFiles& file
     if (!portrait->has_value()) continue;
     PictureJob job{story_.root / dir_ / **portrait, dir_ + "/" + **portrait, episode_dither_,
                    Line(*p.get("portrait"))};
+    job.column = Column(*p.get("portrait"));
     job.max_width = kPortraitMaxWidth;
     job.max_height = kPortraitMaxLines;
     bank_jobs.emplace_back(static_cast<int>(i) + 1, job);
@@ -113,6 +114,7 @@ Status EpisodeCompiler::ConvertPictures(const toml::table& t, EpisodeFiles& file
     bank_jobs.emplace_back(
         number, PictureJob{story_.root / dir_ / entry.file, dir_ + "/" + entry.file, entry.dither,
                            Line(*entry.node)});
+    bank_jobs.back().second.column = Column(*entry.node);
   }
   std::vector<PictureJob> presentation;
   const toml::node* pn = t.get("presentation");
@@ -129,6 +131,7 @@ Status EpisodeCompiler::ConvertPictures(const toml::table& t, EpisodeFiles& file
       return where_.At(*pn, "[presentation] needs its '" + std::string(key) + "'");
     PictureJob job{story_.root / dir_ / **file, dir_ + "/" + **file, episode_dither_,
                    Line(*pt->get(key))};
+    job.column = Column(*pt->get(key));
     if (std::string_view(key) == "background") {
       job.exact_width = kScreenWidth;
       job.exact_height = kPictureWindowLines;
@@ -155,12 +158,13 @@ Status EpisodeCompiler::ConvertPictures(const toml::table& t, EpisodeFiles& file
       continue;
     }
     auto encoded = EncodePicture(*p);
-    if (!encoded) return where_.At(job.line, job.shown + ": " + encoded.error());
+    if (!encoded) return where_.At(job.line, job.shown + ": " + encoded.error(), job.column);
     if (stored.insert(*encoded).second) data += encoded->size();
     if (data > kBankDataBytes) {
-      return where_.At(job.line, job.shown + ": the game pictures pass the " +
-                                     std::to_string(kImageBankBytes) +
-                                     " bytes of a picture bank here");
+      return where_.At(job.line,
+                       job.shown + ": the game pictures pass the " +
+                           std::to_string(kImageBankBytes) + " bytes of a picture bank here",
+                       job.column);
     }
     files.pictures[number] = std::move(p.value());
   }

@@ -13,22 +13,24 @@ Result<Picture> Converter::Convert(const PictureJob& job, const Where& where,
   if (options.progress) options.progress(done, total);
   ++done;
   auto bytes = ReadFileBytes(job.path);
-  if (!bytes) return where.At(job.line, job.shown + ": " + bytes.error());
+  if (!bytes) return where.At(job.line, job.shown + ": " + bytes.error(), job.column);
   auto image = DecodePng(*bytes);
-  if (!image) return where.At(job.line, job.shown + ": " + image.error());
+  if (!image) return where.At(job.line, job.shown + ": " + image.error(), job.column);
   auto conversion = ConvertImage(*image, table, job.dither);
-  if (!conversion) return where.At(job.line, job.shown + ": " + conversion.error());
+  if (!conversion) return where.At(job.line, job.shown + ": " + conversion.error(), job.column);
   const Picture& p = conversion->picture;
   const std::string size = std::to_string(p.width()) + " x " + std::to_string(p.lines);
   if (job.exact_width != 0 && (p.width() != job.exact_width || p.lines != job.exact_height)) {
-    return where.At(job.line, job.shown + ": this picture must be " +
-                                  std::to_string(job.exact_width) + " x " +
-                                  std::to_string(job.exact_height) + ", not " + size);
+    return where.At(job.line,
+                    job.shown + ": this picture must be " + std::to_string(job.exact_width) +
+                        " x " + std::to_string(job.exact_height) + ", not " + size,
+                    job.column);
   }
   if (p.width() > job.max_width || p.lines > job.max_height) {
-    return where.At(job.line, job.shown + ": this picture may be at most " +
-                                  std::to_string(job.max_width) + " x " +
-                                  std::to_string(job.max_height) + ", not " + size);
+    return where.At(job.line,
+                    job.shown + ": this picture may be at most " + std::to_string(job.max_width) +
+                        " x " + std::to_string(job.max_height) + ", not " + size,
+                    job.column);
   }
   if (conversion->inexact_segments > 0) {
     char rms[32];

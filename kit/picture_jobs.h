@@ -23,6 +23,8 @@ struct PictureJob {
   int exact_height = 0;
   int max_width = kScreenWidth;
   int max_height = kScreenLines;
+  // Where the picture is named: its messages point at the file name's column.
+  int column = 1;
 };
 
 struct Converter {

@@ -180,6 +180,7 @@ Result<CompiledStory> CompileStory(const fs::path& source, const CompileOptions&
   const toml::node* title_node = t.get("title");
   PictureJob title{source / title_file, title_file, false,
                    title_node != nullptr ? Line(*title_node) : 1};
+  if (title_node != nullptr) title.column = Column(*title_node);
   title.exact_width = kScreenWidth;
   title.exact_height = kScreenLines;
   // The title page is shown in colour set 0.

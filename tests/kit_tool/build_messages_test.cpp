@@ -9,6 +9,8 @@
 #include <sstream>
 
 #include "kit/diagnostics.h"
+#include "kit/file_io.h"
+#include "kit/png_image.h"
 #include "kit/story_compiler.h"
 #include "kit_tool_fixture.h"
 
@@ -71,6 +73,28 @@ TEST(BuildMessages, FaultsOfSeveralFilesComeTogether) {
   }
   // The texts' names are unknown once their file is unreadable; no reference to them is blamed.
   EXPECT_EQ(lines.size(), 3u) << compiled.error();
+}
+
+// A picture from an image editor with a colour the episode's set lacks: named at the picture's
+// entry, with the pixel and the nearest colour the set has.
+TEST(BuildMessages, APictureColourOutsideTheSetNamesThePixel) {
+  ScratchFolder scratch;
+  const fs::path src = scratch.CopyExample();
+  std::vector<std::uint8_t> pixels(32 * 32, 0);
+  pixels[32 * 3 + 5] = 16;
+  std::vector<std::uint32_t> palette(17, 0);
+  palette[16] = 0xFF5060;
+  auto png = EncodeIndexedPng(32, 32, pixels, palette);
+  ASSERT_TRUE(png && WriteFileBytes(src / "episode0/lamp.png", *png));
+  auto compiled = CompileStory(src);
+  ASSERT_FALSE(compiled);
+  EXPECT_EQ(compiled.error().rfind(
+                "episode0/episode.toml:8:8: error: episode0/lamp.png: pixel (5, 3) is #FF5060 "
+                "(palette index 16), a colour this episode's colour set does not show; the "
+                "nearest it has is colour ",
+                0),
+            0u)
+      << compiled.error();
 }
 
 TEST(BuildMessages, SuggestsOnlyNamesWithinASlip) {
