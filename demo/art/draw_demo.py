@@ -174,6 +174,16 @@ PEOPLE = {
 }
 
 
+def board(lines, paper):
+    """A sign or a plaque seen close: its lines of lettering, centred, the first one red."""
+    def draw(c):
+        c.rect(4, 4, 67, 35, paper)
+        c.box(4, 4, 67, 35, BLACK)
+        for k, line in enumerate(lines):
+            c.text(36 - text_width(line) // 2, 8 + 9 * k, line, RED if k == 0 else BLACK)
+    return object_picture(draw)
+
+
 def object_picture(draw):
     c = Canvas(72, 40, WHITE)
     draw(c)
@@ -236,6 +246,7 @@ def episode0():
     figure(bg, 240, 94, RED)
     figure(bg, 272, 94, SEA, NIGHT)
     sign(bg, 232, 40, 'CAFE')
+    save(0, 'board', board(['CAFE', 'MARGUERITE', 'OPEN LATE'], GOLD))
     boat(bg, 120, 104, 40)
     bg.caption(8, 8, 'PORT LUNE, EVENING')
     finish_panel(bg)
@@ -278,19 +289,21 @@ def episode1():
     figure(bg, 64, 122, BROWN, STONE)
     figure(bg, 88, 122, SEA, NIGHT)
     sign(bg, 40, 88, 'STAIRS')
+    save(1, 'board', board(['STAIRS', 'TO THE', 'CLOCK ROOM'], GOLD))
     bg.ellipse(184, 20, 6, 6, GOLD)
     bg.caption(8, 8, 'THE TOWER, MIDNIGHT')
     finish_panel(bg)
     save(1, 'bg', bg)
     save(1, 'corner', corner(1, 'EPISODE 1'))
 
+    # Drawn over the door itself, so that the pinned note lies where the note zone is.
     p = panel(128, 88, BROWN)
-    p.rect(24, 10, 103, 85, BROWN)
-    p.box(24, 10, 103, 85, BLACK, 2)
-    p.rect(86, 46, 92, 52, GOLD)
-    p.rect(50, 20, 78, 40, WHITE)
-    p.box(50, 20, 78, 40, BLACK)
-    p.text(54, 27, 'NOTE', BLACK)
+    p.rect(16, 10, 111, 85, BROWN)
+    p.box(16, 10, 111, 85, BLACK, 2)
+    p.rect(96, 50, 102, 56, GOLD)
+    p.rect(72, 20, 103, 40, WHITE)
+    p.box(72, 20, 103, 40, BLACK)
+    p.text(77, 27, 'NOTE', BLACK)
     p.balloon(4, 52, 72, 84, ['LOCKED.'], tail=(24, 50))
     save(1, 'p-door', finish_panel(p))
 
@@ -315,6 +328,7 @@ def episode2():
     figure(bg, 60, 104, PLUM)
     figure(bg, 128, 104, BLACK, BLACK)
     sign(bg, 40, 24, 'THE MARKET')
+    save(2, 'board', board(['THE MARKET', 'FISH AT', 'DAWN ONLY'], GOLD))
     bg.caption(8, 8, 'FISH MARKET, DAWN')
     finish_panel(bg)
     save(2, 'bg', bg)
@@ -356,9 +370,11 @@ def episode3():
     bg.rect(176, 80, 207, 120, BROWN)
     bg.box(176, 80, 207, 120, BLACK)
     bg.text(152, 68, 'DOUANE', BLACK)
+    save(3, 'plaque', board(['DOUANE', 'PORT LUNE', 'PASS ONLY!'], WHITE))
     figure(bg, 160, 120, NIGHT, NIGHT)
     figure(bg, 40, 128, PLUM)
     sign(bg, 16, 88, 'QUAY')
+    save(3, 'board', board(['QUAY', 'CUSTOMS', 'THIS WAY'], GOLD))
     bg.caption(8, 8, 'THE CUSTOMS HOUSE, DUSK')
     finish_panel(bg)
     save(3, 'bg', bg)
@@ -392,6 +408,7 @@ def episode4():
     boat(bg, 40, 110, 44)
     figure(bg, 62, 110, SEA, NIGHT)
     sign(bg, 24, 84, 'THE BOAT')
+    save(4, 'board', board(['THE BOAT', 'PEPIN', 'PORT LUNE'], GOLD))
     finish_panel(bg)
     save(4, 'bg', bg)
     save(4, 'corner', corner(4, 'EPISODE 4'))
@@ -430,6 +447,7 @@ def episode5():
     bg.rect(0, 112, 319, 143, BROWN)
     figure(bg, 40, 120, BROWN, None, SAND, 1)
     sign(bg, 16, 88, 'TOMAS')
+    save(5, 'board', board(['TOMAS', 'KEEPER OF', 'THE CLOCK'], GOLD))
     bg.caption(8, 2, 'THE LAMP ROOM')
     finish_panel(bg)
     save(5, 'bg', bg)
