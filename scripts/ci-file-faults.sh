@@ -150,6 +150,36 @@ for kind in link fifo; do
 done
 note "a dangling link and a FIFO as the temporary name: nothing written through them"
 
+# A story's file, or the whole data folder, that the player may not read: named as such before
+# play, not as missing (as another user when this is root, who may read anything).
+as_player=()
+[ "$(id -u)" = 0 ] && as_player=(runuser -u nobody --)
+if [ "$(id -u)" != 0 ] || runuser -u nobody -- test -x "$panelplay"; then
+  story=$work/story
+  cp -r "$build/demo/data" "$story"
+  chmod -R a+rX "$story"
+  chmod 000 "$story/texte1.bin"
+  fresh "$work/denied-save"
+  chmod 777 "$work/denied-save"
+  status=0
+  "${as_player[@]}" "$panelplay" --headless --data "$story" --save-dir "$work/denied-save" \
+    >/dev/null 2>"$work/denied.err" || status=$?
+  [ $status = 2 ] || fail "an unreadable episode file: status $status"
+  grep -q "permission denied: texte1.bin" "$work/denied.err" ||
+    fail "an unreadable episode file: $(cat "$work/denied.err")"
+  chmod 700 "$story"
+  status=0
+  "${as_player[@]}" "$panelplay" --headless --data "$story" --save-dir "$work/denied-save" \
+    >/dev/null 2>"$work/denied.err" || status=$?
+  [ $status = 2 ] || fail "an unreadable data folder: status $status"
+  grep -q "cannot read the data folder .*: Permission denied" "$work/denied.err" ||
+    fail "an unreadable data folder: $(cat "$work/denied.err")"
+  chmod 755 "$story"
+  note "an unreadable episode file and data folder are named as such, status 2"
+else
+  note "skipping the unreadable story: no other user can run $panelplay here"
+fi
+
 # SIGKILL at many moments of a loop of saves: each time the slot is the old game or the new one,
 # whole, and it loads (the next start puts right what the kill left).
 loop="Space a PgDn*7 Right*20 Enter"
