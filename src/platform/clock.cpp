@@ -2,7 +2,7 @@
 
 namespace pp::platform {
 
-void Clock::DeliveryPoint() {
+void Clock::DeliverDueTicks() {
   // A handler's own port accesses and DOS calls come back here; it is never re-entered.
   if (in_interrupt_) return;
   while (interrupts_enabled_ && ticks_delivered_ < now_ / kTickCycles) {

@@ -11,7 +11,9 @@ using Cycles = std::uint64_t;
 inline constexpr std::uint32_t kPitHz = 1193182;
 inline constexpr Cycles kTickCycles = 65536;
 
-constexpr Cycles MillisecondsToCycles(std::uint64_t ms) { return ms * kPitHz / 1000; }
+constexpr Cycles MillisecondsToCycles(std::uint64_t ms) {
+  return ms * kPitHz / 1000;
+}
 
 // An interrupt vector as a callable. Comparable, so that a handler can put back what it found.
 struct InterruptVector {
@@ -37,13 +39,19 @@ class Clock {
 
   // Called at every console poll, port access and DOS call. While interrupts are enabled, runs
   // the 1Ch handler once for every tick that fell due since the last delivery. The handler runs
-  // with interrupts disabled and sees Now() as the time its tick fell due.
-  void DeliveryPoint();
+  // with interrupts disabled and sees Now() as the time its tick fell due. Inline: it runs at
+  // every port access, and almost always finds nothing due.
+  void DeliveryPoint() {
+    if (!in_interrupt_ && interrupts_enabled_ && ticks_delivered_ < now_ / kTickCycles) {
+      DeliverDueTicks();
+    }
+  }
 
   std::uint64_t TicksDelivered() const { return ticks_delivered_; }
   bool InInterrupt() const { return in_interrupt_; }
 
  private:
+  void DeliverDueTicks();
   Cycles now_ = 0;
   bool interrupts_enabled_ = true;
   bool in_interrupt_ = false;

@@ -21,8 +21,17 @@ class PortBus {
   void Register(std::uint16_t port, void* device, ReadHandler read, WriteHandler write);
 
   // Both are delivery points and cost access_cost of machine time (none inside an interrupt).
-  std::uint8_t In(std::uint16_t port);
-  void Out(std::uint16_t port, std::uint8_t value);
+  // Inline, as a stick probe makes seventy of them at every poll.
+  std::uint8_t In(std::uint16_t port) {
+    Access();
+    const Handlers& handlers = handlers_[port % kDecodedPorts];
+    return handlers.read != nullptr ? handlers.read(handlers.device) : 0xFF;
+  }
+  void Out(std::uint16_t port, std::uint8_t value) {
+    Access();
+    const Handlers& handlers = handlers_[port % kDecodedPorts];
+    if (handlers.write != nullptr) handlers.write(handlers.device, value);
+  }
 
  private:
   struct Handlers {
@@ -30,6 +39,12 @@ class PortBus {
     ReadHandler read = nullptr;
     WriteHandler write = nullptr;
   };
+  void Access() {
+    if (clock_.InInterrupt()) return;
+    clock_.Advance(access_cost_);
+    clock_.DeliveryPoint();
+  }
+
   Clock& clock_;
   Cycles access_cost_;
   // The PC's I/O bus decodes ten address lines, so a flat table of 1024 ports serves every
