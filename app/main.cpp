@@ -217,6 +217,7 @@ int Run(Options options, const std::optional<std::vector<std::string>>& engine_a
     desktop_options.screenshot_dir = pp::app::ScreenshotDir(dirs, options.save_dir);
     desktop_options.trace_frames = options.trace_frames;
     desktop_options.save_dir = options.save_dir;
+    desktop_options.config_file = pp::app::ConfigFilePath(dirs);
     desktop_options.game_wait = [&program] {
       using Wait = pp::KeyState::Wait;
       const Wait wait = program.keys.CommandWait;

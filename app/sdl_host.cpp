@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "app/pad_stick.h"
+#include "app/settings_save.h"
 #include "host/png_writer.h"
 #include "platform/machine.h"
 #include "platform/program_exit.h"
@@ -415,6 +416,11 @@ void SdlHost::FinishMenuSave(platform::Machine& machine, std::vector<std::uint8_
 
 void SdlHost::ApplySettings(const Settings& before) {
   const Settings& now = options_.settings;
+  if (std::string error; !options_.config_file.empty() &&
+                         !SaveChangedOptions(options_.config_file, before, now, &error)) {
+    log_ << "panelplay: the option is used but not kept for the next start: " << error
+         << "; check that the folder can be written\n";
+  }
   if (audio_ && (now.volume != before.volume || now.mute != before.mute)) {
     audio_->SetVolume(now.volume);
     audio_->SetMute(now.mute);

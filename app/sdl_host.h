@@ -20,11 +20,11 @@
 #include "app/sdl_scrollback_view.h"
 #include "app/settings.h"
 #include "app/view_geometry.h"
-#include "host/wall_pacer.h"
 #include "host/host.h"
 #include "host/scan_out.h"
 #include "host/speech.h"
 #include "host/transcript.h"
+#include "host/wall_pacer.h"
 
 namespace pp::app {
 
@@ -39,6 +39,8 @@ struct DesktopOptions {
   LiveZoneProbe live_zone;
   // Where the game's saved games are, for the menu's slot lists and the pictures kept beside them.
   std::filesystem::path save_dir;
+  // The config file the menu's options are written back to; none when empty.
+  std::filesystem::path config_file;
   // What the game waits for now: the menu sends the save and load keys only while it waits for a
   // command (and the load key only where it may load). May be empty: then never.
   struct GameWait {

@@ -212,4 +212,15 @@ crop_shot closed
 crop_shot noted
 [ "$(coarse_differing "$work/closed-foot.png" "$work/noted-foot.png")" -gt 100 ] ||
   fail "the window does not show where the screenshot went"
+# Options picked in the menu are kept in config.toml for the next start: Sound (mute) and the
+# zone hint, by keys.
+config="$work/config/panelplay/config.toml"
+xdotool key F5
+sleep 0.3
+xdotool key Down Down Return
+sleep 0.3
+xdotool key Down Return Down Down Down Return Escape Escape
+for _ in $(seq 20); do grep -qx 'zone_hint = true' "$config" 2>/dev/null && break; sleep 0.25; done
+grep -qx 'mute = true' "$config" && grep -qx 'zone_hint = true' "$config" ||
+  fail "the menu's options were not kept in $config: $(cat "$config" 2>&1)"
 echo "ci-desktop-mouse: passed" >&2
