@@ -49,23 +49,17 @@ void SdlMouse::OnEvent(const SDL_Event& event, const Rect& picture,
 }
 
 void SdlMouse::UpdateCursor(bool zone_hint, const LiveZoneProbe& live_zone) {
-  if (!cell_) {
-    Show(Shape::kArrow);
-  } else if (zone_hint && live_zone && live_zone(cell_->row, cell_->column)) {
-    Show(Shape::kHand);
-  } else {
-    Show(Shape::kHidden);
-  }
+  Show(CursorFor(cell_, zone_hint, live_zone));
 }
 
-void SdlMouse::Show(Shape shape) {
+void SdlMouse::Show(CursorShape shape) {
   if (shown_ == shape) return;
   shown_ = shape;
-  if (shape == Shape::kHidden) {
+  if (shape == CursorShape::kHidden) {
     SDL_ShowCursor(SDL_DISABLE);
     return;
   }
-  SDL_Cursor* cursor = shape == Shape::kHand ? hand_ : arrow_;
+  SDL_Cursor* cursor = shape == CursorShape::kHand ? hand_ : arrow_;
   if (cursor != nullptr) SDL_SetCursor(cursor);
   SDL_ShowCursor(SDL_ENABLE);
 }

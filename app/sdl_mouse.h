@@ -6,17 +6,14 @@
 #include <SDL.h>
 
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <vector>
 
+#include "app/cursor_shape.h"
 #include "app/view_geometry.h"
 #include "platform/pointing_device.h"
 
 namespace pp::app {
-
-// Whether a click at this cell would act on a live zone.
-using LiveZoneProbe = std::function<bool(int row, int column)>;
 
 class SdlMouse {
  public:
@@ -32,18 +29,17 @@ class SdlMouse {
   // Shows the cursor the cell under the mouse calls for; the probe is asked only with the hint on.
   void UpdateCursor(bool zone_hint, const LiveZoneProbe& live_zone);
   // The plain arrow, wherever the mouse is (over the window's menu).
-  void ShowPlainCursor() { Show(Shape::kArrow); }
+  void ShowPlainCursor() { Show(CursorShape::kArrow); }
   // The cell under the mouse, if it is over the picture.
   std::optional<ScreenCell> cell() const { return cell_; }
 
  private:
-  enum class Shape : std::uint8_t { kArrow, kHidden, kHand };
-  void Show(Shape shape);
+  void Show(CursorShape shape);
 
   std::optional<ScreenCell> cell_;
   SDL_Cursor* hand_ = nullptr;
   SDL_Cursor* arrow_ = nullptr;
-  std::optional<Shape> shown_;
+  std::optional<CursorShape> shown_;
 };
 
 }  // namespace pp::app
