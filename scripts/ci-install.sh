@@ -32,6 +32,16 @@ for file in bin/panelplay bin/panelplay-kit libexec/panelplay/panelplay-desktop 
   share/doc/panelplay/docs/authoring.md; do
   [ -s "$usr/$file" ] || fail "the installation has no $file"
 done
+# ./play builds pp_play alone: every file the install takes from the build tree must be among
+# what pp_play builds, or cmake --install after ./play fails on a missing file.
+build_abs=$(cd "$build" && pwd)
+pp_play_commands=$(ninja -C "$build" -t commands pp_play)
+while IFS= read -r made; do
+  relative=${made#"$build_abs"/}
+  grep -qE -- "(^|[ '\"])($build_abs/)?$relative([ '\"]|\$)" <<<"$pp_play_commands" ||
+    fail "the install takes $relative, which ./play (pp_play) does not build"
+done < <(grep -rhoE 'FILES "[^"]*"' "$build_abs" --include=cmake_install.cmake |
+  sed 's/^FILES "//; s/"$//' | grep -F "$build_abs/")
 for size in 16 32 48 64 128 256; do
   icon=share/icons/hicolor/${size}x${size}/apps/$id.png
   file -b "$usr/$icon" 2>/dev/null | grep -q "^PNG image data, $size x $size," ||
