@@ -26,6 +26,8 @@ void RestartEpisodeAtCheckpoint(Program& p) {
   // Whatever the unwound command had open is closed.
   p.replay.ReplayRunning = 0;
   p.text.SlotDialogActive = 0;
+  p.keys.CommandWait = KeyState::Wait::kOther;
+  p.keys.PromptWait = KeyState::Prompt::kNone;
   // The common texts are read once at start-up, the episode's files at each episode's start.
   LoadCommonTexts(p);
   if (!CheckpointTaken(p)) {

@@ -127,9 +127,13 @@ std::uint8_t ReadJoystick(Program& p) {
 }
 
 std::uint8_t ReadSlotDigit(Program& p) {
+  p.keys.PromptWait = KeyState::Prompt::kSlot;
   for (;;) {
     const std::uint8_t byte = WaitKey(p);
-    if (byte == 27 || (byte >= '0' && byte <= '9')) return byte;
+    if (byte == 27 || (byte >= '0' && byte <= '9')) {
+      p.keys.PromptWait = KeyState::Prompt::kNone;
+      return byte;
+    }
   }
 }
 

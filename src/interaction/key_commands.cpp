@@ -106,7 +106,9 @@ void Quit(Program& p) {
   BeginNarration(p, platform::TextPlace::kPrompt);
   PrintString(p, kQuitPrompt);
   EndNarration(p);
+  p.keys.PromptWait = KeyState::Prompt::kQuit;
   std::uint8_t k = WaitKey(p);
+  p.keys.PromptWait = KeyState::Prompt::kNone;
   if (k >= 'a' && k <= 'z') k = static_cast<std::uint8_t>(k - 'a' + 'A');
   if (k == 'Y') {
     RemoveMusicPlayer(p);

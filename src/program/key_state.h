@@ -11,6 +11,10 @@ struct KeyState {
   // sends the game's own keys (a menu's save and load) asks this first. Not part of any file.
   enum class Wait : std::uint8_t { kOther, kCommand, kCommandWithLoad };
   Wait CommandWait = Wait::kOther;
+  // The prompt whose key the game waits for, for a front end that offers that prompt's answers
+  // (the ten slot digits, or yes and no to quitting). Not part of any file either.
+  enum class Prompt : std::uint8_t { kNone, kSlot, kQuit };
+  Prompt PromptWait = Prompt::kNone;
 };
 
 }  // namespace pp

@@ -262,6 +262,21 @@ TEST_F(KeysTest, TheCommandWaitIsKnownOnlyWhileKeyCommandsWaitsForACommand) {
   }
 }
 
+TEST_F(KeysTest, ThePromptWaitNamesTheSlotAndQuitPromptsWhileTheyWaitForTheirKey) {
+  Start();
+  std::vector<KeyState::Prompt> prompts;
+  script_.on_feed = [&](int) { prompts.push_back(p_.keys.PromptWait); };
+  using P = KeyState::Prompt;
+  // Save: a letter the slot prompt ignores, slot 3, the key after the "saved" text; then Esc
+  // with N to stay, and Enter.
+  Type({Char('s'), Char('x'), Char('3'), Char('x'), kEsc, Char('n'), kEnter});
+  KeyCommands(p_, 1);
+  const std::vector<P> expected = {P::kNone, P::kSlot, P::kSlot, P::kNone,
+                                   P::kNone, P::kQuit, P::kNone};
+  EXPECT_EQ(prompts, expected);
+  EXPECT_EQ(p_.keys.PromptWait, P::kNone);
+}
+
 TEST_F(KeysTest, LoadOnlyWhereAllowedAndInsertReplaysBehindAZero) {
   Start();
   // C in a choice dialogue: no slot prompt, and the Enter behind it ends the call.
