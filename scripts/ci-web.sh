@@ -59,6 +59,15 @@ python3 web/tests/make_story_zips.py build-webnative/web-tools/main/demo/data bu
 mkdir -p "$reference/walkthrough/save"
 headless 0 --save-dir "$reference/walkthrough/save" --snapshots "$reference/walkthrough" \
   --input tests/demo/walkthrough.txt
+# A phone's taps and buttons, which end in a quit, its menu, and a desktop's mouse
+# (touch.test.mjs).
+mkdir -p "$reference/touch/save" "$reference/menu/save" "$reference/mouse/save"
+headless 0 --save-dir "$reference/touch/save" --snapshots "$reference/touch" \
+  --input web/tests/input/touch.txt
+for name in menu mouse; do
+  headless 3 --save-dir "$reference/$name/save" --snapshots "$reference/$name" \
+    --input "web/tests/input/$name.txt"
+done
 
 (cd web/tests && npm ci --no-audit --no-fund --loglevel=error) ||
   skip "playwright-core could not be installed from the npm registry"

@@ -6,8 +6,10 @@ namespace pp::web::browser {
 namespace {
 
 EM_JS(void, JsAttachHost, (void* host), { Module.page.attachHost(host); });
-EM_JS(void, JsPresentRgba, (const void* rgba, int width, int height),
-      { Module.page.present(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height); });
+EM_JS(void, JsPresentRgba, (const void* rgba, int width, int height, int x, int y, int w, int h), {
+  Module.page.present(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height,
+                      {x : x, y : y, w : w, h : h});
+});
 EM_JS(void, JsPlaySamples, (const void* samples, int count),
       { Module.page.playSamples(HEAP16.subarray(samples >> 1, (samples >> 1) + count)); });
 // One timer, which an input handler clears when it wakes the program early. (Written for the
@@ -48,6 +50,14 @@ EM_JS(void, JsLiveZones, (int count, const int* triples), {
   }
   Module.page.liveZones(zones);
 });
+EM_JS(void, JsGameWait, (int bits), {
+  if (Module.page.gameWait) Module.page.gameWait(bits);
+});
+EM_JS(void, JsKeepSlotPicture, (const char* name, const void* rgba, int width, int height), {
+  if (!Module.page.keepSlotPicture) return;
+  Module.page.keepSlotPicture(UTF8ToString(name), HEAPU8.slice(rgba, rgba + width * height * 4),
+                              width, height);
+});
 EM_JS(void, JsPointerPlace, (int row, int column, int zone), {
   if (Module.page.pointerPlace) Module.page.pointerPlace(row, column, zone);
 });
@@ -70,8 +80,8 @@ void AttachHost(WebHost* host) {
   JsAttachHost(host);
 }
 
-void PresentRgba(const std::uint8_t* rgba, int width, int height) {
-  JsPresentRgba(rgba, width, height);
+void PresentRgba(const std::uint8_t* rgba, int width, int height, const host::Area& area) {
+  JsPresentRgba(rgba, width, height, area.x, area.y, area.w, area.h);
 }
 
 void PlaySamples(const std::int16_t* samples, std::size_t count) {
@@ -100,6 +110,14 @@ void PointerPlace(int row, int column, int zone) {
 
 void LiveZones(int count, const int* triples) {
   JsLiveZones(count, triples);
+}
+
+void GameWait(int bits) {
+  JsGameWait(bits);
+}
+
+void KeepSlotPicture(const std::string& name, const std::uint8_t* rgba, int width, int height) {
+  JsKeepSlotPicture(name.c_str(), rgba, width, height);
 }
 
 }  // namespace pp::web::browser

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "host/scan_out.h"
+
 namespace pp::web {
 
 class WebHost;
@@ -20,8 +22,8 @@ void Sleep(int ms);
 bool SleepUntilInput(int ms);
 // Tells the page which host its input handlers feed.
 void AttachHost(WebHost* host);
-// Draws width x height RGBA pixels on the canvas.
-void PresentRgba(const std::uint8_t* rgba, int width, int height);
+// Draws width x height RGBA pixels on the canvas; the game's 40 x 25 cells cover `area` of it.
+void PresentRgba(const std::uint8_t* rgba, int width, int height, const host::Area& area);
 // Queues 48 kHz mono samples for the speaker; the page drops them until sound has started.
 void PlaySamples(const std::int16_t* samples, std::size_t count);
 // Writes the save folder through to the browser's storage.
@@ -37,6 +39,11 @@ void ShowDialogue(int stage, int current, const std::string& choices, const int*
 void PointerPlace(int row, int column, int zone);
 // The live zones as `count` triples of zone, row and column.
 void LiveZones(int count, const int* triples);
+// What the game waits for now, as the page's buttons offer it (web_host.h's GameWait bits).
+void GameWait(int bits);
+// The picture to keep beside a slot's saved game, in the save folder as `name`: width x height
+// RGBA pixels.
+void KeepSlotPicture(const std::string& name, const std::uint8_t* rgba, int width, int height);
 
 }  // namespace browser
 }  // namespace pp::web

@@ -13,6 +13,8 @@
 #include "host/host.h"
 #include "host/run_to_exit.h"
 #include "platform/machine.h"
+#include "program/program.h"
+#include "slots/slot_game.h"
 #include "web/browser.h"
 #include "web/web_host.h"
 
@@ -30,6 +32,19 @@ constexpr char kDataDir[] = "/data";
 // The demo's saves; a story of the player's own keeps its saves in a folder of its own.
 constexpr char kDemoSaveDir[] = "/save";
 
+int GameWaitBits(const pp::Program& program) {
+  using Host = pp::web::WebHost;
+  using Wait = pp::KeyState::Wait;
+  using Prompt = pp::KeyState::Prompt;
+  int bits = 0;
+  if (program.keys.CommandWait != Wait::kOther) bits |= Host::kWaitsForCommand;
+  if (program.keys.CommandWait == Wait::kCommandWithLoad) bits |= Host::kLoadAllowed;
+  if (program.keys.PromptWait == Prompt::kSlot) bits |= Host::kSlotPrompt;
+  if (program.keys.PromptWait == Prompt::kQuit) bits |= Host::kQuitPrompt;
+  if (program.replay.ReplayRunning != 0) bits |= Host::kReplayRuns;
+  return bits;
+}
+
 int Run(const std::string& adapter, bool demo, const std::string& save_dir) {
   pp::platform::MachineConfig config = pp::platform::DefaultMachineConfig();
   config.adapter =
@@ -45,10 +60,12 @@ int Run(const std::string& adapter, bool demo, const std::string& save_dir) {
   pp::web::WebHost host(save_dir);
   pp::host::HostDriver driver(host);
   machine.SetHost(&driver);
+  pp::Program program(machine);
+  host.SetGameWait([&program] { return GameWaitBits(program); });
   pp::web::browser::AttachHost(&host);
   const std::vector<std::string> args = {
       adapter, std::string(pp::kDefaultLauncherMarker.begin(), pp::kDefaultLauncherMarker.end())};
-  const int status = pp::host::RunToExit([&]() -> int { pp::RunProgram(machine, args); });
+  const int status = pp::host::RunToExit([&]() -> int { pp::RunProgram(program, args); });
   host.CheckSaves();
   pp::web::browser::AttachHost(nullptr);
   return status;
@@ -97,6 +114,24 @@ EMSCRIPTEN_KEEPALIVE void pp_web_gamepad(pp::web::WebHost* host, int connected, 
 
 EMSCRIPTEN_KEEPALIVE void pp_web_point(pp::web::WebHost* host, int row, int column, int click) {
   host->Point(row, column, click != 0);
+}
+
+EMSCRIPTEN_KEEPALIVE int pp_web_menu_save(pp::web::WebHost* host, int slot) {
+  return host->MenuSave(slot) ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE int pp_web_menu_load(pp::web::WebHost* host, int slot) {
+  return host->MenuLoad(slot) ? 1 : 0;
+}
+
+// A slot of the host's save folder as the menu lists it: "PICTURE<tab>EPISODE<tab>DATE", the
+// name of the picture kept beside it first, the episode empty when the slot holds no saved game.
+EMSCRIPTEN_KEEPALIVE const char* pp_web_slot(pp::web::WebHost* host, int slot) {
+  static std::string text;
+  const pp::slots::SlotInfo info = pp::slots::ReadSlotGame(host->save_dir(), slot);
+  text = pp::slots::ThumbnailName(slot) + '\t';
+  if (info.used) text += std::to_string(info.episode) + '\t' + info.saved_at;
+  return text.c_str();
 }
 
 EMSCRIPTEN_KEEPALIVE int pp_web_pending_keys(pp::web::WebHost* host) {

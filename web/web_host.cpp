@@ -27,6 +27,17 @@ std::string SaveSignature(const std::filesystem::path& dir) {
 
 }  // namespace
 
+void FrameToRgba(const host::Frame& frame, std::vector<std::uint8_t>* rgba) {
+  rgba->resize(frame.rgb.size() * 4);
+  for (std::size_t i = 0; i < frame.rgb.size(); ++i) {
+    const std::uint32_t rgb = frame.rgb[i];
+    (*rgba)[i * 4 + 0] = static_cast<std::uint8_t>(rgb >> 16);
+    (*rgba)[i * 4 + 1] = static_cast<std::uint8_t>(rgb >> 8);
+    (*rgba)[i * 4 + 2] = static_cast<std::uint8_t>(rgb);
+    (*rgba)[i * 4 + 3] = 0xFF;
+  }
+}
+
 WebHost::WebHost(std::filesystem::path save_dir) : save_dir_(std::move(save_dir)) {
   save_signature_ = SaveSignature(save_dir_);
 }
@@ -48,6 +59,8 @@ void WebHost::PumpInput(platform::Machine& machine) {
     }
   }
   pointing_.clear();
+  TellGameWait();
+  FinishMenuSave(machine);
   const int repeats = typematic_.RepeatsDue(machine_now_);
   // One key at a time, into an empty buffer, so the flush at the start of a command never eats
   // a key typed ahead, and a held key's repeats don't pile up behind a slow drawing.
@@ -140,15 +153,9 @@ void WebHost::PresentFrame(const platform::VideoAdapter& video) {
   Sleep(machine_now_, pacer_.WaitBeforeOutput(machine_now_, host::WallPacer::Clock::now()));
   pacer_.Answered();
   host::ScanOut(video, frame_);
-  rgba_.resize(frame_.rgb.size() * 4);
-  for (std::size_t i = 0; i < frame_.rgb.size(); ++i) {
-    const std::uint32_t rgb = frame_.rgb[i];
-    rgba_[i * 4 + 0] = static_cast<std::uint8_t>(rgb >> 16);
-    rgba_[i * 4 + 1] = static_cast<std::uint8_t>(rgb >> 8);
-    rgba_[i * 4 + 2] = static_cast<std::uint8_t>(rgb);
-    rgba_[i * 4 + 3] = 0xFF;
-  }
-  browser::PresentRgba(rgba_.data(), frame_.width, frame_.height);
+  FrameToRgba(frame_, &rgba_);
+  browser::PresentRgba(rgba_.data(), frame_.width, frame_.height,
+                       host::GameArea(video.scan_mode(), frame_.width, frame_.height));
 }
 
 void WebHost::CheckSaves() {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,6 +19,9 @@
 #include "host/wall_pacer.h"
 
 namespace pp::web {
+
+// A frame's 0xRRGGBB pixels as the canvas takes them: R, G, B and an opaque alpha byte each.
+void FrameToRgba(const host::Frame& frame, std::vector<std::uint8_t>* rgba);
 
 class WebHost final : public host::Host {
  public:
@@ -52,12 +56,31 @@ class WebHost final : public host::Host {
   // when there is none.
   void SetGamepad(bool connected, double x, double y, bool button0, bool button1);
 
+  // What the game waits for, told to the page as these bits whenever it changes, so its buttons
+  // offer only what the game would take.
+  enum GameWaitBit : int {
+    kWaitsForCommand = 1,  // a command key: save, again, replay and the rest
+    kLoadAllowed = 2,      // and load among them
+    kSlotPrompt = 4,       // a slot digit, or Esc
+    kQuitPrompt = 8,       // Y to quit, any other key to stay
+    kReplayRuns = 16,      // Left and Right slow and speed the replay
+  };
+  void SetGameWait(std::function<int()> probe) { game_wait_ = std::move(probe); }
+  // The page's menu (web_host_slots.cpp): the game's own keys for a save or a load in `slot`,
+  // only while the game waits for a command. A save's picture goes to the page once the game
+  // has written the slot, and the game's "saved" text is answered.
+  bool MenuSave(int slot);
+  bool MenuLoad(int slot);
+
+  const std::filesystem::path& save_dir() const { return save_dir_; }
   std::size_t PendingKeys() const { return pending_.size(); }
   // Writes any save the program made since the last check through to storage.
   void CheckSaves();
 
  private:
   void Press(const host::DosKey& key);
+  void TellGameWait();
+  void FinishMenuSave(const platform::Machine& machine);
   void FlushSound();
   // Nothing sounds, no pad is plugged in and no key is held.
   bool Quiet() const;
@@ -96,6 +119,18 @@ class WebHost final : public host::Host {
 
   double last_save_check_ms_ = 0;
   std::string save_signature_;
+
+  std::function<int()> game_wait_;
+  int told_wait_ = -1;
+  // A save the menu asked for: the screen it keeps, the slot file as it was before, and how
+  // long to look for the write (a failed save shows the game's disk-error prompt instead).
+  struct MenuSaving {
+    int slot = 0;
+    host::Frame screen;
+    std::string before;
+    double until_ms = 0;
+  };
+  std::optional<MenuSaving> menu_save_;
 };
 
 }  // namespace pp::web

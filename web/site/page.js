@@ -37,6 +37,8 @@ function startPanelplay() {
     frames: 0,
     firstFrameMs: null,
     ended: null,
+    // The part of the canvas the game's 40 x 25 cells cover (a Hercules frame has a border).
+    area: { x: 0, y: 0, w: 640, h: 200 },
     audio: null,
     soundChunks: 0,
     savesSynced: 0,
@@ -86,6 +88,7 @@ function startPanelplay() {
         page.audio = new AudioContextClass();
       }
       page.output = page.audio.createGain();
+      page.output.gain.value = page.gain ?? 1;
       page.output.connect(page.audio.destination);
       page.nextSoundTime = 0;
     }
@@ -145,6 +148,26 @@ function startPanelplay() {
   });
   canvas.addEventListener('keyup', (event) => { if (event.code === heldCode) release(); });
 
+  // A key pressed and let go at once, as the page's buttons give it: a character, or the DOM
+  // code of a host key. Whether the program took it.
+  page.press = (key) => {
+    if (!page.host) return false;
+    startSound();
+    const M = page.module;
+    const code = KEY_CODES.indexOf(key);
+    const taken = code >= 0 ? M._pp_web_key_down(page.host, code, 0, 0, 0)
+      : M._pp_web_text(page.host, key.codePointAt(0));
+    M._pp_web_key_up(page.host);
+    wake();
+    return Boolean(taken);
+  };
+  // The pointing device at a cell of the 40 x 25 grid, clicking there when `click`.
+  page.point = (row, column, click) => {
+    if (!page.host) return;
+    page.module._pp_web_point(page.host, row, column, click ? 1 : 0);
+    wake();
+  };
+
   // The gamepad is read once a frame while one is plugged in; without one the page stays idle.
   let lastPad = '';
   let padPolling = false;
@@ -179,7 +202,8 @@ function startPanelplay() {
   const hooks = {
     wake: null,
     attachHost: (host) => { page.host = host; },
-    present: (rgba, width, height) => {
+    present: (rgba, width, height, area) => {
+      page.area = area;
       if (canvas.width !== width || canvas.height !== height) {
         canvas.width = width;
         canvas.height = height;
@@ -230,11 +254,14 @@ function startPanelplay() {
       page.host = 0;
       hooks.syncSaves();
       setStatus('The story has ended' + (status ? ' (status ' + status + ')' : '') + '.');
-      showNotice('Reload the page to play again');
+      hooks.offerPlayAgain?.();
     },
   };
   addEventListener('pagehide', () => { if (page.module) hooks.syncSaves(); });
   installWords(page, hooks);
+  installPointing(page, hooks);
+  installButtons(page, hooks);
+  installMenu(page, hooks);
 
   // The story's data files: a folder served at ?story=URL/ (or story/ next to the page when
   // the build holds no story), listed in its files.json, as [name, bytes].
@@ -260,22 +287,30 @@ function startPanelplay() {
     return story.files;
   };
 
-  createPanelplay({
+  // The program in a module of its own: after its end, "Play again" starts a fresh one on the
+  // same saves.
+  const savesSettled = async () => {
+    while (syncing) await new Promise((done) => setTimeout(done, 20));
+  };
+  const launch = () => savesSettled().then(() => createPanelplay({
     page: hooks,
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
-  }).then(async (M) => {
+  })).then(async (M) => {
     page.module = M;
+    page.ended = null;
+    showNotice('');
     const FS = M.FS;
     const own = params.get('own');
     const served = params.get('story') || (M._pp_web_has_demo() ? null : 'story/');
     page.story = own ? 'own' : served ? 'served' : 'demo';
     document.getElementById('demo-story').hidden = page.story === 'demo';
     FS.mkdir('/data');
-    const startFiles = () => M.UTF8ToString(
-      M._pp_web_start_files(adapterChoice.value.charCodeAt(0))).split(' ');
-    // Another story can be picked even when this one cannot start.
-    ownStory.attach({
+    const startFiles = () => page.module.UTF8ToString(
+      page.module._pp_web_start_files(adapterChoice.value.charCodeAt(0))).split(' ');
+    // Another story can be picked even when this one cannot start (once: "Play again" starts
+    // the program anew, not the page).
+    if (!page.ownStoryAttached) ownStory.attach({
       startFiles,
       play: (key) => {
         const next = new URLSearchParams(location.search);
@@ -288,6 +323,7 @@ function startPanelplay() {
         showNotice(text);
       },
     });
+    page.ownStoryAttached = true;
     const files = own ? await keptStory(own) : served ? await fetchStory(served) : null;
     // A story checked for another adapter may lack this one's file: say so rather than wait at
     // the disk-error prompt for ever.
@@ -307,4 +343,6 @@ function startPanelplay() {
     startGamepad();
     M.callMain([adapterChoice.value, files ? 'folder' : 'demo', page.saveDir]);
   }).catch((error) => fail('The story could not start: ' + error.message));
+  page.playAgain = launch;
+  launch();
 }

@@ -4,10 +4,11 @@
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { mkdirSync, readFileSync } from 'node:fs';
+import { mkdirSync } from 'node:fs';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
+import { SETTLE_MS, mismatch, script, settleOn } from './canvas_reference.mjs';
 import { serve } from './static_server.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
@@ -20,45 +21,11 @@ const artifacts = resolve(process.env.PP_ARTIFACTS || join(root, 'build-web/arti
 const storyZips = resolve(process.env.PP_STORY_ZIPS || join(root, 'build-web/story-zips'));
 const chromiumPath = process.env.PP_CHROMIUM ||
   execFileSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).trim();
-// How long the page may take to come to a snapshot's picture on a slow machine.
-const SETTLE_MS = 10000;
 
 // Input script tokens as the keys a player presses.
 const KEYS = { Enter: 'Enter', Space: ' ', Esc: 'Escape', Up: 'ArrowUp', Down: 'ArrowDown',
   Left: 'ArrowLeft', Right: 'ArrowRight', Home: 'Home', End: 'End', PgUp: 'PageUp',
   PgDn: 'PageDown', F1: 'F1', F2: 'F2' };
-
-// The tokens of an input script, TOKEN*N written out N times.
-function script(name) {
-  const file = name.includes('/') ? join(root, name) : join(here, 'input', name + '.txt');
-  return readFileSync(file, 'utf8').replace(/\/\/.*$/gm, '').split(/\s+/).filter(Boolean)
-    .flatMap((token) => {
-      const repeat = /^(.+)\*(\d+)$/.exec(token);
-      return repeat ? Array(Number(repeat[2])).fill(repeat[1]) : [token];
-    });
-}
-
-// Pixels of the canvas that differ from the reference PNG, or a note on why they can't match.
-async function mismatch(page, name) {
-  return page.evaluate(async (url) => {
-    const image = new Image();
-    image.src = url;
-    await image.decode();
-    const canvas = document.getElementById('picture');
-    if (canvas.width !== image.width || canvas.height !== image.height) {
-      return `canvas ${canvas.width}x${canvas.height}, reference ${image.width}x${image.height}`;
-    }
-    const scratch = new OffscreenCanvas(image.width, image.height).getContext('2d');
-    scratch.drawImage(image, 0, 0);
-    const want = scratch.getImageData(0, 0, image.width, image.height).data;
-    const got = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
-    let differ = 0;
-    for (let i = 0; i < want.length; i += 4) {
-      if (want[i] !== got[i] || want[i + 1] !== got[i + 1] || want[i + 2] !== got[i + 2]) differ++;
-    }
-    return differ;
-  }, `/reference/${name}.png`);
-}
 
 // Runs a script on the page: keys are pressed, waits pass, each snapshot must come to match
 // the one in the reference folder `folder`.
@@ -67,13 +34,7 @@ async function play(page, name, folder = '') {
   for (const token of script(name)) {
     if (token.startsWith('snap:')) {
       const snap = token.slice(5);
-      let last;
-      const until = Date.now() + SETTLE_MS;
-      do {
-        last = await mismatch(page, folder + snap);
-        if (last === 0) break;
-        await page.waitForTimeout(50);
-      } while (Date.now() < until);
+      const last = await settleOn(page, folder + snap);
       if (last !== 0) {
         await page.locator('#picture').screenshot({ path: join(artifacts, `${name}-${snap}.png`) });
       }
