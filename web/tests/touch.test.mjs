@@ -270,14 +270,16 @@ describe('the page without a keyboard', () => {
       await page.close();
     });
 
-  test('the page fits a phone either way up and a desktop window, keeping 4:3 and the help line in view',
+  test('the page fits a phone either way up, and keeps 4:3 and the help line in view on a desktop too',
     async () => {
       for (const device of [PHONE, PHONE_ON_ITS_SIDE, DESKTOP]) {
         const page = await openPage(device);
         const l = await layout(page);
         const name = `${l.width}x${l.height}`;
         await page.screenshot({ path: join(artifacts, `layout-${name}.png`) });
-        assert.equal(l.scrolls, false, `${name}: the page scrolls`);
+        // A phone plays without scrolling; a desktop's window may scroll to what is below the
+        // help line.
+        if (device.hasTouch) assert.equal(l.scrolls, false, `${name}: the page scrolls`);
         assert.ok(inside(l.picture, l) && inside(l.buttons, l), `${name}: ${JSON.stringify(l)}`);
         assert.ok(Math.abs(l.picture.width / l.picture.height - 4 / 3) < 0.01, name);
         assert.ok(l.help.bottom <= l.height, `${name}: the help line is below the fold`);
