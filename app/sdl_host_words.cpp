@@ -35,7 +35,9 @@ bool SdlHost::StartSpeech() {
   speech_ =
       OpenSpeechDispatcher({options_.settings.speech_rate, options_.settings.speech_voice}, &error);
   if (!speech_) {
-    log_ << "panelplay: no speech (" << error << "); playing on without reading aloud\n";
+    log_ << "panelplay: no speech (" << error
+         << "); playing on without reading aloud. To have the texts read, install "
+            "speech-dispatcher (apt install speech-dispatcher) and start the game again\n";
     return false;
   }
   narrator_.SetSink(speech_.get());
@@ -49,7 +51,7 @@ void SdlHost::ToggleSpeech() {
     return;
   }
   if (!StartSpeech()) {
-    SetTitle("no speech-dispatcher: nothing can be read aloud");
+    SetTitle("no speech-dispatcher: nothing can be read aloud (install speech-dispatcher)");
     return;
   }
   narrator_.SetEnabled(true);

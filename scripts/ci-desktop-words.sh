@@ -88,6 +88,8 @@ cmp -s "$work/headless.txt" "$work/desktop.txt" ||
   fail "the window's transcript differs from the headless one: $(diff "$work/headless.txt" "$work/desktop.txt" | head -5)"
 messages=$(grep -c "no speech" "$work/desktop.log" || true)
 [ "$messages" = 1 ] || fail "speech without a service said so $messages times: $(cat "$work/desktop.log")"
+grep -q "no speech.*install speech-dispatcher" "$work/desktop.log" ||
+  fail "the message of no speech does not say what to do: $(grep "no speech" "$work/desktop.log")"
 kill -0 "$app" 2>/dev/null || fail "panelplay ended without its speech service"
 
 settle before
