@@ -391,7 +391,14 @@ void SdlHost::ApplyMenuAction(const MenuAction& action, std::vector<std::uint8_t
       bytes->insert(bytes->end(), {'c', digit, ' '});
       return;
     case MenuAction::Kind::kQuit:
-      *close = true;
+      // While the game waits for a command, its own quit, which asks (Esc, then Y). Elsewhere
+      // Esc means something else (it abandons a prompt, shortens a replay's blink): the menu
+      // ends the game as closing the window does.
+      if (options_.game_wait && options_.game_wait().command) {
+        bytes->push_back(27);
+      } else {
+        *close = true;
+      }
       return;
     case MenuAction::Kind::kSettings:
       return;

@@ -4,7 +4,7 @@
 # pointer to the cell under it and a click confirms there, giving the pictures the headless runner
 # gives for point: and click:; then F5 opens the menu, Save and a slot are clicked, the game saves
 # that slot (byte for byte as the keys would) with its picture beside it, and the Load list shows
-# the slot with that picture and its date; F12 names the screenshot's folder in the window. Skips, saying why, where Xvfb cannot run.
+# the slot with that picture and its date; the menu's Quit asks first; F12 names the screenshot's folder in the window. Skips, saying why, where Xvfb cannot run.
 #   scripts/ci-desktop-mouse.sh [BUILD_DIR]     (default: build)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -201,6 +201,20 @@ echo "ci-desktop-mouse: slot 4's row: $episode_text text pixels for the episode,
 # over the bottom of the picture for a few seconds.
 xdotool key Escape Escape
 await_match closed "$work/snaps-E/met.png" || fail "Esc did not close the menu"
+# The menu's Quit asks as the game's Esc does: the quit prompt, and N goes back to the game.
+xdotool key F5
+sleep 0.3
+read -r px py <<<"$(menu_point 300 $((48 + 4 * 40 + 20)))"
+click_at "$px" "$py"
+sleep 0.5
+kill -0 "$app" 2>/dev/null || fail "the menu's Quit ended the game without asking"
+shot asked
+! matches "$work/asked.png" "$work/closed.png" 2>/dev/null || fail "the menu's Quit did not ask"
+xdotool key n
+sleep 0.5
+kill -0 "$app" 2>/dev/null || fail "N at the menu's quit prompt ended the game"
+shot stayed
+! matches "$work/stayed.png" "$work/asked.png" 2>/dev/null || fail "N left the quit prompt shown"
 xdotool key F12
 sleep 0.5
 shot noted
