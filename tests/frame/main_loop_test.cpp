@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "keys/keys_fixture.h"
+#include "support/keys_fixture.h"
 #include "kit/saved_game.h"
 
 namespace pp::testing::keys {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "keys/keys_fixture.h"
+#include "support/keys_fixture.h"
 #include "kit/saved_game.h"
 #include "platform/dos_files.h"
 #include "platform/faulty_folder.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "host/run_to_exit.h"
-#include "keys/keys_fixture.h"
+#include "support/keys_fixture.h"
 #include "kit/saved_game.h"
 #include "platform/dos_files.h"
 #include "platform/program_exit.h"

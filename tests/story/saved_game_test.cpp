@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "keys_fixture.h"
 #include "kit/saved_game.h"
+#include "support/keys_fixture.h"
 
 namespace pp::testing::keys {
 namespace {

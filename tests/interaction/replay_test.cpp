@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "interaction/replay.h"
-#include "keys_fixture.h"
+#include "support/keys_fixture.h"
 
 namespace pp::testing::keys {
 namespace {

@@ -7,9 +7,9 @@
 #include "host/run_to_exit.h"
 #include "interaction/key_commands.h"
 #include "interaction/pointer.h"
-#include "keys_fixture.h"
 #include "music/music_player.h"
 #include "platform/program_exit.h"
+#include "support/keys_fixture.h"
 
 namespace pp::testing::keys {
 namespace {

@@ -4,50 +4,15 @@
 #include <cstdint>
 #include <vector>
 
-#include "frame/main_loop.h"
 #include "interaction/narration.h"
-#include "platform/machine.h"
-#include "program/program.h"
-#include "story/world_records.h"
+#include "interaction/zone_hit_test.h"
 #include "support/narration_log.h"
+#include "support/zone_fixture.h"
 
 namespace pp {
 namespace {
 
-struct Zone {
-  std::int16_t left, top, right, bottom;
-};
-
-class ZoneTest : public ::testing::Test {
- protected:
-  ZoneTest() : machine_(platform::DefaultMachineConfig()), p_(machine_) {
-    p_.world.FlagTable = flags_;
-    p_.world.ZoneTable = zones_;
-    p_.world.PersonTable = persons_;
-    p_.pictures.ImageBank = bank_;
-    p_.pictures.LineBuffer = line_buffer_;
-    p_.display.BackBuffer = back_buffer_;
-  }
-
-  void SetZone(int index, Zone z) {
-    const std::size_t at = static_cast<std::size_t>(index) * kZoneRecordBytes;
-    const std::array<std::int16_t, 4> values{z.left, z.top, z.right, z.bottom};
-    for (std::size_t i = 0; i < values.size(); ++i) {
-      zones_[at + 2 * i] = static_cast<std::uint8_t>(values[i] & 0xFF);
-      zones_[at + 2 * i + 1] = static_cast<std::uint8_t>((values[i] >> 8) & 0xFF);
-    }
-  }
-  void PointAt(std::uint16_t row, std::uint16_t column) { p_.input.PointerCursor = {row, column}; }
-
-  platform::Machine machine_;
-  Program p_;
-  std::array<std::uint8_t, 256> flags_{};
-  std::array<std::uint8_t, 168> zones_{};
-  std::array<std::uint8_t, 80> persons_{};
-  std::vector<std::uint8_t> bank_ = std::vector<std::uint8_t>(33000);
-  std::vector<std::uint8_t> line_buffer_ = std::vector<std::uint8_t>(64000);
-  std::vector<std::uint8_t> back_buffer_ = std::vector<std::uint8_t>(64000);
-};
+using testing::ZoneTest;
 
 TEST_F(ZoneTest, HotSpotIsInsideThePointerCell) {
   struct Case {
@@ -136,55 +101,6 @@ TEST_F(ZoneTest, ObjectZonesAreLiveOnlyWithTheirFlag) {
     EXPECT_EQ(flags_[zone + 8], 1) << zone;
     SetZone(zone, {0, 0, -1, -1});
   }
-}
-
-TEST_F(ZoneTest, ClearLocalFlagsClearsZeroToNineteenOnly) {
-  flags_.fill(1);
-  ClearLocalFlags(p_);
-  for (int f = 0; f < 20; ++f) EXPECT_EQ(flags_[f], 0) << f;
-  EXPECT_EQ(flags_[20], 1);
-  EXPECT_EQ(flags_[255], 1);
-}
-
-class PersonWalkTest : public ZoneTest {
- protected:
-  void SetPerson(int person, std::uint8_t first_state, std::uint8_t step) {
-    SetPersonField(p_, person, kPersonFirstState, first_state);
-    SetPersonField(p_, person, kPersonStep, step);
-  }
-};
-
-TEST_F(PersonWalkTest, PreviousPersonWalksDownToTheNearestWithAStep) {
-  const std::array<std::uint8_t, 5> steps{3, 0, 0, 2, 1};
-  for (int i = 0; i < 5; ++i) SetPerson(i + 1, static_cast<std::uint8_t>(10 * (i + 1)), steps[i]);
-  std::uint8_t person = PreviousPerson(p_, 5);
-  EXPECT_EQ(person, 4);
-  EXPECT_EQ(p_.story.CurrentStep, 2);
-  EXPECT_EQ(p_.story.CurrentState, 40 + 2 - 1);
-  person = PreviousPerson(p_, person);
-  EXPECT_EQ(person, 1);
-  EXPECT_EQ(p_.story.CurrentState, 10 + 3 - 1);
-  EXPECT_EQ(PreviousPerson(p_, person), 1);
-}
-
-TEST_F(PersonWalkTest, NextPersonWalksUpAndStaysWhenNoneIsAbove) {
-  SetPerson(2, 5, 1);
-  SetPerson(7, 20, 4);
-  EXPECT_EQ(NextPerson(p_, 2), 7);
-  EXPECT_EQ(p_.story.CurrentState, 23);
-  // Nobody above person 7 has a step, and the walk ends on person 20, whose step is 0.
-  EXPECT_EQ(NextPerson(p_, 7), 7);
-  SetPerson(20, 30, 2);
-  EXPECT_EQ(NextPerson(p_, 20), 20);
-  EXPECT_EQ(p_.story.CurrentStep, 2);
-}
-
-TEST_F(PersonWalkTest, NoCurrentPersonChangesNothing) {
-  SetPerson(1, 5, 1);
-  p_.story.CurrentStep = 0;
-  EXPECT_EQ(PreviousPerson(p_, 0), 0);
-  EXPECT_EQ(NextPerson(p_, 0), 0);
-  EXPECT_EQ(p_.story.CurrentStep, 0);
 }
 
 }  // namespace
