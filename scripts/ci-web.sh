@@ -64,6 +64,10 @@ headless 0 --save-dir "$reference/walkthrough/save" --snapshots "$reference/walk
 mkdir -p "$reference/touch/save" "$reference/menu/save" "$reference/mouse/save"
 headless 0 --save-dir "$reference/touch/save" --snapshots "$reference/touch" \
   --input web/tests/input/touch.txt
+# The taps on the Hercules card, whose game area has a border around it.
+mkdir -p "$reference/touch-H/save"
+headless 0 --adapter H --save-dir "$reference/touch-H/save" --snapshots "$reference/touch-H" \
+  --input web/tests/input/touch.txt
 for name in menu mouse; do
   headless 3 --save-dir "$reference/$name/save" --snapshots "$reference/$name" \
     --input "web/tests/input/$name.txt"

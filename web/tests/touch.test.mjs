@@ -48,7 +48,7 @@ after(async () => {
   await server?.close();
 });
 
-async function openPage(device) {
+async function openPage(device, query = '') {
   const context = await browser.newContext(device);
   const page = await context.newPage();
   const errors = [];
@@ -58,23 +58,27 @@ async function openPage(device) {
     assert.deepEqual(errors, []);
   };
   page.cdp = () => context.newCDPSession(page);
-  await page.goto(server.url);
+  await page.goto(server.url + query);
   await page.waitForFunction(() => window.panelplay?.frames > 0 || window.panelplay?.error);
   assert.equal(await page.evaluate(() => window.panelplay.error), null);
   return page;
 }
 
-// The middle of a cell of the game's grid, in the page's CSS pixels.
-async function cellPoint(page, row, column) {
-  return page.evaluate(([r, c]) => {
+// The Hercules card's 720 x 348 raster shows the game's 640 x 200 screen inside a border.
+const HERCULES_AREA = { x: 40, y: 74, w: 640, h: 200 };
+
+// The middle of a cell of the game's grid, in the page's CSS pixels: of `area` of the canvas, or
+// all of it.
+async function cellPoint(page, row, column, area = null) {
+  return page.evaluate(([r, c, given]) => {
     const canvas = document.getElementById('picture');
     const box = canvas.getBoundingClientRect();
-    const { area } = window.panelplay;
+    const area = given ?? { x: 0, y: 0, w: canvas.width, h: canvas.height };
     return {
       x: box.left + (area.x + (c + 0.5) * area.w / 40) * box.width / canvas.width,
       y: box.top + (area.y + (r + 0.5) * area.h / 25) * box.height / canvas.height,
     };
-  }, [row, column]);
+  }, [row, column, area]);
 }
 
 const button = (page, name) => page.locator('#game-buttons').getByRole('button',
@@ -90,8 +94,8 @@ async function expectSnap(page, folder, snap) {
 }
 
 // Plays an input script with taps and buttons (`touch`) or the mouse and keys: the tokens after
-// `from` up to `to`, both included, or the whole script.
-async function play(page, name, touch, { from = null, to = null } = {}) {
+// `from` up to `to`, both included, or the whole script; its snapshots are in `folder`.
+async function play(page, name, touch, { from = null, to = null, folder = name, area = null } = {}) {
   const tokens = script(name);
   const first = from === null ? 0 : tokens.indexOf(from);
   const last = to === null ? tokens.length - 1 : tokens.indexOf(to, first);
@@ -99,10 +103,10 @@ async function play(page, name, touch, { from = null, to = null } = {}) {
   for (const token of tokens.slice(first, last + 1)) {
     const cell = /^(click|point):(\d+),(\d+)$/.exec(token);
     if (token.startsWith('snap:')) {
-      await expectSnap(page, name, token.slice(5));
+      await expectSnap(page, folder, token.slice(5));
     } else if (cell) {
       const [row, column] = [Number(cell[2]), Number(cell[3])];
-      const at = await cellPoint(page, row, column);
+      const at = await cellPoint(page, row, column, area);
       if (cell[1] === 'click') {
         if (touch) await page.touchscreen.tap(at.x, at.y);
         else await page.mouse.click(at.x, at.y);
@@ -159,6 +163,14 @@ describe('the page without a keyboard', () => {
       assert.equal(await page.evaluate(() => window.panelplay.ended), null);
       await page.touchscreen.tap(...Object.values(await cellPoint(page, 12, 20)));
       await expectSnap(page, 'touch', 'text8');
+      await page.close();
+    });
+
+  test('on the Hercules card a tap finds its cell inside the border around the game\'s screen',
+    async () => {
+      const page = await openPage(PHONE, '?adapter=H');
+      await play(page, 'touch', true, { to: 'snap:choices', folder: 'touch-H',
+        area: HERCULES_AREA });
       await page.close();
     });
 
