@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # The desktop's mouse and menu in a real X window (Xvfb, xdotool moving and clicking the real
-# pointer): on the EGA and the Hercules card, moving the mouse over the picture moves the game's
-# pointer to the cell under it and a click confirms there, giving the pictures the headless runner
-# gives for point: and click:; then F5 opens the menu, Save and a slot are clicked, the game saves
-# that slot (byte for byte as the keys would) with its picture beside it, and the Load list shows
-# the slot with that picture and its date; the menu's Quit asks first; F12 names the screenshot's folder in the window. Skips, saying why, where Xvfb cannot run.
+# pointer): on the EGA and the Hercules card, and on the Tandy fullscreen, moving the mouse over
+# the picture moves the game's pointer to the cell under it and a click confirms there, giving the
+# pictures the headless runner gives for point: and click:; then F5 opens the menu, Save and a
+# slot are clicked, the game saves that slot (byte for byte as the keys would) with its picture
+# beside it, and the Load list shows the slot with that picture and its date; the menu's Quit asks
+# first; options picked in the menu are kept in config.toml; F12 names the screenshot's folder in
+# the window. Skips, saying why, where Xvfb cannot run.
 #   scripts/ci-desktop-mouse.sh [BUILD_DIR]     (default: build)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -47,8 +49,11 @@ coarse_differing() {
     sed 's/[^0-9].*//'
 }
 matches() {
-  local n
-  n=$(coarse_differing "$1" "$2")
+  local n w h x y
+  # Only the picture: fullscreen puts bars around it.
+  read -r w h x y <<<"$(view_rect)"
+  convert "$1" -crop "${w}x${h}+${x}+${y}" +repage "$work/picture.png"
+  n=$(coarse_differing "$work/picture.png" "$2")
   echo "ci-desktop-mouse: $(basename "$1") against $(basename "$2"): $n of 4800 pixels differ" >&2
   [ -n "$n" ] && [ "$n" -le 2 ]
 }
@@ -96,8 +101,8 @@ click_at() {
 cafe_row=8
 cafe_col=28
 
-play_adapter() {
-  local adapter=$1 status=0
+play_adapter() { # ADAPTER [WINDOW OPTION]: the window opens at --scale 3 unless told
+  local adapter=$1 status=0 size=${2:---scale 3}
   local snaps="$work/snaps-$adapter" data="$work/data-$adapter"
   mkdir -p "$snaps" "$work/config"
   # The same moves in the headless runner: text 8 is dismissed by a click at the pointer's home.
@@ -111,8 +116,9 @@ play_adapter() {
     for snap in "$snaps"/*.png; do convert "$snap" -crop 640x200+40+74 +repage "$snap"; done
   fi
 
+  # shellcheck disable=SC2086
   XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$data" SDL_AUDIODRIVER=dummy \
-    "$build/panelplay" --adapter "$adapter" --scale 3 2>"$work/desktop-$adapter.log" &
+    "$build/panelplay" --adapter "$adapter" $size 2>"$work/desktop-$adapter.log" &
   app=$!
   pids+=($app)
   wid=$(timeout 10 xdotool search --sync --onlyvisible --pid "$app" --name 'panelplay' | head -1) ||
@@ -144,6 +150,10 @@ play_adapter() {
 }
 
 play_adapter H
+kill "$app"
+wait "$app" 2>/dev/null || true
+# Fullscreen on the 5:4 display: the picture is letterboxed, and the mouse maps through the bars.
+play_adapter T --fullscreen
 kill "$app"
 wait "$app" 2>/dev/null || true
 play_adapter E
