@@ -72,7 +72,7 @@ function installWords(page, hooks) {
     const d = words.dialogue;
     if (!d || !page.host) return;
     act();
-    const click = ([row, column]) => page.module._pp_web_point(page.host, row, column, 1);
+    const click = ([row, column]) => page.point(row, column, true);
     const [previous, next, confirm] = [d.cells.slice(0, 2), d.cells.slice(2, 4), d.cells.slice(4, 6)];
     for (let i = d.current; i < index; i++) click(next);
     for (let i = d.current; i > index; i--) click(previous);
@@ -117,7 +117,7 @@ function installWords(page, hooks) {
       button.addEventListener('click', () => {
         if (!page.host) return;
         act();
-        page.module._pp_web_point(page.host, z.row, z.column, 1);
+        page.point(z.row, z.column, true);
         canvas.focus();
       });
       item.append(button);
