@@ -3,8 +3,10 @@
 // recorded sound).
 #include <CLI/CLI.hpp>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -183,9 +185,11 @@ int Run(Options options, const std::optional<std::vector<std::string>>& engine_a
   if (options.transcript == "-") {
     transcript = &std::cout;
   } else if (!options.transcript.empty()) {
+    errno = 0;
     transcript_file = std::make_unique<std::ofstream>(options.transcript, std::ios::binary);
     if (!*transcript_file) {
-      std::cerr << "panelplay: cannot write the transcript " << options.transcript << "\n";
+      std::cerr << "panelplay: cannot write the transcript " << options.transcript << ": "
+                << (errno != 0 ? std::strerror(errno) : "cannot be opened") << "\n";
       return pp::headless::kStatusRunnerFailure;
     }
     transcript = transcript_file.get();

@@ -90,7 +90,7 @@ TEST(PanelplayCliTest, ExplainsWhatIsMissingOrWrong) {
   const pp::testing::PanelplayResult no_folder =
       RunPanelplay("--headless --transcript '" + (dir / "no" / "t.txt").string() + "'" + title);
   EXPECT_EQ(no_folder.status, 2);
-  EXPECT_NE(no_folder.output.find("cannot write the transcript"), std::string::npos)
+  EXPECT_NE(no_folder.output.find("t.txt: No such file or directory"), std::string::npos)
       << no_folder.output;
   const pp::testing::PanelplayResult full =
       RunPanelplay("--headless --transcript /dev/full" + title);
