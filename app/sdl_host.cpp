@@ -288,21 +288,24 @@ void SdlHost::HandleFrontEndKey(FrontEndKey key) {
     case FrontEndKey::kMenu:
       OpenMenu();
       return;
-    case FrontEndKey::kToggleMute:
-      if (audio_) {
-        audio_->SetMute(!audio_->muted());
-        SetTitle(audio_->muted() ? "sound off" : "sound on");
-      }
+    // The sound keys change the settings the menu shows, and are kept as its options are.
+    case FrontEndKey::kToggleMute: {
+      const Settings before = options_.settings;
+      options_.settings.mute = !options_.settings.mute;
+      ApplySettings(before);
+      SetTitle(options_.settings.mute ? "sound off" : "sound on");
       return;
+    }
     case FrontEndKey::kVolumeUp:
-    case FrontEndKey::kVolumeDown:
-      if (audio_) {
-        const int step = key == FrontEndKey::kVolumeUp ? kVolumeStep : -kVolumeStep;
-        audio_->SetVolume(audio_->volume() + step);
-        audio_->SetMute(false);
-        SetTitle("volume " + std::to_string(audio_->volume()) + "%");
-      }
+    case FrontEndKey::kVolumeDown: {
+      const Settings before = options_.settings;
+      const int step = key == FrontEndKey::kVolumeUp ? kVolumeStep : -kVolumeStep;
+      options_.settings.volume = std::clamp(options_.settings.volume + step, 0, 100);
+      options_.settings.mute = false;
+      ApplySettings(before);
+      SetTitle("volume " + std::to_string(options_.settings.volume) + "%");
       return;
+    }
     case FrontEndKey::kToggleSpeech:
       ToggleSpeech();
       return;

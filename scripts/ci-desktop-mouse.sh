@@ -5,8 +5,8 @@
 # pictures the headless runner gives for point: and click:; then F5 opens the menu, Save and a
 # slot are clicked, the game saves that slot (byte for byte as the keys would) with its picture
 # beside it, and the Load list shows the slot with that picture and its date; the menu's Quit asks
-# first; options picked in the menu are kept in config.toml; F12 names the screenshot's folder in
-# the window. Skips, saying why, where Xvfb cannot run.
+# first; options picked in the menu, and Ctrl+M, are kept in config.toml; F12 names the
+# screenshot's folder in the window. Skips, saying why, where Xvfb cannot run.
 #   scripts/ci-desktop-mouse.sh [BUILD_DIR]     (default: build)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -247,4 +247,8 @@ xdotool key Down Return Down Down Down Return Escape Escape
 for _ in $(seq 20); do grep -qx 'zone_hint = true' "$config" 2>/dev/null && break; sleep 0.25; done
 grep -qx 'mute = true' "$config" && grep -qx 'zone_hint = true' "$config" ||
   fail "the menu's options were not kept in $config: $(cat "$config" 2>&1)"
+# Ctrl+M turns the sound on again: the key changes the menu's setting, and is kept with it.
+xdotool key ctrl+m
+for _ in $(seq 20); do grep -qx 'mute = false' "$config" && break; sleep 0.25; done
+grep -qx 'mute = false' "$config" || fail "Ctrl+M did not change the kept sound setting: $(cat "$config")"
 echo "ci-desktop-mouse: passed" >&2
