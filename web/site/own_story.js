@@ -212,6 +212,15 @@ const ownStory = (() => {
   };
   const keep = (story) => inStore('readwrite', (store) => store.put(story));
   const load = (key) => inStore('readonly', (store) => store.get(key));
+  // Drops the story kept under `key` and the database of its saves, `saveDb`.
+  const forget = async (key, saveDb) => {
+    await inStore('readwrite', (store) => store.delete(key));
+    await new Promise((resolve, reject) => {
+      const request = indexedDB.deleteDatabase(saveDb);
+      request.onsuccess = () => resolve();
+      request.onerror = () => reject(request.error);
+    });
+  };
 
   // Every file under a dropped folder, as [path, File].
   const walk = async (entry, prefix, out) => {
@@ -284,5 +293,5 @@ const ownStory = (() => {
     });
   };
 
-  return { attach, load, storyKey, unzip, missingFiles };
+  return { attach, load, forget, storyKey, unzip, missingFiles };
 })();

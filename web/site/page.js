@@ -43,6 +43,7 @@ function startPanelplay() {
     soundChunks: 0,
     savesSynced: 0,
     error: null,
+    forgotten: false,
     // 'demo' (built in), 'served' (?story=) or 'own' (the player's, kept in this browser), and
     // the save folder, one per story.
     story: null,
@@ -234,6 +235,8 @@ function startPanelplay() {
       page.nextSoundTime += samples.length / SAMPLE_RATE_HZ;
     },
     syncSaves: () => {
+      // A story forgotten keeps nothing, not even what the program writes while the page goes.
+      if (page.forgotten) return;
       if (syncing) {
         syncAgain = true;
         return;
@@ -287,6 +290,36 @@ function startPanelplay() {
     return story.files;
   };
 
+  // "Forget this story": after the player agrees, the story and its saves leave this browser
+  // and the page goes back to the demo. Offered even when the story cannot start.
+  const attachForget = (key) => {
+    const button = document.getElementById('forget-story');
+    button.hidden = false;
+    button.addEventListener('click', async () => {
+      if (!confirm('Forget this story and its saved games? This browser will no longer keep ' +
+        'them; you can pick the story again to play it from the start.')) {
+        return;
+      }
+      page.forgotten = true;
+      const saveDb = '/saves-' + key;
+      // The save folder's open database would hold up its deletion.
+      const idbfs = page.module.FS.filesystems.IDBFS;
+      idbfs.dbs[saveDb]?.close();
+      delete idbfs.dbs[saveDb];
+      try {
+        await ownStory.forget(key, saveDb);
+      } catch (error) {
+        page.forgotten = false;
+        fail('The story could not be forgotten: ' + error.message +
+          '; the browser\'s site settings can clear its storage');
+        return;
+      }
+      const next = new URLSearchParams(location.search);
+      next.delete('own');
+      location.search = next.toString();
+    });
+  };
+
   // The program in a module of its own: after its end, "Play again" starts a fresh one on the
   // same saves.
   const savesSettled = async () => {
@@ -323,6 +356,7 @@ function startPanelplay() {
         showNotice(text);
       },
     });
+    if (own && !page.ownStoryAttached) attachForget(own);
     page.ownStoryAttached = true;
     const files = own ? await keptStory(own) : served ? await fetchStory(served) : null;
     // A story checked for another adapter may lack this one's file: say so rather than wait at

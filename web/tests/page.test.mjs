@@ -112,23 +112,7 @@ describe('the page', () => {
     await open(page);
     await play(page, 'save');
     // The page writes the save folder through to IndexedDB on its own.
-    const stored = () => page.evaluate(() => new Promise((done) => {
-      const request = indexedDB.open('/save');
-      request.onsuccess = () => {
-        const db = request.result;
-        if (!db.objectStoreNames.contains('FILE_DATA')) return done(0);
-        const get = db.transaction('FILE_DATA').objectStore('FILE_DATA').get('/save/skar3');
-        get.onsuccess = () => done(get.result?.contents?.length ?? 0);
-        get.onerror = () => done(0);
-      };
-      request.onerror = () => done(0);
-    }));
-    let size = 0;
-    for (const until = Date.now() + SETTLE_MS; size === 0 && Date.now() < until;) {
-      size = await stored();
-      if (size === 0) await page.waitForTimeout(50);
-    }
-    assert.equal(size, 348, 'skar3 in IndexedDB');
+    assert.equal(await storedSoon(page, '/save', 'skar3'), 348, 'skar3 in IndexedDB');
     await page.reload();
     await open(page);
     const files = await page.evaluate(() => window.panelplay.saveFiles());
@@ -223,6 +207,16 @@ function storedSize(page, dir, name) {
   }), [dir, dir + '/' + name]);
 }
 
+// The same once the page has had time to write the file through, 0 if it never does.
+async function storedSoon(page, dir, name) {
+  let size = 0;
+  for (const until = Date.now() + SETTLE_MS; size === 0 && Date.now() < until;) {
+    size = await storedSize(page, dir, name);
+    if (size === 0) await page.waitForTimeout(50);
+  }
+  return size;
+}
+
 // The page after it navigated on its own (to a story picked): its first frame, and no error.
 async function started(page, url) {
   await page.waitForURL(url);
@@ -249,12 +243,7 @@ describe('a story of the player\'s own', () => {
       // The zip holds the demo in a folder TIDE: its title, first episode and first choices
       // are the demo's, and the game saves in slot 3.
       await play(page, 'choices', 'choices/');
-      let size = 0;
-      for (const until = Date.now() + SETTLE_MS; size === 0 && Date.now() < until;) {
-        size = await storedSize(page, own[1], 'skar3');
-        if (size === 0) await page.waitForTimeout(50);
-      }
-      assert.equal(size, 348, 'skar3 in the story\'s own storage');
+      assert.equal(await storedSoon(page, own[1], 'skar3'), 348, 'skar3 in the story\'s own storage');
 
       // The built-in demo in the same browser: slot 3 is empty there.
       await open(page);
@@ -334,6 +323,53 @@ describe('a story of the player\'s own', () => {
     });
     await started(page, /[?&]own=[0-9a-f]{16}/);
     await play(page, 'pointer');
+    await page.close();
+  });
+
+  test('forgets a kept story and its saves when the player agrees, and only then', async () => {
+    const page = await newPage();
+    await open(page);
+    await page.locator('#own-files').setInputFiles(join(storyZips, 'tide.zip'));
+    await started(page, /[?&]own=[0-9a-f]{16}/);
+    const key = new URL(page.url()).searchParams.get('own');
+    const saveDb = '/saves-' + key;
+    await play(page, 'choices', 'choices/');
+    assert.equal(await storedSoon(page, saveDb, 'skar3'), 348, 'skar3 stored before forgetting');
+    const kept = () => page.evaluate((k) => ownStory.load(k).then((story) => Boolean(story)), key);
+    const databases = () => page.evaluate(async () =>
+      (await indexedDB.databases()).map((d) => d.name));
+
+    // Asked and refused: nothing changes.
+    const forget = page.locator('#forget-story');
+    assert.equal(await forget.isVisible(), true);
+    page.once('dialog', (dialog) => dialog.dismiss());
+    await forget.click();
+    await page.waitForTimeout(200);
+    assert.equal(new URL(page.url()).searchParams.get('own'), key);
+    assert.equal(await kept(), true);
+    assert.ok((await databases()).includes(saveDb));
+
+    // Asked and agreed: the demo again, and neither the story nor its saves are kept.
+    page.once('dialog', (dialog) => dialog.accept());
+    await forget.click();
+    await started(page, (url) => !url.searchParams.has('own'));
+    assert.equal(await page.evaluate(() => window.panelplay.story), 'demo');
+    assert.equal(await forget.isVisible(), false);
+    assert.equal(await kept(), false);
+    assert.ok(!(await databases()).includes(saveDb), JSON.stringify(await databases()));
+    const gone = new URL(page.url());
+    gone.searchParams.set('own', key);
+    await page.goto(gone.href);
+    await page.waitForFunction(() => window.panelplay?.error);
+    assert.match(await page.evaluate(() => window.panelplay.error), /no longer keeps that story/);
+    // Picked again from that page, it starts with no saved game.
+    const reloaded = page.waitForEvent('load');
+    await page.locator('#own-files').setInputFiles(join(storyZips, 'tide.zip'));
+    await reloaded;
+    await started(page, /[?&]own=[0-9a-f]{16}/);
+    assert.equal(await page.evaluate(() => window.panelplay.saveDir), saveDb);
+    const saves = await page.evaluate(() => window.panelplay.saveFiles());
+    assert.ok(!saves.some((f) => f.name === 'skar3'), JSON.stringify(saves));
     await page.close();
   });
 
