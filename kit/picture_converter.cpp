@@ -1,8 +1,11 @@
 #include "kit/picture_converter.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <optional>
+#include <span>
 
 #include "host/palette.h"
 #include "kit/png_image.h"
@@ -66,36 +69,44 @@ std::string Hex(std::uint32_t rgb) {
   return text;
 }
 
-// The colour number of each palette index. A palette whose colours used are all the colour
-// set's mixes is matched by colour, whatever its order (image editors sort palettes); otherwise
-// index k is colour k, as sources always were, and an index past 15 is refused at its first
-// pixel, naming its colour and the nearest one the set shows.
+// The colour number of each palette index. A palette whose colours used are all the mixes of
+// the colour set, or else all those of one of `painted_in` (a story painted in its daylight
+// colours and lit otherwise here), is matched by colour, whatever its order (image editors sort
+// palettes and drop the unused entries); otherwise index k is colour k, as sources always were,
+// and an index past 15 is refused at its first pixel, naming its colour and the nearest one the
+// set shows.
 Result<std::array<std::uint8_t, 256>> ColourNumbersOf(const PngImage& image,
-                                                      const ColourTable& table) {
+                                                      const ColourTable& table,
+                                                      std::span<const ColourTable> painted_in) {
   const std::array<std::uint32_t, 16> mixes = EgaMixes(table);
   std::array<bool, 256> used{};
   for (std::uint8_t index : image.pixels) used[index] = true;
-  const auto mix_of = [&](std::uint32_t rgb) -> int {
-    for (int k = 0; k < 16; ++k) {
-      if (mixes[k] == rgb) return k;
-    }
-    return -1;
+  const auto number_in = [](const std::array<std::uint32_t, 16>& colours, std::uint32_t rgb) {
+    const auto* at = std::find(colours.begin(), colours.end(), rgb);
+    return at == colours.end() ? -1 : static_cast<int>(at - colours.begin());
   };
-  bool natural = true;
-  bool all_mixes = true;
-  for (std::size_t i = 0; i < used.size(); ++i) {
-    if (!used[i]) continue;
-    const bool listed = i < image.palette.size();
-    natural &= listed && i < 16 && image.palette[i] == mixes[i];
-    all_mixes &= listed && mix_of(image.palette[i]) >= 0;
-  }
-  std::array<std::uint8_t, 256> numbers{};
-  if (all_mixes && !natural) {
-    for (std::size_t i = 0; i < image.palette.size() && i < numbers.size(); ++i) {
-      numbers[i] = static_cast<std::uint8_t>(std::max(0, mix_of(image.palette[i])));
+  // The colour numbers by `colours`, when every palette entry used is one of them.
+  const auto matched = [&](const std::array<std::uint32_t, 16>& colours)
+      -> std::optional<std::array<std::uint8_t, 256>> {
+    std::array<std::uint8_t, 256> numbers{};
+    for (std::size_t i = 0; i < used.size(); ++i) {
+      const int k = i < image.palette.size() ? number_in(colours, image.palette[i]) : -1;
+      if (used[i] && k < 0) return std::nullopt;
+      numbers[i] = static_cast<std::uint8_t>(std::max(0, k));
     }
     return numbers;
+  };
+  bool natural = true;
+  for (std::size_t i = 0; i < used.size(); ++i) {
+    natural &= !used[i] || (i < image.palette.size() && i < 16 && image.palette[i] == mixes[i]);
   }
+  if (!natural) {
+    if (auto numbers = matched(mixes)) return *numbers;
+    for (const ColourTable& other : painted_in) {
+      if (auto numbers = matched(EgaMixes(other))) return *numbers;
+    }
+  }
+  std::array<std::uint8_t, 256> numbers{};
   for (std::size_t i = 0; i < 16; ++i) numbers[i] = static_cast<std::uint8_t>(i);
   for (std::size_t at = 0; at < image.pixels.size(); ++at) {
     const int index = image.pixels[at];
@@ -138,7 +149,8 @@ std::array<std::uint32_t, 16> EgaMixes(const ColourTable& table) {
   return mixes;
 }
 
-Result<Conversion> ConvertImage(const PngImage& image, const ColourTable& table, bool dither) {
+Result<Conversion> ConvertImage(const PngImage& image, const ColourTable& table, bool dither,
+                                std::span<const ColourTable> painted_in) {
   if (auto s = CheckSize(image.width, image.height); !s) return Error{s.error()};
   Conversion out;
   out.picture = SolidPicture(image.width / 8, image.height, 0);
@@ -146,7 +158,7 @@ Result<Conversion> ConvertImage(const PngImage& image, const ColourTable& table,
   const int width = image.width;
 
   if (image.paletted) {
-    auto numbers = ColourNumbersOf(image, table);
+    auto numbers = ColourNumbersOf(image, table, painted_in);
     if (!numbers) return Error{numbers.error()};
     for (int y = 0; y < image.height; ++y) {
       for (int x0 = 0; x0 < width; x0 += 8) {

@@ -4,6 +4,7 @@
 // colour set per segment, and the preview of what the EGA shows.
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -30,7 +31,9 @@ struct Conversion {
 // segment, is an error naming the place); any other is converted against table's mixes, by
 // ordered dither between each segment's two colours when dither is set. Fails when the size is
 // not a whole number of 8-pixel columns and 8-line rows within 320 x 200.
-Result<Conversion> ConvertImage(const PngImage& image, const ColourTable& table, bool dither);
+// A paletted image not in table's mixes may be in those of one of painted_in.
+Result<Conversion> ConvertImage(const PngImage& image, const ColourTable& table, bool dither,
+                                std::span<const ColourTable> painted_in = {});
 
 // What the EGA shows for the picture drawn on a line of first_line's parity: 640 screen pixels a
 // line of 320, each logical pixel the pair's first then second colour on even lines, second then

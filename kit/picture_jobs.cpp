@@ -16,7 +16,7 @@ Result<Picture> Converter::Convert(const PictureJob& job, const Where& where,
   if (!bytes) return where.At(job.line, job.shown + ": " + bytes.error(), job.column);
   auto image = DecodePng(*bytes);
   if (!image) return where.At(job.line, job.shown + ": " + image.error(), job.column);
-  auto conversion = ConvertImage(*image, table, job.dither);
+  auto conversion = ConvertImage(*image, table, job.dither, sets);
   if (!conversion) return where.At(job.line, job.shown + ": " + conversion.error(), job.column);
   const Picture& p = conversion->picture;
   const std::string size = std::to_string(p.width()) + " x " + std::to_string(p.lines);

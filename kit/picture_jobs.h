@@ -2,6 +2,7 @@
 // A picture the compiler converts: its PNG file, where it goes (and so the sizes it may have),
 // and the converter that reads it, counts progress and keeps the EGA's view of it.
 #include <filesystem>
+#include <span>
 #include <string>
 
 #include "format/screen.h"
@@ -32,6 +33,8 @@ struct Converter {
   CompiledStory& out;
   int done = 0;
   int total = 0;
+  // The story's colour sets: a palette may be painted in any of them.
+  std::span<const ColourTable> sets{};
 
   Result<Picture> Convert(const PictureJob& job, const Where& where, const ColourTable& table);
 };

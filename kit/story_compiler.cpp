@@ -169,6 +169,7 @@ Result<CompiledStory> CompileStory(const fs::path& source, const CompileOptions&
   if (episodes == 0) errors.Add(Error{"episode0/episode.toml: missing; a story has an episode 0"});
 
   Converter converter{options, out};
+  converter.sets = story.ega.tables;
   converter.total = 1;
   for (int e = 0; e < episodes; ++e) {
     converter.total +=

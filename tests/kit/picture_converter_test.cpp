@@ -155,6 +155,18 @@ TEST(PictureConverter, APalettesColoursAreMatchedWhateverTheirOrder) {
   EXPECT_EQ(sorted->picture.at(9, 0), 12);
   EXPECT_EQ(sorted->picture.at(8, 0), 3);
 
+  // The same picture for a set whose mixes are other colours (a lamplit episode) is read by
+  // the story's set it was painted in; without that set, by index.
+  const ColourTable lamplit = MixedTable();
+  const std::array<ColourTable, 1> painted_in = {table};
+  const auto relit = ConvertImage(image, lamplit, false, painted_in);
+  ASSERT_TRUE(relit) << relit.error();
+  EXPECT_EQ(relit->picture.at(9, 0), 12);
+  EXPECT_EQ(relit->picture.at(8, 0), 3);
+  const auto by_index = ConvertImage(image, lamplit, false);
+  ASSERT_TRUE(by_index) << by_index.error();
+  EXPECT_EQ(by_index->picture.at(9, 0), 0);
+
   // An entry past 15 whose colour the set lacks is named with the nearest the set has.
   image.palette.resize(18, mixes[3]);
   image.palette[17] = 0xFF5060;
