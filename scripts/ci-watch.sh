@@ -2,7 +2,8 @@
 # --watch in a real X window (Xvfb): the desktop plays a story from its sources; an edit of the
 # episode's opening text rebuilds it and the episode restarts at its checkpoint showing the new
 # text, as the headless runner shows it for the edited sources; a broken edit shows the build's
-# errors in the window while the game plays on, and mending it restarts again. Skips, saying
+# errors in the window while the game plays on, and mending it restarts again; then the demo
+# played into episode 1 restarts at that episode's checkpoint on an edited picture. Skips, saying
 # why, where Xvfb cannot run.
 #   scripts/ci-watch.sh [BUILD_DIR]     (default: build)
 set -euo pipefail
@@ -67,13 +68,17 @@ wait_for() {
 }
 
 mkdir -p "$work/config" "$work/data"
-XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" SDL_AUDIODRIVER=dummy \
-  "$build/panelplay" --data "$work/src" --watch --scale 2 2>"$work/desktop.log" &
-app=$!
-pids+=($app)
-wid=$(timeout 10 xdotool search --sync --onlyvisible --name ' - panelplay' | head -1) ||
-  fail "no panelplay window"
-xdotool windowfocus --sync "$wid" 2>/dev/null || true
+# The desktop playing the sources in $1 with --watch: sets app and wid.
+start_watching() {
+  XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" SDL_AUDIODRIVER=dummy \
+    "$build/panelplay" --data "$1" --watch --scale 2 2>"$work/desktop.log" &
+  app=$!
+  pids+=($app)
+  wid=$(timeout 10 xdotool search --sync --onlyvisible --name ' - panelplay' | head -1) ||
+    fail "no panelplay window for $1"
+  xdotool windowfocus --sync "$wid" 2>/dev/null || true
+}
+start_watching "$work/src"
 sleep 0.5
 xdotool key --window "$wid" space
 sleep 0.5
@@ -101,6 +106,60 @@ kill -0 "$app" 2>/dev/null || fail "panelplay ended on a build error"
 cp "$work/story.toml.good" "$work/src/story.toml"
 cp "$work/edited/common.txt" "$work/src/common.txt"
 wait_for "$work/snaps-edited/episode.png" episode-restarted-with-the-edited-text
+
+kill "$app" 2>/dev/null || true
+
+# The same in a later episode: the demo played into episode 1, whose background is then
+# mirrored by ImageMagick (which also sorts its palette); the restart is at episode 1's
+# checkpoint, as the "again" key starts it, showing the new picture in the old colours.
+cp -r demo/story "$work/demo"
+cp -r demo/story "$work/demo-edited"
+convert demo/story/episode1/bg.png -flop "$work/demo-edited/episode1/bg.png"
+to_episode1=$(sed -n '1,/snap:episode1/p' tests/demo/walkthrough.txt | sed 's://.*::')
+printf '%s\nwait:300 a wait:300 snap:again\n' "$to_episode1" >"$work/script-demo.txt"
+for story in demo demo-edited; do
+  status=0
+  "$build/panelplay" --headless --data "$work/$story" --save-dir "$work/saves-$story" \
+    --input "$work/script-demo.txt" --snapshots "$work/snaps-$story" 2>"$work/headless.log" ||
+    status=$?
+  [ "$status" -eq 3 ] || fail "the headless run of $story ended with $status: $(cat "$work/headless.log")"
+done
+cmp -s "$work/snaps-demo/again.png" "$work/snaps-demo-edited/again.png" &&
+  fail "the demo's edit changes nothing on screen"
+
+start_watching "$work/demo"
+# The walkthrough's keys, a line at a time, each once the one before has been played.
+while read -r line; do
+  keys=()
+  for token in $line; do
+    count=1
+    [[ $token == *'*'* ]] && count=${token#*\*} && token=${token%\**}
+    case $token in
+      snap:* | wait:*) continue ;;
+      PgDn) token=Next ;; PgUp) token=Prior ;; Enter) token=Return ;; Space) token=space ;;
+    esac
+    for _ in $(seq "$count"); do keys+=("$token"); done
+  done
+  [ ${#keys[@]} -eq 0 ] && continue
+  sleep 1
+  xdotool key --window "$wid" --delay 30 "${keys[@]}"
+done <<<"$to_episode1"
+wait_for "$work/snaps-demo/episode1.png" demo-episode1
+cp "$work/demo-edited/episode1/bg.png" "$work/demo/episode1/bg.png"
+# The restart shows the episode's opening text again under the picture, which "again" clears:
+# only the picture's 144 lines are compared.
+convert "$work/snaps-demo-edited/again.png" -crop 640x144+0+0 +repage "$work/again-picture.png"
+for _ in $(seq 20); do
+  shot restarted
+  convert "$work/restarted.png" -filter box -resize '640x200!' -crop 640x144+0+0 +repage \
+    "$work/restarted-picture.png"
+  matches "$work/restarted-picture.png" "$work/again-picture.png" 2>/dev/null && break
+  sleep 0.25
+done
+matches "$work/restarted-picture.png" "$work/again-picture.png" || {
+  keep "$work/restarted.png"
+  fail "the restart in episode 1 does not show the edited picture"
+}
 
 kill "$app" 2>/dev/null || true
 echo "ci-watch: passed" >&2
