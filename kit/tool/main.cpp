@@ -165,7 +165,8 @@ int main(int argc, char** argv) {
   unpack->add_option("OUT", out, "the source folder to write")->required();
   auto* check = app.add_subcommand("check", "find a story's faults (sources or data)");
   check->add_option("DIR", dir, "the story folder")->required();
-  auto* graph = app.add_subcommand("graph", "the story's persons, states and choices as DOT");
+  auto* graph = app.add_subcommand(
+      "graph", "the story's persons, states, choices, conditions, objects and failures as DOT");
   graph->add_option("DIR", dir, "the story folder")->required();
   graph->add_option("-o,--output", dot_file, "write the DOT graph here instead of stdout");
   graph->add_option("--svg", svg_file, "also draw it as SVG with Graphviz 'dot'");
@@ -179,6 +180,17 @@ int main(int argc, char** argv) {
       ->type_name("DIR");
   preview->add_option("--adapter", preview_adapter, "the display adapter: E, C, A, T or H")
       ->check(CLI::IsMember({"E", "C", "A", "T", "H"}));
+  // A misspelt command is named as one, not taken for a missing one.
+  if (argc > 1 && argv[1][0] != '-') {
+    try {
+      app.get_subcommand(argv[1]);
+    } catch (const CLI::OptionNotFound&) {
+      std::cerr << "panelplay-kit: unknown command '" << argv[1]
+                << "'; the commands are build, unpack, check, graph and preview (see "
+                   "panelplay-kit --help)\n";
+      return 2;
+    }
+  }
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

@@ -54,7 +54,8 @@ TEST(CommandLineTest, AUsageErrorIsOneLinePointingAtHelpAndStatusTwo) {
        {Case{"panelplay", "--no-such-option", "--no-such-option"},
         Case{"panelplay", "--headless --input", "--input"},
         Case{"panelplay", "--adapter X", "--adapter"}, Case{"panelplay-kit", "", "subcommand"},
-        Case{"panelplay-kit", "check", "DIR"}, Case{"panelplay-kit", "graph --svg", "--svg"}}) {
+        Case{"panelplay-kit", "check", "DIR"}, Case{"panelplay-kit", "graph --svg", "--svg"},
+        Case{"panelplay-kit", "biuld demo out", "unknown command 'biuld'"}}) {
     SCOPED_TRACE(std::string(c.program) + " " + c.arguments);
     const testing::PanelplayResult run = RunProgram(c.program, c.arguments);
     EXPECT_EQ(run.status, 2);
