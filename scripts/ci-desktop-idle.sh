@@ -9,32 +9,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
 
-skip() {
-  echo "ci-desktop-idle: SKIPPED: $*" >&2
-  exit 0
-}
-fail() {
-  echo "ci-desktop-idle: FAILED: $*" >&2
-  exit 1
-}
-
-scripts/install-deps.sh xvfb xdotool openbox ||
-  skip "the X test tools (xvfb xdotool openbox) could not be installed"
-for tool in Xvfb xdotool openbox; do
-  command -v "$tool" >/dev/null || skip "$tool is missing"
-done
-cmake --build "$build" --target pp_play | tail -1
-[ -x "$build/panelplay" ] || skip "this build has no panelplay"
-
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  [ -n "${KEEP_WORK:-}" ] || rm -rf "$work"
-}
-trap cleanup EXIT
-. scripts/lib-desktop.sh
-start_x || skip "Xvfb does not start here: $(tail -1 "$work/xvfb.log")"
+. scripts/lib-desktop-check.sh
+desktop_check_start "xvfb xdotool openbox" "Xvfb xdotool openbox" panelplay
 export XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" SDL_AUDIODRIVER=dummy
 
 "$build/panelplay" --trace-frames 2>"$work/trace.log" &

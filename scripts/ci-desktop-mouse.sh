@@ -12,32 +12,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
 
-skip() {
-  echo "ci-desktop-mouse: SKIPPED: $*" >&2
-  exit 0
-}
-fail() {
-  echo "ci-desktop-mouse: FAILED: $*" >&2
-  exit 1
-}
-
-scripts/install-deps.sh xvfb xdotool imagemagick openbox ||
-  skip "the X test tools (xvfb xdotool imagemagick openbox) could not be installed"
-for tool in Xvfb xdotool import compare convert openbox; do
-  command -v "$tool" >/dev/null || skip "$tool is missing"
-done
-cmake --build "$build" --target pp_play | tail -1
-[ -x "$build/panelplay" ] || skip "this build has no panelplay"
-
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  [ -n "${KEEP_WORK:-}" ] || rm -rf "$work"
-}
-trap cleanup EXIT
-. scripts/lib-desktop.sh
-start_x || skip "Xvfb does not start here: $(tail -1 "$work/xvfb.log")"
+. scripts/lib-desktop-check.sh
+desktop_check_start "xvfb xdotool imagemagick openbox" \
+  "Xvfb xdotool import compare convert openbox" panelplay
 
 # The dithered pictures of the demo do not come back whole from a non-integer scale, so screens
 # are compared as the eye sees them: both boxed down to 80 x 60 and counted where they differ by

@@ -9,36 +9,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
 
-skip() {
-  echo "ci-desktop-words: SKIPPED: $*" >&2
-  exit 0
-}
-fail() {
-  echo "ci-desktop-words: FAILED: $*" >&2
-  exit 1
-}
-
-scripts/install-deps.sh xvfb xdotool imagemagick ||
-  skip "the X test tools (xvfb xdotool imagemagick) could not be installed"
-for tool in Xvfb xdotool import compare; do
-  command -v "$tool" >/dev/null || skip "$tool is missing"
-done
-cmake --build "$build" --target pp_play | tail -1
-[ -x "$build/panelplay" ] || skip "this build has no panelplay"
-
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-pids+=($!)
-for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || skip "Xvfb does not start here: $(tail -1 "$work/xvfb.log")"
-export DISPLAY=":$(cat "$work/display")"
+. scripts/lib-desktop-check.sh
+desktop_check_start "xvfb xdotool imagemagick openbox" "Xvfb xdotool import compare openbox" panelplay
 
 # The same keys headless: past the title page and the text after it, into episode 0.
 printf 'Space wait:300 Enter wait:300\n' >"$work/keys.txt"

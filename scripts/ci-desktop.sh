@@ -8,33 +8,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
 
-skip() {
-  echo "ci-desktop: SKIPPED: $*" >&2
-  exit 0
-}
-fail() {
-  echo "ci-desktop: FAILED: $*" >&2
-  exit 1
-}
-
-scripts/install-deps.sh xvfb xdotool imagemagick openbox wmctrl ||
-  skip "the X test tools (xvfb xdotool imagemagick openbox wmctrl) could not be installed"
-for tool in Xvfb xdotool import compare convert openbox wmctrl; do
-  command -v "$tool" >/dev/null || skip "$tool is missing"
-done
-cmake --build "$build" --target pp_play pp_desktop_fixture | tail -1
-[ -x "$build/panelplay" ] || skip "this build has no panelplay"
-
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-. scripts/lib-desktop.sh
-
-start_x || skip "Xvfb does not start here: $(tail -1 "$work/xvfb.log")"
+. scripts/lib-desktop-check.sh
+desktop_check_start "xvfb xdotool imagemagick openbox wmctrl" \
+  "Xvfb xdotool import compare convert openbox wmctrl" panelplay pp_desktop_fixture
 
 "$build/tests/pp_desktop_fixture" "$work/story"
 mkdir -p "$work/config" "$work/data" "$work/snaps"

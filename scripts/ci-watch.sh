@@ -10,34 +10,14 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
 
-skip() {
-  echo "ci-watch: SKIPPED: $*" >&2
-  exit 0
-}
+. scripts/lib-desktop-check.sh
 fail() {
   echo "ci-watch: FAILED: $*" >&2
   [ -f "${work:-/nonexistent}/desktop.log" ] && sed 's/^/  desktop: /' "$work/desktop.log" >&2
   exit 1
 }
-
-scripts/install-deps.sh xvfb xdotool imagemagick openbox ||
-  skip "the X test tools (xvfb xdotool imagemagick openbox) could not be installed"
-for tool in Xvfb xdotool import compare convert identify openbox; do
-  command -v "$tool" >/dev/null || skip "$tool is missing"
-done
-cmake --build "$build" --target pp_play | tail -1
-[ -x "$build/panelplay-desktop" ] || skip "this build has no desktop front end"
-
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-. scripts/lib-desktop.sh
-start_x || skip "Xvfb does not start here: $(tail -1 "$work/xvfb.log")"
+desktop_check_start "xvfb xdotool imagemagick openbox" \
+  "Xvfb xdotool import compare convert identify openbox" panelplay-desktop
 
 cp -r kit/example "$work/src"
 cp -r kit/example "$work/edited"
