@@ -1,6 +1,7 @@
 #include "kit/story_checker.h"
 
 #include <algorithm>
+#include <optional>
 #include <set>
 
 #include "format/story_numbers.h"
@@ -331,6 +332,30 @@ class EpisodeChecker {
       texts.push_back({&files_.texts[t], &names_.texts[t]});
     }
     CheckTextLayouts(texts, own, findings_);
+    // A dialogue shows the state's met text, then each choice's text over it.
+    const auto text = [&](int t) -> std::optional<CheckedText> {
+      if (t <= 0 || t > static_cast<int>(files_.texts.size()) ||
+          t > static_cast<int>(names_.texts.size())) {
+        return std::nullopt;
+      }
+      const auto i = static_cast<std::size_t>(t - 1);
+      return CheckedText{&files_.texts[i], &names_.texts[i]};
+    };
+    for (int s = 0; s < kStateCount; ++s) {
+      if (StateEmpty(s)) continue;
+      const StateRecord& r = world_.states[s];
+      if (r.choiceTexts[0] == 0) continue;
+      // A failed state ends the talk before its choices, so only the met text is under them.
+      const auto under = text(r.metText);
+      if (!under) continue;
+      for (int c = 0; c < LiveChoices(r); ++c) {
+        if (const auto choice = text(r.choiceTexts[c])) {
+          CheckChoiceOver(*under, *choice,
+                          "state " + names_.states[s].name + ": choice " + std::to_string(c),
+                          findings_);
+        }
+      }
+    }
   }
 
   bool ZoneUsed(int z) const {

@@ -121,4 +121,30 @@ void CheckTextLayouts(std::span<const CheckedText> texts, std::size_t first_own,
   }
 }
 
+void CheckChoiceOver(const CheckedText& text, const CheckedText& choice, const std::string& what,
+                     std::vector<Finding>& findings) {
+  const TextLayout under = LayOutText(*text.bytes);
+  const TextLayout over = LayOutText(*choice.bytes);
+  std::string hidden;
+  const TextCell* first = nullptr;
+  for (const TextCell& c : under.drawn) {
+    const bool covered = std::any_of(over.drawn.begin(), over.drawn.end(), [&](const TextCell& o) {
+      return o.row == c.row && o.column == c.column;
+    });
+    if (!covered) continue;
+    if (first == nullptr) first = &c;
+    const auto character = host::FontCharacter(c.code);
+    host::AppendUtf8(hidden, character && *character >= 32 ? *character : U'?');
+  }
+  if (first == nullptr) return;
+  std::vector<TextCell> shown = under.drawn;
+  shown.insert(shown.end(), over.drawn.begin(), over.drawn.end());
+  const auto [top, bottom] = RowsOf(shown, {});
+  findings.push_back(Finding{
+      false, PlaceOf(*choice.name, over.drawn.empty() ? 0 : over.drawn.front().byte),
+      what + " (text " + choice.name->name + ") is drawn over text " + text.name->name +
+          " from row " + std::to_string(first->row) + ", column " + std::to_string(first->column) +
+          ", hiding '" + hidden + "'" + TextPicture(shown, {}, top, bottom)});
+}
+
 }  // namespace pp::kit

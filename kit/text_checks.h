@@ -22,4 +22,9 @@ struct CheckedText {
 void CheckTextLayouts(std::span<const CheckedText> texts, std::size_t first_own,
                       std::vector<Finding>& findings);
 
+// A choice's text drawn over cells of the state's text it is shown with (the window shows the
+// state's text, then the choice's over it): the hidden characters, at the choice's source line.
+void CheckChoiceOver(const CheckedText& text, const CheckedText& choice, const std::string& what,
+                     std::vector<Finding>& findings);
+
 }  // namespace pp::kit

@@ -77,6 +77,33 @@ TEST(TextChecks, EachFaultNamesItsLineAndShowsTheRows) {
   }
 }
 
+// A dialogue draws its choice over the state's text: a choice placed on a row of that text hides
+// what it covers, which only the finding says.
+TEST(TextChecks, AChoiceDrawnOverItsStatesTextNamesWhatItHides) {
+  const auto choice_findings = [](bool moved) {
+    ScratchFolder scratch;
+    const auto src = scratch.CopyExample();
+    if (moved) {
+      testing::ReplaceIn(src / "episode0/texts.txt", "{at 22 11}{colour 14}> What",
+                         "{at 20 15}{colour 14}> What");
+    }
+    auto compiled = CompileStory(src);
+    EXPECT_TRUE(compiled) << compiled.error();
+    std::vector<Finding> out;
+    if (!compiled) return out;
+    for (const Finding& f : CheckStory(compiled->story, compiled->names)) {
+      if (f.message.find(" is drawn over text ") != std::string::npos) out.push_back(f);
+    }
+    return out;
+  };
+  EXPECT_TRUE(choice_findings(false).empty());
+  EXPECT_EQ(Only(choice_findings(true), "state anna-hello: choice 0"),
+            "episode0/texts.txt:6:1: warning: state anna-hello: choice 0 (text ask-lamp) is drawn "
+            "over text hello from row 20, column 15, hiding 'eller.'\n"
+            "  19 |           Anna: Good evening,          |\n"
+            "  20 |           trav> What is that lamp?     |");
+}
+
 TEST(TextChecks, AShorterTextLeavesTheTailOfALongerOneOutsideTheClearedCells) {
   // Row 24 is never cleared: after "harbour..." a text of "harbour" there leaves "..".
   const auto findings =
@@ -92,8 +119,8 @@ TEST(TextChecks, AShorterTextLeavesTheTailOfALongerOneOutsideTheClearedCells) {
 }
 
 TEST(TextChecks, CommonTextsAreCheckedToo) {
-  const auto findings = FindingsWith(
-      "", "The common texts.\n=== opening-0\n{at 19 30}An evening in the village.\n");
+  const auto findings =
+      FindingsWith("", "The common texts.\n=== opening-0\n{at 19 30}An evening in the village.\n");
   EXPECT_EQ(Only(findings, "text opening-0 runs past column 39").substr(0, 30),
             "common.txt:3:1: warning: text ");
 }
