@@ -126,8 +126,8 @@ bool WritePng(const std::filesystem::path& path, const Frame& frame, std::string
                          static_cast<std::uint8_t>(palette[i] >> 8),
                          static_cast<std::uint8_t>(palette[i]), 0xFF};
     }
-    // Filters buy nothing on palette indices (libpng's own advice for indexed images), and on screens
-    // of long runs zlib's fastest level loses little to its default.
+    // Filters buy nothing on palette indices (libpng's advice for indexed images), and on
+    // screens of long runs zlib's fastest level loses little to its default.
     spng_set_option(context.get(), SPNG_FILTER_CHOICE, SPNG_DISABLE_FILTERING);
     spng_set_option(context.get(), SPNG_IMG_COMPRESSION_LEVEL, kCompressionLevel);
     status = spng_set_ihdr(context.get(), &header);
