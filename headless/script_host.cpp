@@ -128,7 +128,7 @@ bool ScriptHost::RunStep(platform::Machine& machine, const ScriptStep& step) {
   if (const auto* snap = std::get_if<SnapStep>(&step.action)) {
     const std::filesystem::path path = settings_.snapshots_dir / (snap->name + ".png");
     std::string error;
-    if (!host::WritePng(path, host::ScanOut(*machine.video), &error)) {
+    if (!host::WriteScreenPng(path, *machine.video, &error)) {
       log_ << "panelplay: input script line " << step.line << ": snapshot not written: " << error
            << "\n";
       platform::Terminate(kStatusRunnerFailure);

@@ -57,6 +57,9 @@ class ScriptHost final : public host::Host {
   void PresentFrame(const platform::VideoAdapter&) override {}
   // Machine time runs as fast as the program allows.
   void KeepTime(platform::Cycles) override {}
+  // Words only for a transcript; the pointer's place never.
+  bool TakesWords() const override { return transcript_.has_value(); }
+  bool TakesPointerPlace() const override { return false; }
   void ShowWords(const host::StoryText& text) override;
   void ShowDialogue(const host::StoryDialogue& dialogue) override;
 

@@ -27,7 +27,10 @@ class Host {
   // Holds machine time to the wall clock: blocks while the machine is ahead. A host that runs as
   // fast as the program allows returns at once.
   virtual void KeepTime(platform::Cycles now) = 0;
-  // The program's words beside the screen (host/story_words.h); a host may ignore them.
+  // The program's words beside the screen (host/story_words.h); a host may ignore them, and
+  // says which kinds it takes, so that the program gathers no others.
+  virtual bool TakesWords() const { return true; }         // ShowWords, ShowDialogue
+  virtual bool TakesPointerPlace() const { return true; }  // PointerMoved, LiveZones
   virtual void ShowWords(const StoryText&) {}
   virtual void ShowDialogue(const StoryDialogue&) {}
   virtual void PointerMoved(const platform::PointerPlace&) {}
@@ -38,6 +41,8 @@ class HostDriver final : public platform::HostHooks {
  public:
   explicit HostDriver(Host& host) : host_(host) {}
   void OnConsolePoll(platform::Machine& machine) override;
+  bool TakesTexts() const override { return host_.TakesWords(); }
+  bool TakesPointer() const override { return host_.TakesPointerPlace(); }
   void OnTextShown(const platform::ShownText& shown) override { host_.ShowWords(WordsOf(shown)); }
   void OnDialogue(const platform::Dialogue& dialogue) override {
     host_.ShowDialogue(WordsOf(dialogue));

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -91,34 +92,15 @@ std::vector<std::uint8_t> RgbRows(const Frame& frame) {
   return rows;
 }
 
-}  // namespace
-
-bool WritePng(const std::filesystem::path& path, const Frame& frame, std::string* error) {
-  const std::size_t pixels = static_cast<std::size_t>(frame.width) * frame.height;
-  if (frame.width <= 0 || frame.height <= 0 || frame.rgb.size() != pixels) {
-    return Fail(error, "frame size does not match its pixels");
-  }
+// Encodes rows of `header`'s format (with `palette` for a palette image) and writes the file.
+bool Encode(const std::filesystem::path& path, spng_ihdr header,
+            std::span<const std::uint32_t> palette, std::span<const std::uint8_t> rows,
+            std::string* error) {
   SpngContext context(spng_ctx_new(SPNG_CTX_ENCODER));
   if (!context) return Fail(error, "out of memory");
   spng_set_option(context.get(), SPNG_ENCODE_TO_BUFFER, 1);
-  spng_ihdr header{};
-  header.width = static_cast<std::uint32_t>(frame.width);
-  header.height = static_cast<std::uint32_t>(frame.height);
-
-  // A screen of the period has at most 16 colours: 4 bits a pixel and a palette, a sixth of the
-  // bytes to compress; a filtered screenshot keeps every colour it has.
-  std::vector<std::uint32_t> palette;
-  std::vector<std::uint8_t> indices;
-  std::vector<std::uint8_t> rows;
-  int status = 0;
-  if (IndexColours(frame, 256, &palette, &indices)) {
-    const int bits = palette.size() <= 2    ? 1
-                     : palette.size() <= 4  ? 2
-                     : palette.size() <= 16 ? 4
-                                            : 8;
-    header.bit_depth = static_cast<std::uint8_t>(bits);
-    header.color_type = SPNG_COLOR_TYPE_INDEXED;
-    rows = PackRows(frame, indices, bits);
+  int status = spng_set_ihdr(context.get(), &header);
+  if (header.color_type == SPNG_COLOR_TYPE_INDEXED) {
     spng_plte plte{};
     plte.n_entries = static_cast<std::uint32_t>(palette.size());
     for (std::size_t i = 0; i < palette.size(); ++i) {
@@ -130,13 +112,7 @@ bool WritePng(const std::filesystem::path& path, const Frame& frame, std::string
     // screens of long runs zlib's fastest level loses little to its default.
     spng_set_option(context.get(), SPNG_FILTER_CHOICE, SPNG_DISABLE_FILTERING);
     spng_set_option(context.get(), SPNG_IMG_COMPRESSION_LEVEL, kCompressionLevel);
-    status = spng_set_ihdr(context.get(), &header);
     if (status == 0) status = spng_set_plte(context.get(), &plte);
-  } else {
-    header.bit_depth = 8;
-    header.color_type = SPNG_COLOR_TYPE_TRUECOLOR;
-    rows = RgbRows(frame);
-    status = spng_set_ihdr(context.get(), &header);
   }
   if (status == 0) {
     status = spng_encode_image(context.get(), rows.data(), rows.size(), SPNG_FMT_PNG,
@@ -153,6 +129,58 @@ bool WritePng(const std::filesystem::path& path, const Frame& frame, std::string
   file.close();
   if (!file) return Fail(error, "cannot write " + path.string());
   return true;
+}
+
+spng_ihdr Header(int width, int height, int bits, std::uint8_t colour_type) {
+  spng_ihdr header{};
+  header.width = static_cast<std::uint32_t>(width);
+  header.height = static_cast<std::uint32_t>(height);
+  header.bit_depth = static_cast<std::uint8_t>(bits);
+  header.color_type = colour_type;
+  return header;
+}
+
+}  // namespace
+
+bool WritePng(const std::filesystem::path& path, const PackedFrame& frame, std::string* error) {
+  const auto row_bytes = static_cast<std::size_t>(frame.width * frame.bits + 7) / 8;
+  if (frame.width <= 0 || frame.height <= 0 || (frame.bits != 1 && frame.bits != 4) ||
+      frame.rows.size() != row_bytes * static_cast<std::size_t>(frame.height) ||
+      frame.palette.empty() || frame.palette.size() > (std::size_t{1} << frame.bits)) {
+    return Fail(error, "frame size does not match its pixels");
+  }
+  return Encode(path, Header(frame.width, frame.height, frame.bits, SPNG_COLOR_TYPE_INDEXED),
+                frame.palette, frame.rows, error);
+}
+
+bool WritePng(const std::filesystem::path& path, const Frame& frame, std::string* error) {
+  const std::size_t pixels = static_cast<std::size_t>(frame.width) * frame.height;
+  if (frame.width <= 0 || frame.height <= 0 || frame.rgb.size() != pixels) {
+    return Fail(error, "frame size does not match its pixels");
+  }
+  // A screen of the period has at most 16 colours: 4 bits a pixel and a palette, a sixth of the
+  // bytes to compress; a filtered screenshot keeps every colour it has.
+  std::vector<std::uint32_t> palette;
+  std::vector<std::uint8_t> indices;
+  if (IndexColours(frame, 256, &palette, &indices)) {
+    const int bits = palette.size() <= 2    ? 1
+                     : palette.size() <= 4  ? 2
+                     : palette.size() <= 16 ? 4
+                                            : 8;
+    const std::vector<std::uint8_t> rows = PackRows(frame, indices, bits);
+    return Encode(path, Header(frame.width, frame.height, bits, SPNG_COLOR_TYPE_INDEXED), palette,
+                  rows, error);
+  }
+  return Encode(path, Header(frame.width, frame.height, 8, SPNG_COLOR_TYPE_TRUECOLOR), {},
+                RgbRows(frame), error);
+}
+
+bool WriteScreenPng(const std::filesystem::path& path, const platform::VideoAdapter& adapter,
+                    std::string* error) {
+  if (const std::optional<PackedFrame> packed = ScanOutPacked(adapter)) {
+    return WritePng(path, *packed, error);
+  }
+  return WritePng(path, ScanOut(adapter), error);
 }
 
 std::optional<Frame> ReadPng(const std::filesystem::path& path) {

@@ -11,6 +11,11 @@ namespace pp::host {
 // Writes a PNG: a palette of 1, 2, 4 or 8 bits a pixel when the frame has at most 256 colours,
 // 8-bit RGB otherwise; on failure returns false and says why in *error (when not null).
 bool WritePng(const std::filesystem::path& path, const Frame& frame, std::string* error);
+// The same for colour numbers already packed (host/scan_out.h).
+bool WritePng(const std::filesystem::path& path, const PackedFrame& frame, std::string* error);
+// The screen the adapter shows: packed straight from video memory where it can be.
+bool WriteScreenPng(const std::filesystem::path& path, const platform::VideoAdapter& adapter,
+                    std::string* error);
 // Reads any PNG as 8-bit RGB (alpha dropped); nullopt when the file is missing or not a PNG.
 std::optional<Frame> ReadPng(const std::filesystem::path& path);
 

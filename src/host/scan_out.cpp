@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <span>
+#include <utility>
 
 #include "host/palette.h"
 #include "host/text_font.h"
@@ -73,11 +74,23 @@ void ScanBits(std::span<const std::uint8_t> memory, int width, int height, std::
   }
 }
 
+// Where each line starts in the interleaved memories: two banks on the CGA and PC1512, four on the
+// Tandy and the Hercules.
+constexpr std::size_t CgaLineOffset(int y) {
+  return 0x2000 * (y % 2) + 80 * (y / 2);
+}
+constexpr std::size_t TandyLineOffset(int y) {
+  return 0x2000 * (y % 4) + 160 * (y / 4);
+}
+constexpr std::size_t HerculesLineOffset(int y) {
+  return 0x2000 * (y % 4) + 90 * (y / 4);
+}
+
 void ScanTandy(std::span<const std::uint8_t> memory, Frame& frame) {
   Resize(frame, 320, 200);
   std::uint32_t* out = frame.rgb.data();
   for (int y = 0; y < 200; ++y) {
-    const std::size_t base = 0x2000 * (y % 4) + 160 * (y / 4);
+    const std::size_t base = TandyLineOffset(y);
     for (int b = 0; b < 160; ++b) {
       const std::uint8_t pair = memory[base + b];
       *out++ = kRgbiPalette[pair >> 4];
@@ -156,10 +169,6 @@ void ScanEga(const platform::Ega& ega, Frame& frame) {
       [](int y) { return std::size_t{80} * y; }, frame);
 }
 
-constexpr std::size_t CgaLineOffset(int y) {
-  return 0x2000 * (y % 2) + 80 * (y / 2);
-}
-
 void ScanCga(const platform::Cga& cga, Frame& frame) {
   if (cga.scan_mode() == ScanMode::kCga640x200x2) {
     const std::uint32_t lit = kRgbiPalette[cga.colour_select().colour];
@@ -182,9 +191,7 @@ void ScanPc1512(const platform::Pc1512& pc, Frame& frame) {
 
 void ScanHercules(const platform::Hercules& hercules, Frame& frame) {
   if (hercules.scan_mode() == ScanMode::kHercules720x348) {
-    ScanBits(
-        hercules.displayed_page(), 720, 348, kMonoWhite,
-        [](int v) { return std::size_t{0x2000} * (v % 4) + 90 * (v / 4); }, frame);
+    ScanBits(hercules.displayed_page(), 720, 348, kMonoWhite, HerculesLineOffset, frame);
   } else {
     ScanMonoText(hercules.displayed_page(), frame);
   }
@@ -193,6 +200,58 @@ void ScanHercules(const platform::Hercules& hercules, Frame& frame) {
   }
 }
 
+// Spreads the 8 bits of a plane byte over 8 pixels of four bits packed as a PNG stores them, two
+// to a byte with the left one high, read as a little-endian word: bit 7 (the leftmost pixel) to
+// bit 4, bit 6 to bit 0, bit 5 to bit 12 and so on.
+constexpr std::array<std::uint32_t, 256> MakePackedSpread() {
+  std::array<std::uint32_t, 256> table{};
+  for (int b = 0; b < 256; ++b) {
+    for (int i = 0; i < 8; ++i) {
+      if (b & (0x80 >> i)) table[b] |= 1u << (8 * (i / 2) + (i % 2 == 0 ? 4 : 0));
+    }
+  }
+  return table;
+}
+constexpr std::array<std::uint32_t, 256> kPackedSpread = MakePackedSpread();
+
+PackedFrame Packed(int width, int height, int bits, std::vector<std::uint32_t> palette) {
+  PackedFrame frame{width, height, bits, std::move(palette), {}};
+  frame.rows.resize(static_cast<std::size_t>(width * bits + 7) / 8 * height);
+  return frame;
+}
+
+template <typename LineOffset>
+PackedFrame PackPlanes(const std::array<std::span<const std::uint8_t>, 4>& planes,
+                       std::uint8_t shown, LineOffset line_offset) {
+  PackedFrame frame = Packed(640, 200, 4, {kRgbiPalette.begin(), kRgbiPalette.end()});
+  std::uint8_t* out = frame.rows.data();
+  const std::uint32_t mask = shown * 0x11111111u;
+  for (int y = 0; y < 200; ++y) {
+    const std::size_t base = line_offset(y);
+    for (std::size_t at = base; at < base + 80; ++at) {
+      const std::uint32_t colours =
+          (kPackedSpread[planes[0][at]] | kPackedSpread[planes[1][at]] << 1 |
+           kPackedSpread[planes[2][at]] << 2 | kPackedSpread[planes[3][at]] << 3) &
+          mask;
+      for (int k = 0; k < 4; ++k) *out++ = static_cast<std::uint8_t>(colours >> (8 * k));
+    }
+  }
+  return frame;
+}
+
+// Rows of `row_bytes` taken as they stand from where line_offset puts them.
+template <typename LineOffset>
+PackedFrame CopyRows(std::span<const std::uint8_t> memory, int width, int height, int bits,
+                     std::vector<std::uint32_t> palette, LineOffset line_offset) {
+  PackedFrame frame = Packed(width, height, bits, std::move(palette));
+  const std::size_t row_bytes = frame.rows.size() / height;
+  for (int y = 0; y < height; ++y) {
+    const auto row = memory.subspan(line_offset(y), row_bytes);
+    std::copy(row.begin(), row.end(),
+              frame.rows.begin() + static_cast<std::ptrdiff_t>(y * row_bytes));
+  }
+  return frame;
+}
 }  // namespace
 
 void ScanOut(const platform::VideoAdapter& adapter, Frame& frame) {
@@ -228,6 +287,46 @@ Area GameArea(platform::ScanMode mode, int frame_width, int frame_height) {
     return {40, 74, 640, 200};
   }
   return {0, 0, frame_width, frame_height};
+}
+
+}  // namespace pp::host
+
+namespace pp::host {
+
+std::optional<PackedFrame> ScanOutPacked(const platform::VideoAdapter& adapter) {
+  if (const auto* ega = dynamic_cast<const platform::Ega*>(&adapter)) {
+    if (ega->scan_mode() != ScanMode::kEga640x200x16) return std::nullopt;
+    return PackPlanes({ega->plane(0), ega->plane(1), ega->plane(2), ega->plane(3)}, 0x0F,
+                      [](int y) { return std::size_t{80} * y; });
+  }
+  if (const auto* cga = dynamic_cast<const platform::Cga*>(&adapter)) {
+    if (cga->scan_mode() != ScanMode::kCga640x200x2 || !cga->mode_control().video_enabled) {
+      return std::nullopt;
+    }
+    return CopyRows(cga->memory(), 640, 200, 1,
+                    {kMonoBlack, kRgbiPalette[cga->colour_select().colour]}, CgaLineOffset);
+  }
+  if (const auto* pc = dynamic_cast<const platform::Pc1512*>(&adapter)) {
+    if (pc->scan_mode() != ScanMode::kPc1512640x200x16 || !pc->mode_control().video_enabled) {
+      return std::nullopt;
+    }
+    return PackPlanes({pc->plane(0), pc->plane(1), pc->plane(2), pc->plane(3)},
+                      pc->colour_select().colour, CgaLineOffset);
+  }
+  if (const auto* tandy = dynamic_cast<const platform::Tandy*>(&adapter)) {
+    if (tandy->scan_mode() != ScanMode::kTandy320x200x16) return std::nullopt;
+    return CopyRows(tandy->memory(), 320, 200, 4, {kRgbiPalette.begin(), kRgbiPalette.end()},
+                    TandyLineOffset);
+  }
+  if (const auto* hercules = dynamic_cast<const platform::Hercules*>(&adapter)) {
+    if (hercules->scan_mode() != ScanMode::kHercules720x348 ||
+        !hercules->mode_control().video_enabled) {
+      return std::nullopt;
+    }
+    return CopyRows(hercules->displayed_page(), 720, 348, 1, {kMonoBlack, kMonoWhite},
+                    HerculesLineOffset);
+  }
+  return std::nullopt;
 }
 
 }  // namespace pp::host

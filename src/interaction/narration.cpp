@@ -15,8 +15,16 @@ namespace {
 
 constexpr std::uint8_t kSpaceCode = 32;
 
-platform::HostHooks* Listener(const Program& p) {
-  return p.machine.host();
+// The host, when it takes texts and dialogues.
+platform::HostHooks* TextListener(const Program& p) {
+  platform::HostHooks* host = p.machine.host();
+  return host != nullptr && host->TakesTexts() ? host : nullptr;
+}
+
+// The host, when it takes the pointer's place and the live zones.
+platform::HostHooks* PointerListener(const Program& p) {
+  platform::HostHooks* host = p.machine.host();
+  return host != nullptr && host->TakesPointer() ? host : nullptr;
 }
 
 // A character in a cell: a new line where the row changes or the cell lies behind the line's
@@ -133,14 +141,14 @@ void BeginNarration(Program& p, platform::TextPlace place) {
 
 void NarrateCharacter(Program& p, std::uint8_t code) {
   NarrationState& n = p.narration;
-  if (n.depth == 0 || Listener(p) == nullptr) return;
+  if (n.depth == 0 || TextListener(p) == nullptr) return;
   AddCharacter(n.text, p.text.TextCursor, code);
 }
 
 void EndNarration(Program& p) {
   NarrationState& n = p.narration;
   if (n.depth == 0 || --n.depth > 0) return;
-  platform::HostHooks* listener = Listener(p);
+  platform::HostHooks* listener = TextListener(p);
   if (listener == nullptr) return;
   platform::ShownText shown;
   shown.place = n.place;
@@ -151,7 +159,7 @@ void EndNarration(Program& p) {
 }
 
 void NarrateEnd(Program& p) {
-  if (platform::HostHooks* listener = Listener(p)) {
+  if (platform::HostHooks* listener = TextListener(p)) {
     platform::ShownText shown;
     shown.place = platform::TextPlace::kEnd;
     listener->OnTextShown(shown);
@@ -159,7 +167,7 @@ void NarrateEnd(Program& p) {
 }
 
 void NarrateDialogue(Program& p, platform::DialogueStage stage, int current) {
-  platform::HostHooks* listener = Listener(p);
+  platform::HostHooks* listener = TextListener(p);
   if (listener == nullptr) return;
   platform::Dialogue dialogue;
   dialogue.stage = stage;
@@ -178,7 +186,7 @@ void NarrateDialogue(Program& p, platform::DialogueStage stage, int current) {
 }
 
 void NarratePointer(Program& p) {
-  platform::HostHooks* listener = Listener(p);
+  platform::HostHooks* listener = PointerListener(p);
   if (listener == nullptr || p.replay.ReplayRunning != 0) return;
   const CellPosition cell = p.input.PointerCursor;
   const platform::PointerPlace place{{cell.row, cell.column}, LiveZoneAt(p, cell) - 1};
@@ -193,7 +201,7 @@ void NarratePointer(Program& p) {
 }
 
 void NarrateLiveZones(Program& p) {
-  platform::HostHooks* listener = Listener(p);
+  platform::HostHooks* listener = PointerListener(p);
   if (listener == nullptr || p.replay.ReplayRunning != 0) return;
   std::vector<platform::LiveZone> zones = LiveZoneCells(p);
   NarrationState& n = p.narration;

@@ -14,6 +14,10 @@ class HostHooks {
   // catches up with machine time.
   virtual void OnConsolePoll(Machine& machine) = 0;
   // The program's words, beside the screen (platform/narration.h); a host may ignore them.
+  // The program gathers only the kinds a host takes: working out the live zones after every key
+  // costs more than drawing the pointer.
+  virtual bool TakesTexts() const { return true; }    // OnTextShown, OnDialogue
+  virtual bool TakesPointer() const { return true; }  // OnPointerPlace, OnLiveZones
   virtual void OnTextShown(const ShownText&) {}
   virtual void OnDialogue(const Dialogue&) {}
   virtual void OnPointerPlace(const PointerPlace&) {}

@@ -102,6 +102,28 @@ TEST_F(NarrationTest, WithoutAHostNothingIsGatheredAndTheDrawingIsTheSame) {
   EXPECT_EQ(Drawn(), "HiHi");
 }
 
+TEST_F(NarrationTest, AHostIsToldOnlyTheKindsOfWordsItTakes) {
+  PlaceText(0, {31, 84, 75, 'H', 'i', 127});
+  p_.text.StartupPhase = 0;
+  ResetPointer(p_);
+  log_.takes_texts = false;
+  log_.takes_pointer = false;
+  RenderText(p_, 0);
+  MovePointerTo(p_, 7, 12);
+  EXPECT_TRUE(p_.narration.text.lines.empty());
+  EXPECT_TRUE(log_.texts.empty());
+  EXPECT_TRUE(log_.pointer.empty());
+  log_.takes_pointer = true;
+  RenderText(p_, 0);
+  MovePointerTo(p_, 8, 12);
+  EXPECT_TRUE(log_.texts.empty());
+  EXPECT_EQ(log_.pointer.size(), 1u);
+  log_.takes_texts = true;
+  RenderText(p_, 0);
+  EXPECT_EQ(log_.texts.size(), 1u);
+  EXPECT_EQ(Drawn(), "HiHiHi");
+}
+
 TEST_F(NarrationTest, APointingDeviceMoveIsToldAtOnceAndOnlyWhenThePointerMoved) {
   p_.text.StartupPhase = 0;
   ResetPointer(p_);

@@ -9,6 +9,8 @@ namespace pp::testing {
 
 class NarrationLog : public ScriptedKeys {
  public:
+  bool TakesTexts() const override { return takes_texts; }
+  bool TakesPointer() const override { return takes_pointer; }
   void OnTextShown(const platform::ShownText& shown) override { texts.push_back(shown); }
   void OnDialogue(const platform::Dialogue& dialogue) override { dialogues.push_back(dialogue); }
   void OnPointerPlace(const platform::PointerPlace& place) override { pointer.push_back(place); }
@@ -16,6 +18,8 @@ class NarrationLog : public ScriptedKeys {
     live_zones.push_back(zones);
   }
 
+  bool takes_texts = true;
+  bool takes_pointer = true;
   std::vector<platform::ShownText> texts;
   std::vector<platform::Dialogue> dialogues;
   std::vector<platform::PointerPlace> pointer;
