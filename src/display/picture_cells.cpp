@@ -2,6 +2,10 @@
 
 #include "interaction/font.h"
 
+#include <array>
+#include <bit>
+#include <cstring>
+
 namespace pp {
 
 void WriteScreenWord(Program& p, std::uint16_t offset, std::uint16_t word) {
@@ -29,16 +33,27 @@ void CopyBackBufferToScreen(Program& p, std::size_t back_offset, std::uint16_t v
                               back.subspan(back_offset, count));
 }
 
+namespace {
+
+// Each bit of a byte twice side by side: a font line at the picture's doubled width.
+constexpr std::array<std::uint16_t, 256> MakeDoubledBits() {
+  std::array<std::uint16_t, 256> table{};
+  for (int b = 0; b < 256; ++b) {
+    for (int bit = 0; bit < 8; ++bit) {
+      if (b & (0x80u >> bit))
+        table[b] = static_cast<std::uint16_t>(table[b] | 0xC000u >> (2 * bit));
+    }
+  }
+  return table;
+}
+constexpr std::array<std::uint16_t, 256> kDoubledBits = MakeDoubledBits();
+
+}  // namespace
+
 std::array<std::uint16_t, 8> DoubledGlyph(std::uint16_t glyph) {
   const std::span<const std::uint8_t, 8> font = FontGlyph(glyph);
   std::array<std::uint16_t, 8> lines{};
-  for (int k = 0; k < 8; ++k) {
-    for (int bit = 0; bit < 8; ++bit) {
-      if (font[k] & (0x80u >> bit)) {
-        lines[k] = static_cast<std::uint16_t>(lines[k] | 0xC000u >> (2 * bit));
-      }
-    }
-  }
+  for (int k = 0; k < 8; ++k) lines[k] = kDoubledBits[font[k]];
   return lines;
 }
 
@@ -54,7 +69,11 @@ PlaneWords MakePlaneWords(const CellColours& colours) {
   // Eight colours side by side in a 64-bit word, the first in the low byte.
   const auto eight = [&colours](std::size_t first) {
     std::uint64_t bytes = 0;
-    for (std::size_t i = 0; i < 8; ++i) bytes |= std::uint64_t{colours[first + i]} << (8 * i);
+    if constexpr (std::endian::native == std::endian::little) {
+      std::memcpy(&bytes, colours.data() + first, sizeof bytes);
+    } else {
+      for (std::size_t i = 0; i < 8; ++i) bytes |= std::uint64_t{colours[first + i]} << (8 * i);
+    }
     return bytes;
   };
   const std::uint64_t left = eight(0);

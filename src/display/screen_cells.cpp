@@ -1,5 +1,8 @@
 #include "display/screen_cells.h"
 
+#include <algorithm>
+#include <array>
+
 #include "display/cursors.h"
 #include "display/pointer_rule.h"
 #include "display/text_screen.h"
@@ -53,11 +56,13 @@ void ClearTextWindowCells(Program& p, const ScreenCells& cells) {
   if (cells.planes > 1) cells.select_write_planes(p, kAllPlanes);
   const std::uint16_t first_byte = cells.cell_line_bytes * kClearFirstColumn;
   const std::uint16_t bytes = cells.cell_line_bytes * kClearColumns;
+  // A line's cells written at once: 4 bytes a cell line at most, on the Tandy.
+  static constexpr std::array<std::uint8_t, 4 * kClearColumns> kZeros{};
+  const std::span<const std::uint8_t> zeros =
+      std::span(kZeros).first(std::min<std::size_t>(bytes, kZeros.size()));
   for (std::uint16_t line = kClearFirstLine; line <= kClearLastLine; ++line) {
-    const std::uint16_t start = p.display.RowAddressTable[line] + first_byte;
-    for (std::uint16_t i = 0; i < bytes; ++i) {
-      p.machine.memory.Write8(p.display.VideoSegment, static_cast<std::uint16_t>(start + i), 0);
-    }
+    const auto start = static_cast<std::uint16_t>(p.display.RowAddressTable[line] + first_byte);
+    p.machine.memory.WriteBlock(p.display.VideoSegment, start, zeros);
   }
   PointerRuleAfter(p);
 }

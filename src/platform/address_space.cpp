@@ -5,7 +5,6 @@
 namespace pp::platform {
 namespace {
 
-constexpr std::uint32_t kPageBytes = 0x1000;
 constexpr std::uint32_t kAddressLimit = 0x100000;
 
 }  // namespace
@@ -13,26 +12,8 @@ constexpr std::uint32_t kAddressLimit = 0x100000;
 AddressSpace::AddressSpace()
     : ram_(std::make_unique<std::array<std::uint8_t, kConventionalBytes>>()) {}
 
-std::uint8_t AddressSpace::Read8(std::uint16_t segment, std::uint16_t offset) {
-  const std::uint32_t linear = Linear(segment, offset);
-  if (linear < kConventionalBytes) return (*ram_)[linear];
-  MemoryHandler* handler = pages_[(linear - kConventionalBytes) / kPageBytes];
-  // Nothing drives the data bus there.
-  return handler != nullptr ? handler->Read(linear) : 0xFF;
-}
-
-void AddressSpace::Write8(std::uint16_t segment, std::uint16_t offset, std::uint8_t value) {
-  const std::uint32_t linear = Linear(segment, offset);
-  if (linear < kConventionalBytes) {
-    (*ram_)[linear] = value;
-    return;
-  }
-  MemoryHandler* handler = pages_[(linear - kConventionalBytes) / kPageBytes];
-  if (handler != nullptr) handler->Write(linear, value);
-}
-
-void AddressSpace::WriteBlock(std::uint16_t segment, std::uint16_t offset,
-                              std::span<const std::uint8_t> bytes) {
+void AddressSpace::WriteRuns(std::uint16_t segment, std::uint16_t offset,
+                             std::span<const std::uint8_t> bytes) {
   while (!bytes.empty()) {
     const std::uint32_t linear = Linear(segment, offset);
     // A run ends where the offset wraps, where conventional memory or a page ends, and at 1 MB.
@@ -43,7 +24,7 @@ void AddressSpace::WriteBlock(std::uint16_t segment, std::uint16_t offset,
     const std::size_t run = std::min<std::size_t>(room, bytes.size());
     if (linear < kConventionalBytes) {
       std::copy_n(bytes.begin(), run, ram_->begin() + linear);
-    } else if (MemoryHandler* handler = pages_[(linear - kConventionalBytes) / kPageBytes]) {
+    } else if (MemoryHandler* handler = Device(linear)) {
       handler->WriteBlock(linear, bytes.first(run));
     }
     bytes = bytes.subspan(run);

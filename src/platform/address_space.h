@@ -14,6 +14,7 @@ constexpr std::uint32_t Linear(std::uint16_t segment, std::uint16_t offset) {
 }
 
 inline constexpr std::uint32_t kConventionalBytes = 0xA0000;
+inline constexpr std::uint32_t kPageBytes = 0x1000;
 
 // A device that decodes part of the address space (an adapter's video memory).
 class MemoryHandler {
@@ -32,14 +33,38 @@ class AddressSpace {
  public:
   AddressSpace();
 
-  std::uint8_t Read8(std::uint16_t segment, std::uint16_t offset);
-  void Write8(std::uint16_t segment, std::uint16_t offset, std::uint8_t value);
+  // Inline, as drawing reads and writes video memory a byte at a time.
+  std::uint8_t Read8(std::uint16_t segment, std::uint16_t offset) {
+    const std::uint32_t linear = Linear(segment, offset);
+    if (linear < kConventionalBytes) return (*ram_)[linear];
+    MemoryHandler* handler = Device(linear);
+    // Nothing drives the data bus there.
+    return handler != nullptr ? handler->Read(linear) : 0xFF;
+  }
+  void Write8(std::uint16_t segment, std::uint16_t offset, std::uint8_t value) {
+    const std::uint32_t linear = Linear(segment, offset);
+    if (linear < kConventionalBytes) {
+      (*ram_)[linear] = value;
+    } else if (MemoryHandler* handler = Device(linear)) {
+      handler->Write(linear, value);
+    }
+  }
   // Little-endian words, the offset wrapping within the segment as an 8086 does.
   std::uint16_t Read16(std::uint16_t segment, std::uint16_t offset);
   void Write16(std::uint16_t segment, std::uint16_t offset, std::uint16_t value);
   // Bytes to seg:offset onwards, as that many Write8s (the offset wrapping within the segment),
   // in one call per page of a device.
-  void WriteBlock(std::uint16_t segment, std::uint16_t offset, std::span<const std::uint8_t> bytes);
+  void WriteBlock(std::uint16_t segment, std::uint16_t offset,
+                  std::span<const std::uint8_t> bytes) {
+    const std::uint32_t linear = Linear(segment, offset);
+    // The usual block, a few bytes of one page of video memory, in one call.
+    if (linear >= kConventionalBytes && linear % kPageBytes + bytes.size() <= kPageBytes &&
+        offset + bytes.size() <= 0x10000) {
+      if (MemoryHandler* handler = Device(linear)) handler->WriteBlock(linear, bytes);
+      return;
+    }
+    WriteRuns(segment, offset, bytes);
+  }
 
   // Direct access to conventional memory for buffers the program allocated there. The span is
   // clipped to the end of conventional memory.
@@ -50,6 +75,12 @@ class AddressSpace {
   void UnmapAll();
 
  private:
+  MemoryHandler* Device(std::uint32_t linear) const {
+    return pages_[(linear - kConventionalBytes) / kPageBytes];
+  }
+  // WriteBlock split where the offset wraps, where conventional memory or a page ends.
+  void WriteRuns(std::uint16_t segment, std::uint16_t offset, std::span<const std::uint8_t> bytes);
+
   std::unique_ptr<std::array<std::uint8_t, kConventionalBytes>> ram_;
   // One entry per 4 KB page above conventional memory.
   std::array<MemoryHandler*, (0x100000 - kConventionalBytes) / 0x1000> pages_{};

@@ -79,9 +79,11 @@ void Ega::Write(std::uint32_t linear, std::uint8_t value) {
     if (linear - kGraphicsWindow >= kPlaneBytes) return;
     const std::uint32_t offset = linear - kGraphicsWindow;
     // Write mode 0 without set/reset, rotation or logical function: the byte as it stands.
-    for (int p = 0; p < 4; ++p) {
-      if (sequencer_.map_mask & (1u << p)) planes_[p][offset] = value;
-    }
+    const std::uint8_t mask = sequencer_.map_mask;
+    if (mask & 1) planes_[0][offset] = value;
+    if (mask & 2) planes_[1][offset] = value;
+    if (mask & 4) planes_[2][offset] = value;
+    if (mask & 8) planes_[3][offset] = value;
   } else {
     if (linear - kTextWindow >= kTextBytes) return;
     text_[linear - kTextWindow] = value;
@@ -98,9 +100,20 @@ void Ega::WriteBlock(std::uint32_t linear, std::span<const std::uint8_t> bytes) 
   const std::uint32_t offset = linear - kGraphicsWindow;
   const std::size_t count = std::min<std::size_t>(bytes.size(), kPlaneBytes - offset);
   // The map mask is the same for every byte of the block: each enabled plane takes it whole.
-  for (int p = 0; p < 4; ++p) {
-    if (sequencer_.map_mask & (1u << p)) {
-      std::copy_n(bytes.begin(), count, planes_[p].begin() + offset);
+  const std::uint8_t mask = sequencer_.map_mask;
+  if (count == 2) {
+    // Most blocks are a cell line's word: stored without a call.
+    const std::uint8_t first = bytes[0];
+    const std::uint8_t second = bytes[1];
+    for (int p = 0; p < 4; ++p) {
+      if (mask & (1u << p)) {
+        planes_[p][offset] = first;
+        planes_[p][offset + 1] = second;
+      }
+    }
+  } else {
+    for (int p = 0; p < 4; ++p) {
+      if (mask & (1u << p)) std::copy_n(bytes.begin(), count, planes_[p].begin() + offset);
     }
   }
   Touch();
