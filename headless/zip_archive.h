@@ -1,14 +1,12 @@
 #pragma once
-// A zip archive read with libzip: the list of its files, with every name checked so that none
-// can lead outside the archive, and each file read whole under a size limit, whatever sizes the
-// archive declares.
+// A zip archive read with zlib's minizip: the list of its files, with every name checked so that
+// none can lead outside the archive, and each file read whole under a size limit, whatever sizes
+// the archive declares.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
-
-struct zip;
 
 namespace pp::headless {
 
@@ -17,7 +15,9 @@ struct ZipEntry {
   std::string path;
   // The uncompressed size the archive declares.
   std::uint64_t size = 0;
-  std::uint64_t index = 0;
+  // Where its entry in the central directory lies, and its number there.
+  std::uint64_t directory_offset = 0;
+  std::uint64_t number = 0;
 };
 
 class ZipArchive {
@@ -36,9 +36,9 @@ class ZipArchive {
             std::string* error) const;
 
  private:
-  ZipArchive(zip* archive, std::vector<ZipEntry> entries);
+  ZipArchive(void* archive, std::vector<ZipEntry> entries);
 
-  zip* archive_;
+  void* archive_;  // minizip's unzFile
   std::vector<ZipEntry> entries_;
 };
 

@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(build-essential cmake ninja-build pkg-config git
   libsdl2-dev libgtest-dev libgmock-dev libbenchmark-dev libspng-dev
-  libtomlplusplus-dev libcli11-dev scdoc libzip-dev mtools libsdl2-ttf-dev fonts-dejavu-core
+  libtomlplusplus-dev libcli11-dev scdoc libminizip-dev mtools libsdl2-ttf-dev fonts-dejavu-core
   libspeechd-dev graphviz "$@")
 missing=()
 for p in "${packages[@]}"; do

@@ -126,6 +126,19 @@ TEST_F(StorySourceTest, ZipsThatCouldHarmAreRefused) {
   // Not a zip at all.
   testing::WriteAll(At("text.zip"), Bytes(100, 'x'));
   Refused(At("text.zip"), "cannot read the zip");
+  ASSERT_TRUE(testing::WriteZip(At("locked.zip"), Members("STORY"), "secret"));
+  Refused(At("locked.zip"), "is encrypted");
+  // A byte of the first member's deflated bytes changed: its checksum or its deflate stream
+  // shows it.
+  Bytes noise(4096);
+  for (std::size_t i = 0; i < noise.size(); ++i) noise[i] = static_cast<std::uint8_t>(i * i >> 3);
+  std::vector<ZipMember> members = {{"STORY/PAD.DAT", noise}};
+  for (const ZipMember& m : Members("STORY")) members.push_back(m);
+  ASSERT_TRUE(testing::WriteZip(At("flipped.zip"), members));
+  Bytes flipped = testing::ReadAll(At("flipped.zip"));
+  flipped[200] ^= 0x10;
+  testing::WriteAll(At("flipped.zip"), flipped);
+  Refused(At("flipped.zip"), "cannot unpack STORY/PAD.DAT: its ");
 }
 
 TEST_F(StorySourceTest, AFloppyImageIsReadFromTheFolderThatHoldsTheStory) {

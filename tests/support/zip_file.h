@@ -1,7 +1,7 @@
 #pragma once
-// Zip archives written with libzip for the tests, under whatever names a test gives, even ones
-// no careful archiver would write.
-#include <zip.h>
+// Zip archives written with zlib's minizip for the tests, under whatever names a test gives,
+// even ones no careful archiver would write.
+#include <minizip/zip.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -15,21 +15,27 @@ namespace pp::testing {
 
 using ZipMember = std::pair<std::string, std::vector<std::uint8_t>>;
 
-// Writes the members, deflated, in order; false if libzip refused.
-inline bool WriteZip(const std::filesystem::path& path, const std::vector<ZipMember>& members) {
-  int code = 0;
-  zip_t* archive = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+// Writes the members, deflated, in order, each encrypted with `password` when one is given;
+// false if minizip refused.
+inline bool WriteZip(const std::filesystem::path& path, const std::vector<ZipMember>& members,
+                     const char* password = nullptr) {
+  zipFile archive = zipOpen64(path.c_str(), APPEND_STATUS_CREATE);
   if (archive == nullptr) return false;
+  bool ok = true;
   for (const auto& [name, bytes] : members) {
-    // The bytes stay alive until zip_close, which reads them.
-    zip_source_t* source = zip_source_buffer(archive, bytes.data(), bytes.size(), 0);
-    if (source == nullptr || zip_file_add(archive, name.c_str(), source, ZIP_FL_ENC_UTF_8) < 0) {
-      zip_source_free(source);
-      zip_discard(archive);
-      return false;
-    }
+    zip_fileinfo info{};
+    const auto size = static_cast<unsigned>(bytes.size());
+    const uLong crc = crc32(0, bytes.data(), size);
+    // Large members (a zip bomb's) need the 64-bit extension.
+    ok = zipOpenNewFileInZip3_64(archive, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr,
+                                 Z_DEFLATED, Z_DEFAULT_COMPRESSION, 0, -MAX_WBITS, DEF_MEM_LEVEL,
+                                 Z_DEFAULT_STRATEGY, password, crc,
+                                 bytes.size() >= 0xFFFFFFFFu) == ZIP_OK &&
+         zipWriteInFileInZip(archive, bytes.data(), size) == ZIP_OK &&
+         zipCloseFileInZip(archive) == ZIP_OK;
+    if (!ok) break;
   }
-  return zip_close(archive) == 0;
+  return zipClose(archive, nullptr) == ZIP_OK && ok;
 }
 
 // The files of a folder as members under `folder`/ (at the top for ""), names upper-cased as
