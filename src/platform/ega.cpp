@@ -100,20 +100,9 @@ void Ega::WriteBlock(std::uint32_t linear, std::span<const std::uint8_t> bytes) 
   const std::uint32_t offset = linear - kGraphicsWindow;
   const std::size_t count = std::min<std::size_t>(bytes.size(), kPlaneBytes - offset);
   // The map mask is the same for every byte of the block: each enabled plane takes it whole.
-  const std::uint8_t mask = sequencer_.map_mask;
-  if (count == 2) {
-    // Most blocks are a cell line's word: stored without a call.
-    const std::uint8_t first = bytes[0];
-    const std::uint8_t second = bytes[1];
-    for (int p = 0; p < 4; ++p) {
-      if (mask & (1u << p)) {
-        planes_[p][offset] = first;
-        planes_[p][offset + 1] = second;
-      }
-    }
-  } else {
-    for (int p = 0; p < 4; ++p) {
-      if (mask & (1u << p)) std::copy_n(bytes.begin(), count, planes_[p].begin() + offset);
+  for (int p = 0; p < 4; ++p) {
+    if (sequencer_.map_mask & (1u << p)) {
+      std::copy_n(bytes.begin(), count, planes_[p].begin() + offset);
     }
   }
   Touch();

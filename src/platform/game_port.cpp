@@ -36,7 +36,12 @@ void GamePort::SetStick(double x, double y) {
 }
 
 void GamePort::SetButton(int button, bool pressed) {
-  if (button == 0 || button == 1) buttons_[button] = pressed;
+  if (button != 0 && button != 1) return;
+  buttons_[button] = pressed;
+  button_bits_ = 0xF0;
+  for (int b = 0; b < 2; ++b) {
+    if (buttons_[b]) button_bits_ &= static_cast<std::uint8_t>(~ButtonBits(b));
+  }
 }
 
 std::uint32_t GamePort::AxisReads(int axis) const {
@@ -49,23 +54,28 @@ std::uint32_t GamePort::AxisReads(int axis) const {
 
 void GamePort::Start() {
   for (int axis = 0; axis < 4; ++axis) {
-    remaining_[axis] = connected_ ? AxisReads(axis) : 0;
+    axis_reads_[axis] = connected_ ? AxisReads(axis) : 0;
   }
+  reads_ = 0;
+  // The first read works out the bits.
+  next_edge_ = 0;
 }
 
 std::uint8_t GamePort::Read() {
-  std::uint8_t value = 0xF0;
   // Nothing plugged in: no timer runs and no button closes.
-  if (!connected_) return value;
-  for (int axis = 0; axis < 4; ++axis) {
-    if (remaining_[axis] == 0) continue;
-    --remaining_[axis];
-    value |= static_cast<std::uint8_t>(1u << axis);
+  if (!connected_) return 0xF0;
+  // A stick probe reads the port some seventy times at every poll: the axis bits are worked out
+  // again only where one of them falls.
+  if (++reads_ > next_edge_) {
+    axis_bits_ = 0;
+    next_edge_ = UINT64_MAX;
+    for (int axis = 0; axis < 4; ++axis) {
+      if (reads_ > axis_reads_[axis]) continue;
+      axis_bits_ = static_cast<std::uint8_t>(axis_bits_ | 1u << axis);
+      next_edge_ = std::min<std::uint64_t>(next_edge_, axis_reads_[axis]);
+    }
   }
-  for (int button = 0; button < 2; ++button) {
-    if (buttons_[button]) value &= static_cast<std::uint8_t>(~ButtonBits(button));
-  }
-  return value;
+  return button_bits_ | axis_bits_;
 }
 
 }  // namespace pp::platform

@@ -30,7 +30,14 @@ class GamePort {
   bool connected_ = true;
   std::array<double, 2> stick_{0, 0};
   std::array<bool, 2> buttons_{false, false};
-  std::array<std::uint32_t, 4> remaining_{};
+  // The buttons' bits as they read: 0 for a pressed one.
+  std::uint8_t button_bits_ = 0xF0;
+  // Since the last start: the reads each axis bit stays set for, the reads made, the axis bits
+  // they read, and the count of reads after which one of those bits falls.
+  std::array<std::uint32_t, 4> axis_reads_{};
+  std::uint64_t reads_ = 0;
+  std::uint8_t axis_bits_ = 0;
+  std::uint64_t next_edge_ = 0;
 };
 
 }  // namespace pp::platform
