@@ -66,12 +66,13 @@ std::optional<std::size_t> ReadAll(int fd, std::span<std::uint8_t> destination) 
 class RealFolder::File : public FolderFile {
  public:
   File(int fd, bool writes) : fd_(fd), writes_(writes) {}
-  File(int fd, fs::path temporary, fs::path target, fs::path root)
+  File(int fd, fs::path temporary, fs::path target, fs::path root, std::shared_ptr<Listing> listing)
       : fd_(fd),
         writes_(true),
         temporary_(std::move(temporary)),
         target_(std::move(target)),
-        root_(std::move(root)) {}
+        root_(std::move(root)),
+        listing_(std::move(listing)) {}
   ~File() override {
     if (fd_ >= 0) Drop();
   }
@@ -93,6 +94,7 @@ class RealFolder::File : public FolderFile {
     const bool closed = ::close(fd_) == 0;
     fd_ = -1;
     if (temporary_.empty()) return synced && closed;
+    listing_->valid = false;
     if (!synced || !closed || ::rename(temporary_.c_str(), target_.c_str()) != 0) {
       ::unlink(temporary_.c_str());
       return false;
@@ -116,11 +118,19 @@ class RealFolder::File : public FolderFile {
   fs::path temporary_;
   fs::path target_;
   fs::path root_;
+  std::shared_ptr<Listing> listing_;
 };
 
 RealFolder::RealFolder(std::filesystem::path root) : root_(std::move(root)) {}
 
 std::vector<std::string> RealFolder::List() const {
+  struct stat folder {};
+  const bool known = ::stat(root_.c_str(), &folder) == 0;
+  Listing& listing = *listing_;
+  if (known && listing.valid && folder.st_mtim.tv_sec == listing.modified.tv_sec &&
+      folder.st_mtim.tv_nsec == listing.modified.tv_nsec) {
+    return listing.names;
+  }
   std::vector<std::string> names;
   std::error_code ec;
   for (fs::directory_iterator it(root_, ec), end; !ec && it != end; it.increment(ec)) {
@@ -128,6 +138,9 @@ std::vector<std::string> RealFolder::List() const {
     if (it->is_regular_file(type_ec)) names.push_back(it->path().filename().string());
   }
   std::sort(names.begin(), names.end());
+  listing.valid = known && !ec;
+  listing.modified = folder.st_mtim;
+  listing.names = names;
   return names;
 }
 
@@ -165,7 +178,7 @@ std::unique_ptr<FolderFile> RealFolder::Create(std::string_view name) {
     const fs::path temporary = root_ / TemporaryName(name, serial_++);
     const int fd = ::open(temporary.c_str(),
                           O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0644);
-    if (fd >= 0) return std::make_unique<File>(fd, temporary, target, root_);
+    if (fd >= 0) return std::make_unique<File>(fd, temporary, target, root_, listing_);
     if (errno != EEXIST) return nullptr;
   }
   return nullptr;
@@ -174,12 +187,14 @@ std::unique_ptr<FolderFile> RealFolder::Create(std::string_view name) {
 // The name has changed once the call succeeds, so the answer is the call's; the folder's flush
 // only makes the change last.
 bool RealFolder::Rename(std::string_view from, std::string_view to) {
+  listing_->valid = false;
   if (::rename((root_ / from).c_str(), (root_ / to).c_str()) != 0) return false;
   SyncFolder(root_);
   return true;
 }
 
 bool RealFolder::Remove(std::string_view name) {
+  listing_->valid = false;
   if (::unlink((root_ / name).c_str()) != 0) return false;
   SyncFolder(root_);
   return true;

@@ -3,7 +3,9 @@
 // own no other file or process uses, every byte checked, flushed to the disk, and only then
 // renamed over the old file, which stays whole until that moment. Only regular files are
 // opened, and nothing is written through a link.
+#include <ctime>
 #include <filesystem>
+#include <memory>
 
 #include "platform/folder.h"
 
@@ -29,8 +31,17 @@ class RealFolder : public Folder {
 
  private:
   class File;
+  // The names as last read, kept while the folder's modification time stands and this folder
+  // changed nothing (a file it made takes its name at the file's close): every DOS open finds
+  // its name case-blind, which would read the folder each time.
+  struct Listing {
+    bool valid = false;
+    std::timespec modified{};
+    std::vector<std::string> names;
+  };
   std::filesystem::path root_;
   unsigned serial_ = 0;
+  std::shared_ptr<Listing> listing_ = std::make_shared<Listing>();
 };
 
 }  // namespace pp::platform

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -178,6 +179,39 @@ TEST_F(RealFolderTest, OnlyRegularFilesAreOpenedAndNothingIsWrittenThroughALink)
   EXPECT_EQ(Get(outside_), "elsewhere");
   EXPECT_FALSE(fs::exists(folders_.data() / "nothing"));
   EXPECT_EQ(Entries(), (std::vector<std::string>{"skar1", "skar2", "skar3", "skar4"}));
+}
+
+// The folder is read again only when its time changed or this folder changed it: what another
+// program puts there is found once the folder's time has moved, and this folder's own changes at
+// once, whatever the time says.
+TEST_F(RealFolderTest, TheListingIsReadAgainWhenTheFolderTimeMovesOrItChangedItself) {
+  ASSERT_TRUE(WriteWhole(folder_, "SKAR0", Text("a")));
+  EXPECT_EQ(folder_.Find("skar0"), "SKAR0");
+  struct stat before {};
+  ASSERT_EQ(::stat(save_.c_str(), &before), 0);
+  const auto set_folder_time = [&](std::timespec when) {
+    const std::timespec times[2] = {when, when};
+    ASSERT_EQ(::utimensat(AT_FDCWD, save_.c_str(), times, 0), 0);
+  };
+  // Another program's file, with the folder's time put back as it was: the listing stands.
+  std::ofstream(save_ / "SKAR1") << "b";
+  set_folder_time(before.st_mtim);
+  EXPECT_EQ(folder_.Find("skar1"), std::nullopt);
+  // The time moves: it is found.
+  set_folder_time({before.st_mtim.tv_sec + 5, 0});
+  EXPECT_EQ(folder_.Find("skar1"), "SKAR1");
+  // This folder's own rename, removal and new file, each under the same folder time.
+  struct stat now {};
+  ASSERT_EQ(::stat(save_.c_str(), &now), 0);
+  ASSERT_TRUE(folder_.Rename("SKAR1", "SKAR2"));
+  set_folder_time(now.st_mtim);
+  EXPECT_EQ(folder_.Find("skar2"), "SKAR2");
+  ASSERT_TRUE(folder_.Remove("SKAR2"));
+  set_folder_time(now.st_mtim);
+  EXPECT_EQ(folder_.Find("skar2"), std::nullopt);
+  ASSERT_TRUE(WriteWhole(folder_, "SKAR3", Text("c")));
+  set_folder_time(now.st_mtim);
+  EXPECT_EQ(folder_.Find("skar3"), "SKAR3");
 }
 
 }  // namespace
