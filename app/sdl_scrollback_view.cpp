@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "app/lazy_libraries.h"
+
 namespace pp::app {
 namespace {
 
@@ -29,6 +31,7 @@ SdlScrollbackView::~SdlScrollbackView() {
 
 bool SdlScrollbackView::Prepare(int height, std::string* error) {
   if (!ttf_started_) {
+    if (!ttf_library.Open(error)) return false;
     if (TTF_Init() != 0) {
       *error = TTF_GetError();
       return false;

@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 
+#include "app/lazy_libraries.h"
+
 namespace pp::app {
 namespace {
 
@@ -26,6 +28,7 @@ class SpeechDispatcherSink final : public host::SpeechSink {
 
 std::unique_ptr<host::SpeechSink> OpenSpeechDispatcher(const SpeechSettings& settings,
                                                        std::string* error) {
+  if (!speech_library.Open(error)) return nullptr;
   char* reason = nullptr;
   SPDConnection* connection =
       spd_open2("panelplay", "story", nullptr, SPD_MODE_THREADED, nullptr, 1, &reason);

@@ -154,6 +154,11 @@ rm -f "$build"/panelplay_*.deb
 deb=$(ls "$build"/panelplay_*.deb)
 lintian --fail-on error,warning "$deb" 2>/dev/null || fail "lintian $deb: $(lintian "$deb" 2>&1)"
 echo "ci-install: $(basename "$deb") is $(stat -c %s "$deb") bytes; lintian finds nothing"
+# The libraries the desktop loads when first needed are no link dependency, so named by hand.
+depends=$(dpkg-deb -f "$deb" Depends)
+for package in libsdl2-ttf-2.0-0 libspeechd2 libsdl2-2.0-0; do
+  grep -qE "(^|, )$package( |,|$)" <<<"$depends" || fail "the .deb does not depend on $package: $depends"
+done
 
 # Installed with apt, played, and removed without a trace, where this machine lets us.
 sudo=()
