@@ -10,16 +10,17 @@ namespace {
 
 constexpr std::uint8_t kAllPlanes = 0x0F;
 
-PlaneWords RenderCellLine(std::span<const std::uint8_t, 32> table, PairOrder order,
+PlaneWords RenderCellLine(Program& p, std::span<const std::uint8_t, 32> table, PairOrder order,
                           std::span<const std::uint8_t, 4> cell_line) {
-  return MakePlaneWords(MakeCellColours(table, order, cell_line));
+  return CellLinePlaneWords(p.display.plane_bits, table, order, cell_line);
 }
 
 void DrawPictureAt(Program& p, const ScreenCells& cells, std::uint16_t x, std::uint16_t y,
                    std::uint16_t width, std::uint16_t height) {
   DrawPictureCells(p, x, y, width, height,
                    [&](auto table, std::uint16_t line, std::uint16_t column, auto cell_line) {
-                     const PlaneWords words = RenderCellLine(table, LinePairOrder(line), cell_line);
+                     const PlaneWords words =
+                         RenderCellLine(p, table, LinePairOrder(line), cell_line);
                      const std::uint16_t address = CellAddress(p, cells, line, column);
                      for (int plane = 3; plane >= 0; --plane) {
                        cells.select_write_planes(p, PlaneMask(plane));
@@ -51,7 +52,7 @@ void RenderIntoBackBuffer(Program& p, const ScreenCells& cells, const BackLayout
                           std::uint16_t lines) {
   RenderBackBufferCells(
       p, lines, [&](auto table, std::uint16_t line, std::uint16_t column, auto cell_line) {
-        const PlaneWords words = RenderCellLine(table, LinePairOrder(line), cell_line);
+        const PlaneWords words = RenderCellLine(p, table, LinePairOrder(line), cell_line);
         for (int plane = 3; plane >= 0; --plane) {
           WriteBackBufferWord(p,
                               BackLineOffset(back, cells.planes, plane, line, lines) + 2u * column,

@@ -78,5 +78,9 @@ std::uint16_t LitWord(const CellColours& colours);
 // plane-p word, screen pixel i at bit 15 - i.
 using PlaneWords = std::array<std::uint16_t, 4>;
 PlaneWords MakePlaneWords(const CellColours& colours);
+// MakePlaneWords(MakeCellColours(table, order, cell_line)) by table lookups, for an order of
+// LinePairOrder: a picture draws thousands of cell lines with one colour table.
+PlaneWords CellLinePlaneWords(CellLinePlaneBits& cache, std::span<const std::uint8_t, 32> table,
+                              PairOrder order, std::span<const std::uint8_t, 4> cell_line);
 
 }  // namespace pp

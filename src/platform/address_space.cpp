@@ -1,6 +1,7 @@
 #include "platform/address_space.h"
 
 #include <algorithm>
+#include <new>
 
 namespace pp::platform {
 namespace {
@@ -10,7 +11,10 @@ constexpr std::uint32_t kAddressLimit = 0x100000;
 }  // namespace
 
 AddressSpace::AddressSpace()
-    : ram_(std::make_unique<std::array<std::uint8_t, kConventionalBytes>>()) {}
+    : ram_(static_cast<std::array<std::uint8_t, kConventionalBytes>*>(
+          std::calloc(1, sizeof(std::array<std::uint8_t, kConventionalBytes>)))) {
+  if (ram_ == nullptr) throw std::bad_alloc();
+}
 
 void AddressSpace::WriteRuns(std::uint16_t segment, std::uint16_t offset,
                              std::span<const std::uint8_t> bytes) {

@@ -3,6 +3,7 @@
 // video memory windows at A000h, B000h and B800h, each served by the installed adapter.
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <span>
 
@@ -81,7 +82,13 @@ class AddressSpace {
   // WriteBlock split where the offset wraps, where conventional memory or a page ends.
   void WriteRuns(std::uint16_t segment, std::uint16_t offset, std::span<const std::uint8_t> bytes);
 
-  std::unique_ptr<std::array<std::uint8_t, kConventionalBytes>> ram_;
+  struct FreeRam {
+    void operator()(std::array<std::uint8_t, kConventionalBytes>* ram) const { std::free(ram); }
+  };
+  // From calloc, so that the host hands over zero pages as they are first touched: most of the
+  // 640 KB is never used, and writing zeros over all of it was a fifth of a short run's page
+  // faults.
+  std::unique_ptr<std::array<std::uint8_t, kConventionalBytes>, FreeRam> ram_;
   // One entry per 4 KB page above conventional memory.
   std::array<MemoryHandler*, (0x100000 - kConventionalBytes) / 0x1000> pages_{};
 };

@@ -13,6 +13,16 @@ namespace pp {
 // Each copy of PointerSaveArea: room for the largest, the EGA's four planes of 8 lines x 2 bytes.
 inline constexpr std::size_t kPointerSaveCopyBytes = 64;
 
+// The plane bits of the four screen pixels each byte of a cell line gives, for one colour table
+// and both pair orders: plane p's four bits at bits 16p + 12 to 16p + 15, the leftmost pixel
+// highest, where the first byte's pixels go in plane p's word. Worked out again whenever another
+// table is drawn with; in no file.
+struct CellLinePlaneBits {
+  bool made = false;
+  std::array<std::uint8_t, 32> table{};
+  std::array<std::array<std::uint64_t, 256>, 2> bits{};  // [left colour of the pair][byte]
+};
+
 struct DisplayState {
   // The EGA driver until SelectDisplayDriver picks another.
   DisplayDriver Driver = DefaultDisplayDriver();
@@ -32,6 +42,7 @@ struct DisplayState {
   std::uint8_t text_mode = 1;
   // Where the adapter's 80 x 25 text screen lies (B000h on the Hercules).
   std::uint16_t text_screen_segment = 0xB800;
+  CellLinePlaneBits plane_bits;
 };
 
 }  // namespace pp
