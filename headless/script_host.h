@@ -60,6 +60,10 @@ class ScriptHost final : public host::Host {
   // Words only for a transcript; the pointer's place never.
   bool TakesWords() const override { return transcript_.has_value(); }
   bool TakesPointerPlace() const override { return false; }
+  // Nothing happens during a wait: its polls may go by in one step.
+  platform::Cycles QuietUntil(const platform::Machine&) override {
+    return waiting_ ? wait_until_ : 0;
+  }
   void ShowWords(const host::StoryText& text) override;
   void ShowDialogue(const host::StoryDialogue& dialogue) override;
 

@@ -19,4 +19,13 @@ void HostDriver::OnConsolePoll(platform::Machine& machine) {
   host_.KeepTime(machine.clock.Now());
 }
 
+platform::Cycles HostDriver::QuietUntil(platform::Machine& machine) {
+  // A frame not shown yet is work for the next poll.
+  if (machine.video != nullptr &&
+      (!presented_ || machine.video->generation() != presented_generation_)) {
+    return 0;
+  }
+  return host_.QuietUntil(machine);
+}
+
 }  // namespace pp::host

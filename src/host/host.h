@@ -27,6 +27,9 @@ class Host {
   // Holds machine time to the wall clock: blocks while the machine is ahead. A host that runs as
   // fast as the program allows returns at once.
   virtual void KeepTime(platform::Cycles now) = 0;
+  // The machine time before which the host has nothing to put into the machine and nothing to
+  // do at a console poll (platform::HostHooks::QuietUntil); 0, the default: every poll.
+  virtual platform::Cycles QuietUntil(const platform::Machine&) { return 0; }
   // The program's words beside the screen (host/story_words.h); a host may ignore them, and
   // says which kinds it takes, so that the program gathers no others.
   virtual bool TakesWords() const { return true; }         // ShowWords, ShowDialogue
@@ -43,6 +46,7 @@ class HostDriver final : public platform::HostHooks {
   void OnConsolePoll(platform::Machine& machine) override;
   bool TakesTexts() const override { return host_.TakesWords(); }
   bool TakesPointer() const override { return host_.TakesPointerPlace(); }
+  platform::Cycles QuietUntil(platform::Machine& machine) override;
   void OnTextShown(const platform::ShownText& shown) override { host_.ShowWords(WordsOf(shown)); }
   void OnDialogue(const platform::Dialogue& dialogue) override {
     host_.ShowDialogue(WordsOf(dialogue));

@@ -1,6 +1,8 @@
 #include "interaction/input.h"
 
+#include <algorithm>
 #include <array>
+#include <limits>
 #include <optional>
 
 #include "interaction/pointer.h"
@@ -42,17 +44,95 @@ std::uint16_t TimeAxis(Program& p, std::uint8_t bit) {
   return 0;
 }
 
-}  // namespace
+bool GamePortInstalled(const Program& p) {
+  return (p.machine.bios.EquipmentList() & kEquipmentGamePort) != 0;
+}
 
-std::uint8_t PollKey(Program& p) {
-  if (const auto byte = p.machine.console.DirectInput()) return *byte;
+// What a poll finds once the console had no key: a click, or the stick's event.
+std::uint8_t PollDevices(Program& p) {
   if (PollPointingDevice(p) == kClickKey) return kClickKey;
   return PollJoystick(p);
 }
 
+// How many polls from now only probe the stick before one reads it (countdown and all).
+std::uint64_t PollsBeforeStickRead(const Program& p) {
+  if (!GamePortInstalled(p)) return std::numeric_limits<std::uint64_t>::max();
+  return p.input.JoystickCountdown;
+}
+
+// How many polls of `cost` each, the first starting at `now`, have their delivery point (at
+// `console_cost` into the poll) before `until`.
+std::uint64_t PollsBefore(platform::Cycles now, platform::Cycles cost,
+                          platform::Cycles console_cost, platform::Cycles until) {
+  if (now + console_cost >= until) return 0;
+  return (until - 1 - now - console_cost) / cost + 1;
+}
+
+}  // namespace
+
+std::uint8_t PollKey(Program& p) {
+  if (const auto byte = p.machine.console.DirectInput()) return *byte;
+  return PollDevices(p);
+}
+
+std::uint8_t PollKeys(Program& p, std::uint32_t most, std::uint32_t* made) {
+  platform::Machine& machine = p.machine;
+  platform::Clock& clock = machine.clock;
+  platform::Console& console = machine.console;
+  // A poll's cost is the console's and the devices'; the host's turn costs none.
+  const platform::Cycles console_cost = console.poll_cost();
+  platform::Cycles probe_only_cost = 0;
+  const auto poll_devices = [&] {
+    const bool reads_stick = PollsBeforeStickRead(p) == 0;
+    const platform::Cycles start = clock.Now();
+    const std::uint8_t byte = PollDevices(p);
+    if (!reads_stick) probe_only_cost = console_cost + (clock.Now() - start);
+    return byte;
+  };
+  ++*made;
+  if (const auto byte = console.DirectInput()) return *byte;
+  std::uint8_t byte = poll_devices();
+  platform::HostHooks* host = machine.host();
+  // (Polls that take no time could not be counted out by the time they take.)
+  if (byte != kNoKey || *made >= most || host == nullptr || clock.InInterrupt() ||
+      console_cost == 0) {
+    return byte;
+  }
+  // No tick may fall due at the delivery point of a poll made without the host: the tick
+  // handler is the machine's own input, and the host hears and shows what it does.
+  const platform::Cycles next_tick = (clock.TicksDelivered() + 1) * platform::kTickCycles;
+  const platform::Cycles until = std::min(host->QuietUntil(machine), next_tick);
+  while (*made < most) {
+    const platform::Cycles now = clock.Now();
+    const std::uint64_t probe_only = PollsBeforeStickRead(p);
+    if (probe_only_cost != 0 && probe_only > 0) {
+      // The polls up to the next read of the stick repeat the last one that only probed it.
+      const std::uint64_t polls =
+          std::min({probe_only, std::uint64_t{most - *made},
+                    PollsBefore(now, probe_only_cost, console_cost, until)});
+      if (polls == 0) break;
+      clock.Advance(polls * probe_only_cost);
+      console.CountEmptyPolls(polls);
+      if (GamePortInstalled(p)) {
+        p.input.JoystickCountdown = static_cast<std::uint8_t>(p.input.JoystickCountdown - polls);
+      }
+      *made += static_cast<std::uint32_t>(polls);
+      continue;
+    }
+    // A poll that reads the stick (or the first since it was read) is made in full.
+    if (now + console_cost >= until) break;
+    ++*made;
+    if (const auto key = console.DirectInputUnattended()) return *key;
+    byte = poll_devices();
+    if (byte != kNoKey) return byte;
+  }
+  return kNoKey;
+}
+
 std::uint8_t WaitKey(Program& p) {
   for (;;) {
-    const std::uint8_t byte = PollKey(p);
+    std::uint32_t made = 0;
+    const std::uint8_t byte = PollKeys(p, std::numeric_limits<std::uint32_t>::max(), &made);
     if (byte != kNoKey) return byte;
   }
 }
@@ -75,7 +155,7 @@ void FlushKeyboard(Program& p) {
 }
 
 std::uint8_t PollJoystick(Program& p) {
-  if ((p.machine.bios.EquipmentList() & kEquipmentGamePort) == 0) return kNoKey;
+  if (!GamePortInstalled(p)) return kNoKey;
   ProbeJoystick(p);
   if (p.input.JoystickCountdown != 0) {
     --p.input.JoystickCountdown;

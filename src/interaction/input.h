@@ -13,6 +13,12 @@ inline constexpr std::uint8_t kNoKey = 255;
 // The next waiting key byte, or else a click of the pointing device, or else the joystick's event,
 // or kNoKey; never waits.
 std::uint8_t PollKey(Program& p);
+// Polls as PollKey does until a poll finds something or `most` polls were made (at least one),
+// and gives what it found or kNoKey; adds the polls made to *made. While the host has nothing to
+// do (platform::HostHooks::QuietUntil), the polls that can only find nothing before the next
+// timer tick are made in one step: machine time, the console's poll count and the stick's
+// countdown move on exactly as those polls would have moved them.
+std::uint8_t PollKeys(Program& p, std::uint32_t most, std::uint32_t* made);
 // Waits for a key byte or joystick event; never returns kNoKey.
 std::uint8_t WaitKey(Program& p);
 // Throws away every key waiting at the console.

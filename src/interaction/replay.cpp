@@ -78,8 +78,10 @@ void ReplayDelay(Program& p) {
   std::uint8_t previous = 1;
   bool esc = false;
   do {
-    ++count;
-    const std::uint8_t b = PollKey(p);
+    std::uint32_t made = 0;
+    const std::uint8_t b = PollKeys(
+        p, static_cast<std::uint32_t>(std::max(1, replay.ReplayDelayCount - count)), &made);
+    count += static_cast<int>(made);
     if (b == kNoKey) continue;
     if (b == kEscKey) {
       esc = true;

@@ -11,11 +11,7 @@ Console::Console(Machine& machine, Cycles poll_cost) : machine_(machine), poll_c
 
 std::optional<std::uint8_t> Console::DirectInput() {
   ++polls_;
-  Clock& clock = machine_.clock;
-  if (!clock.InInterrupt()) {
-    clock.Advance(poll_cost_);
-    clock.DeliveryPoint();
-  }
+  DosCall();
   // A host that polls the console from inside its own hook must not be called again.
   HostHooks* host = machine_.host();
   if (host != nullptr && !in_host_) {
@@ -26,6 +22,16 @@ std::optional<std::uint8_t> Console::DirectInput() {
     } reset{in_host_};
     host->OnConsolePoll(machine_);
   }
+  return Take();
+}
+
+std::optional<std::uint8_t> Console::DirectInputUnattended() {
+  ++polls_;
+  DosCall();
+  return Take();
+}
+
+std::optional<std::uint8_t> Console::Take() {
   if (buffer_.empty()) return std::nullopt;
   const std::uint8_t byte = buffer_.front();
   buffer_.pop_front();

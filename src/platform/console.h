@@ -20,6 +20,14 @@ class Console {
   // DOS function 06h with DL = FFh. A delivery point: costs poll_cost of machine time, lets the
   // host run (HostHooks::OnConsolePoll), then takes the next byte if one waits.
   std::optional<std::uint8_t> DirectInput();
+  // The same poll without the host's turn, for a poll the host said it has nothing to do at
+  // (HostHooks::QuietUntil).
+  std::optional<std::uint8_t> DirectInputUnattended();
+  // Counts `polls` that found nothing and were made in one step; their machine time is the
+  // caller's to charge.
+  void CountEmptyPolls(std::uint64_t polls) { polls_ += polls; }
+  // The machine time a poll costs outside an interrupt.
+  Cycles poll_cost() const { return poll_cost_; }
   // DOS function 0Ch: throws away every waiting byte.
   void Flush();
 
@@ -40,8 +48,10 @@ class Console {
   std::uint64_t Flushes() const { return flushes_; }
 
  private:
-  // The cost and delivery point of a DOS console call other than the poll.
+  // The cost and delivery point of a DOS console call (a poll's too).
   void DosCall();
+  // The next waiting byte, taken.
+  std::optional<std::uint8_t> Take();
   void Emit(std::string_view bytes);
 
   Machine& machine_;

@@ -1,5 +1,6 @@
 #pragma once
 // What the machine asks of the front end that runs it.
+#include "platform/clock.h"
 #include "platform/narration.h"
 
 namespace pp::platform {
@@ -13,6 +14,10 @@ class HostHooks {
   // buffer, move the stick, take a snapshot, present a frame, or block until the wall clock
   // catches up with machine time.
   virtual void OnConsolePoll(Machine& machine) = 0;
+  // Asked after a poll that found nothing: the machine time before which the host has nothing
+  // to hand the machine and nothing to do at a poll. The polls before it that can find nothing
+  // may then be made in one step, without OnConsolePoll. 0 (the default): every poll calls it.
+  virtual Cycles QuietUntil(Machine&) { return 0; }
   // The program's words, beside the screen (platform/narration.h); a host may ignore them.
   // The program gathers only the kinds a host takes: working out the live zones after every key
   // costs more than drawing the pointer.
