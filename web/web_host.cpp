@@ -44,6 +44,7 @@ WebHost::WebHost(std::filesystem::path save_dir) : save_dir_(std::move(save_dir)
 
 void WebHost::PumpInput(platform::Machine& machine) {
   machine_now_ = machine.clock.Now();
+  file_calls_ = machine.files.Calls();
   if (pad_changed_) {
     pad_changed_ = false;
     pacer_.Answer(machine_now_);
@@ -158,7 +159,13 @@ void WebHost::PresentFrame(const platform::VideoAdapter& video) {
                        host::GameArea(video.scan_mode(), frame_.width, frame_.height));
 }
 
+void WebHost::CheckSavesIfWritten() {
+  if (file_calls_ == file_calls_checked_) return;
+  CheckSaves();
+}
+
 void WebHost::CheckSaves() {
+  file_calls_checked_ = file_calls_;
   std::string signature = SaveSignature(save_dir_);
   if (signature == save_signature_) return;
   save_signature_ = std::move(signature);
@@ -176,7 +183,7 @@ void WebHost::Sleep(platform::Cycles now, host::WallPacer::Clock::duration how_l
   // A save written in the burst before a long sleep reaches storage before it, not after.
   if (quiet) {
     last_save_check_ms_ = browser::NowMs();
-    CheckSaves();
+    CheckSavesIfWritten();
   }
   const auto ms = std::chrono::ceil<std::chrono::milliseconds>(how_long).count();
   // Nothing the machine did since it last showed or sounded anything can be told apart from
@@ -185,6 +192,16 @@ void WebHost::Sleep(platform::Cycles now, host::WallPacer::Clock::duration how_l
     pacer_.Rebase(now, host::WallPacer::Clock::now());
   }
   last_yield_ms_ = browser::NowMs();
+}
+
+platform::Cycles WebHost::QuietUntil(const platform::Machine& machine) {
+  // Input to hand over, a tone to send, a held key's repeats or a menu save to watch for: the
+  // host takes its turn at every poll.
+  if (!clock_started_ || !pending_.empty() || !pointing_.empty() || pad_changed_ || menu_save_ ||
+      !Quiet()) {
+    return 0;
+  }
+  return pacer_.NoSleepBefore(machine.clock.Now(), host::WallPacer::Clock::now(), true);
 }
 
 void WebHost::KeepTime(platform::Cycles now) {
@@ -198,7 +215,7 @@ void WebHost::KeepTime(platform::Cycles now) {
   }
   if (wall - last_save_check_ms_ >= kSaveCheckEveryMs) {
     last_save_check_ms_ = wall;
-    CheckSaves();
+    CheckSavesIfWritten();
   }
   const bool quiet = Quiet();
   const host::WallPacer::Clock::duration sleep = pacer_.SleepFor(now, wall_time, quiet);

@@ -38,6 +38,8 @@ class WebHost final : public host::Host {
   void QueueSound(std::span<const platform::SpeakerEvent> events, platform::Cycles now) override;
   void PresentFrame(const platform::VideoAdapter& video) override;
   void KeepTime(platform::Cycles now) override;
+  // While quiet and with nothing to hand over, until the pacer would have the page sleep.
+  platform::Cycles QuietUntil(const platform::Machine& machine) override;
   // The program's words, handed to the page (web_host_words.cpp).
   void ShowWords(const host::StoryText& text) override;
   void ShowDialogue(const host::StoryDialogue& dialogue) override;
@@ -82,6 +84,8 @@ class WebHost final : public host::Host {
   void TellGameWait();
   void FinishMenuSave(const platform::Machine& machine);
   void FlushSound();
+  // CheckSaves, when the program made a file call since the last look.
+  void CheckSavesIfWritten();
   // Nothing sounds, no pad is plugged in and no key is held.
   bool Quiet() const;
   // Sleeps as the pacer says, until an input if that comes first.
@@ -119,6 +123,10 @@ class WebHost final : public host::Host {
 
   double last_save_check_ms_ = 0;
   std::string save_signature_;
+  // The machine's file calls when the host last took its turn, and when it last looked at the
+  // save folder: with none between, nothing can have been written.
+  std::uint64_t file_calls_ = 0;
+  std::uint64_t file_calls_checked_ = 0;
 
   std::function<int()> game_wait_;
   int told_wait_ = -1;

@@ -59,7 +59,7 @@ await page.locator('#picture').press('F1');
 await page.waitForTimeout(500);
 const silent = await busyShare();
 const percent = ([busy, script]) =>
-  `main thread busy ${(busy * 100).toFixed(1)}% (script ${(script * 100).toFixed(1)}%)`;
+  `main thread busy ${(busy * 100).toFixed(2)}% (script ${(script * 100).toFixed(2)}%)`;
 
 console.log(`wasm: ${statSync(join(site, 'panelplay.wasm')).size} bytes, ` +
   `panelplay.js: ${statSync(join(site, 'panelplay.js')).size} bytes`);
