@@ -150,9 +150,4 @@ void SetBiosMode(Program& p, std::uint8_t mode) {
   p.machine.bios.SetVideoMode(mode);
 }
 
-void WriteIndexedPort(Program& p, std::uint16_t port, std::uint8_t index, std::uint8_t value) {
-  p.machine.ports.Out(port, index);
-  p.machine.ports.Out(static_cast<std::uint16_t>(port + 1), value);
-}
-
 }  // namespace pp

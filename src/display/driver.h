@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "program/display_driver.h"
+#include "program/program.h"
 
 namespace pp {
 
@@ -16,7 +17,12 @@ DisplayDriver DriverTemplate(char letter);
 // other letter is refused earlier, by the entry, and changes nothing here either.
 void SelectDisplayDriver(Program& p, char letter);
 
-// Writes index to port, then value to port + 1: an indexed adapter register.
-void WriteIndexedPort(Program& p, std::uint16_t port, std::uint8_t index, std::uint8_t value);
+// Writes index to port, then value to port + 1: an indexed adapter register. Inline: a picture
+// selects planes this way at every cell line.
+inline void WriteIndexedPort(Program& p, std::uint16_t port, std::uint8_t index,
+                             std::uint8_t value) {
+  p.machine.ports.Out(port, index);
+  p.machine.ports.Out(static_cast<std::uint16_t>(port + 1), value);
+}
 
 }  // namespace pp

@@ -65,6 +65,7 @@ void AddressSpace::Map(std::uint32_t begin, std::uint32_t end, MemoryHandler* ha
 
 void AddressSpace::UnmapAll() {
   pages_.fill(nullptr);
+  planar_ = &kNoPlanarWrites;
 }
 
 }  // namespace pp::platform

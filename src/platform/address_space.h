@@ -30,6 +30,18 @@ class MemoryHandler {
   }
 };
 
+// Where a planar adapter's processor writes go: every byte written to [begin, begin + size)
+// is stored at the same offset into each of the first `count` planes (those its write mask
+// enables), and bumps *generation. The adapter keeps it current as its mode and mask change;
+// reads still ask the page's device. Stored here so that a byte written costs no call.
+struct PlanarWrites {
+  std::uint32_t begin = 0;
+  std::uint32_t size = 0;
+  std::array<std::uint8_t*, 4> planes{};
+  int count = 0;
+  std::uint64_t* generation = nullptr;
+};
+
 class AddressSpace {
  public:
   AddressSpace();
@@ -46,6 +58,20 @@ class AddressSpace {
     const std::uint32_t linear = Linear(segment, offset);
     if (linear < kConventionalBytes) {
       (*ram_)[linear] = value;
+    } else if (const PlanarWrites& w = *planar_; linear - w.begin < w.size) {
+      // Read out first: a byte store may alias anything, so w's fields would be read again.
+      const std::uint32_t at = linear - w.begin;
+      std::uint8_t* const first = w.planes[0];
+      std::uint8_t* const second = w.planes[1];
+      std::uint8_t* const third = w.planes[2];
+      std::uint8_t* const fourth = w.planes[3];
+      const int count = w.count;
+      std::uint64_t* const generation = w.generation;
+      if (count > 0) first[at] = value;
+      if (count > 1) second[at] = value;
+      if (count > 2) third[at] = value;
+      if (count > 3) fourth[at] = value;
+      ++*generation;
     } else if (MemoryHandler* handler = Device(linear)) {
       handler->Write(linear, value);
     }
@@ -73,7 +99,13 @@ class AddressSpace {
 
   // Maps [begin, end) of the 64 KB windows A000h-FFFFh to a device; unmapped reads give FFh.
   void Map(std::uint32_t begin, std::uint32_t end, MemoryHandler* handler);
+  // Clears the planar writes too.
   void UnmapAll();
+  // The device keeps `writes` alive and current until it sets another or null. Without any
+  // (the default) every write goes to the page's device.
+  void SetPlanarWrites(const PlanarWrites* writes) {
+    planar_ = writes != nullptr ? writes : &kNoPlanarWrites;
+  }
 
  private:
   MemoryHandler* Device(std::uint32_t linear) const {
@@ -91,6 +123,8 @@ class AddressSpace {
   std::unique_ptr<std::array<std::uint8_t, kConventionalBytes>, FreeRam> ram_;
   // One entry per 4 KB page above conventional memory.
   std::array<MemoryHandler*, (0x100000 - kConventionalBytes) / 0x1000> pages_{};
+  static constexpr PlanarWrites kNoPlanarWrites{};
+  const PlanarWrites* planar_ = &kNoPlanarWrites;
 };
 
 }  // namespace pp::platform

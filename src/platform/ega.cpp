@@ -14,7 +14,7 @@ constexpr std::uint8_t kReadMapSelectIndex = 4;
 
 }  // namespace
 
-Ega::Ega(AddressSpace& memory, PortBus& ports) : VideoAdapter(kColourCursor) {
+Ega::Ega(AddressSpace& memory, PortBus& ports) : VideoAdapter(kColourCursor), memory_(memory) {
   // The EGA decodes A000h in graphics and B800h in colour text; both windows come here and the
   // mode decides which one answers.
   memory.Map(kGraphicsWindow, kGraphicsWindow + kPlaneBytes, this);
@@ -30,10 +30,27 @@ Ega::Ega(AddressSpace& memory, PortBus& ports) : VideoAdapter(kColourCursor) {
     static_cast<Ega*>(ega)->WriteGraphicsController(v);
   });
   FillBlankText(text_);
+  for (std::uint8_t mask = 0; mask < planar_writes_.size(); ++mask) {
+    PlanarWrites& writes = planar_writes_[mask];
+    writes = {.begin = kGraphicsWindow, .size = kPlaneBytes, .generation = generation_counter()};
+    for (int p = 0; p < 4; ++p) {
+      if (mask & (1u << p)) writes.planes[writes.count++] = planes_[p].data();
+    }
+  }
+}
+
+Ega::~Ega() {
+  memory_.SetPlanarWrites(nullptr);
+}
+
+void Ega::UpdatePlanarWrites() {
+  memory_.SetPlanarWrites(graphics() ? &planar_writes_[sequencer_.map_mask] : nullptr);
 }
 
 void Ega::WriteSequencer(std::uint8_t value) {
-  if ((sequencer_.index & 0x07) == kMapMaskIndex) sequencer_.map_mask = value & 0x0F;
+  if ((sequencer_.index & 0x07) != kMapMaskIndex) return;
+  sequencer_.map_mask = value & 0x0F;
+  UpdatePlanarWrites();
 }
 
 void Ega::WriteGraphicsController(std::uint8_t value) {
@@ -56,6 +73,7 @@ void Ega::SetMode(std::uint8_t bios_mode) {
     FillBlankText(text_);
   }
   ResetCursorShape();
+  UpdatePlanarWrites();
   Touch();
 }
 

@@ -16,6 +16,9 @@ class Ega final : public VideoAdapter {
   static constexpr std::uint32_t kTextBytes = 0x8000;
 
   Ega(AddressSpace& memory, PortBus& ports);
+  ~Ega() override;
+  Ega(const Ega&) = delete;
+  Ega& operator=(const Ega&) = delete;
 
   AdapterKind kind() const override { return AdapterKind::kEga; }
   void SetMode(std::uint8_t bios_mode) override;
@@ -44,11 +47,16 @@ class Ega final : public VideoAdapter {
   bool graphics() const { return bios_mode_ == 0x0E; }
   void WriteSequencer(std::uint8_t value);
   void WriteGraphicsController(std::uint8_t value);
+  // Tells the address space where writes go now: the enabled planes in graphics, else here.
+  void UpdatePlanarWrites();
 
+  AddressSpace& memory_;
   std::uint8_t bios_mode_ = 3;
   Sequencer sequencer_;
   GraphicsController graphics_controller_;
   std::array<std::array<std::uint8_t, kPlaneBytes>, 4> planes_{};
+  // The planar writes of graphics mode for each map mask.
+  std::array<PlanarWrites, 16> planar_writes_{};
   std::array<std::uint8_t, kTextBytes> text_{};
 };
 

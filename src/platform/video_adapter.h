@@ -44,6 +44,8 @@ class VideoAdapter : public MemoryHandler {
       : text_cursor_(text_cursor), cursor_shape_(text_cursor) {}
 
   void Touch() { ++generation_; }
+  // For a write path that bumps the generation itself (platform/address_space.h).
+  std::uint64_t* generation_counter() { return &generation_; }
   // What a mode set leaves.
   void ResetCursorShape() { cursor_shape_ = text_cursor_; }
 

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/ega.h"
 #include "video_rig.h"
 
 namespace pp::test {
@@ -27,7 +28,9 @@ TEST(EgaTest, MapMaskPicksPlanesAndReadMapSelectPicksTheOneRead) {
   EgaRig ega;
   const std::uint16_t at = 80 * 3 + 7;
   ega.MapMask(0x05);
+  const std::uint64_t before = ega.video->generation();
   ega.Poke(kPlanes, at, 0xA5);
+  EXPECT_NE(ega.video->generation(), before) << "a host must see the change";
   EXPECT_EQ(ega.ReadPlane(0, at), 0xA5);
   EXPECT_EQ(ega.ReadPlane(1, at), 0x00);
   EXPECT_EQ(ega.ReadPlane(2, at), 0xA5);
@@ -117,6 +120,8 @@ TEST(EgaTest, SetModeClearsMemoryAndSwitchesTheDecodedWindow) {
   EXPECT_EQ(ega.Peek(kText, 0), ' ');
   EXPECT_EQ(ega.Peek(kText, 3999), 0x07);
   EXPECT_EQ(ega.Peek(kPlanes, 0), 0xFF) << "A000h is not decoded in text";
+  ega.Poke(kPlanes, 5, 0x77);
+  EXPECT_EQ(dynamic_cast<platform::Ega&>(*ega.video).plane(0)[5], 0x00) << "nor written in text";
   ega.video->SetMode(0x02);
   EXPECT_EQ(ega.video->scan_mode(), ScanMode::kText80x25);
 }
