@@ -120,6 +120,7 @@ int Run(Options options, const std::optional<std::vector<std::string>>& engine_a
     return pp::headless::kStatusRunnerFailure;
 #endif
   }
+  if (options.headless) pp::headless::KeepHeapForTheRun();
   if (options.save_dir.empty()) options.save_dir = ".";
   std::vector<std::string> folders = {options.save_dir};
   if (options.headless) folders.push_back(options.snapshots_dir);

@@ -2,6 +2,10 @@
 
 #include <memory>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "host/host.h"
 #include "host/run_to_exit.h"
 #include "host/speaker_synth.h"
@@ -72,6 +76,14 @@ bool LoadInputScript(const std::string& path, std::vector<ScriptStep>* steps, st
     steps->insert(steps->end(), token_steps.begin(), token_steps.end());
   }
   return true;
+}
+
+void KeepHeapForTheRun() {
+#if defined(__GLIBC__)
+  // The heap is trimmed only past 64 MB of free space at its top, and grows 4 MB at a time.
+  mallopt(M_TRIM_THRESHOLD, 64 << 20);
+  mallopt(M_TOP_PAD, 4 << 20);
+#endif
 }
 
 }  // namespace pp::headless

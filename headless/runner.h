@@ -42,4 +42,9 @@ int RunHeadless(platform::Machine& machine, const HeadlessOptions& options,
 // Reads and parses a whole input script from a file, or from standard input for "-".
 bool LoadInputScript(const std::string& path, std::vector<ScriptStep>* steps, std::string* error);
 
+// A headless run lasts seconds: memory freed is kept for the next snapshot rather than handed
+// back to the system and faulted in again (half the run's page faults). Process-wide; for the
+// headless program's start.
+void KeepHeapForTheRun();
+
 }  // namespace pp::headless
