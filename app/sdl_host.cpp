@@ -143,8 +143,7 @@ SdlHost::~SdlHost() {
   if (overlay_texture_ != nullptr) SDL_DestroyTexture(overlay_texture_);
   if (controller_ != nullptr) SDL_GameControllerClose(controller_);
   audio_.reset();
-  if (prescaled_ != nullptr) SDL_DestroyTexture(prescaled_);
-  if (frame_texture_ != nullptr) SDL_DestroyTexture(frame_texture_);
+  frame_textures_.Forget();
   if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
   if (window_ != nullptr) SDL_DestroyWindow(window_);
   SDL_Quit();
@@ -221,11 +220,8 @@ void SdlHost::PumpInput(platform::Machine& machine) {
           break;
         case SDL_RENDER_DEVICE_RESET:
           // The textures went with the device; they are made again at the next drawing.
-          if (prescaled_ != nullptr) SDL_DestroyTexture(prescaled_);
-          if (frame_texture_ != nullptr) SDL_DestroyTexture(frame_texture_);
+          frame_textures_.Forget();
           if (overlay_texture_ != nullptr) SDL_DestroyTexture(overlay_texture_);
-          prescaled_ = nullptr;
-          frame_texture_ = nullptr;
           overlay_texture_ = nullptr;
           redraw_ = true;
           break;
@@ -557,23 +553,7 @@ void SdlHost::PresentFrame(const platform::VideoAdapter& video) {
     }
   }
   have_frame_ = true;
-  if (frame_texture_ != nullptr) {
-    int w = 0;
-    int h = 0;
-    SDL_QueryTexture(frame_texture_, nullptr, nullptr, &w, &h);
-    if (w != frame_.width || h != frame_.height) {
-      SDL_DestroyTexture(frame_texture_);
-      frame_texture_ = nullptr;
-    }
-  }
-  if (frame_texture_ == nullptr) {
-    frame_texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888,
-                                       SDL_TEXTUREACCESS_STREAMING, frame_.width, frame_.height);
-  }
-  if (frame_texture_ != nullptr) {
-    SDL_UpdateTexture(frame_texture_, nullptr, frame_.rgb.data(),
-                      frame_.width * static_cast<int>(sizeof(std::uint32_t)));
-  }
+  frame_textures_.Changed();
   Render(true);
   pacer_.Answered();
 }
@@ -584,47 +564,24 @@ void SdlHost::Render(bool present) {
   int out_w = 0;
   int out_h = 0;
   SDL_GetRendererOutputSize(renderer_, &out_w, &out_h);
-  if (have_frame_ && frame_texture_ == nullptr) {
-    // Made again after a device reset.
-    frame_texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888,
-                                       SDL_TEXTUREACCESS_STREAMING, frame_.width, frame_.height);
-    if (frame_texture_ != nullptr) {
-      SDL_UpdateTexture(frame_texture_, nullptr, frame_.rgb.data(),
-                        frame_.width * static_cast<int>(sizeof(std::uint32_t)));
-    }
-  }
-  SDL_Texture* source = frame_texture_;
+  SDL_Texture* source = nullptr;
   SDL_ScaleMode source_mode = SDL_ScaleModeNearest;
   SDL_Rect dst{0, 0, 0, 0};
   SDL_Rect src{0, 0, 0, 0};
-  if (have_frame_ && frame_texture_ != nullptr) {
+  if (have_frame_) {
     const ViewGeometry view = FitPicture(out_w, out_h, area_.w, area_.h, options_.settings.filter);
     dst = {view.picture.x, view.picture.y, view.picture.w, view.picture.h};
-    src = {area_.x, area_.y, area_.w, area_.h};
     source_mode = view.bilinear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest;
-    if (view.bilinear && (view.prescale_x > 1 || view.prescale_y > 1)) {
-      const int pw = frame_.width * view.prescale_x;
-      const int ph = frame_.height * view.prescale_y;
-      if (prescaled_ != nullptr && (pw != prescaled_w_ || ph != prescaled_h_)) {
-        SDL_DestroyTexture(prescaled_);
-        prescaled_ = nullptr;
-      }
-      if (prescaled_ == nullptr) {
-        prescaled_ =
-            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET, pw, ph);
-        prescaled_w_ = pw;
-        prescaled_h_ = ph;
-      }
-      // Blown up by whole pixels first, so the bilinear step only softens the seams.
-      if (prescaled_ != nullptr && SDL_SetRenderTarget(renderer_, prescaled_) == 0) {
-        SDL_SetTextureScaleMode(frame_texture_, SDL_ScaleModeNearest);
-        SDL_RenderCopy(renderer_, frame_texture_, nullptr, nullptr);
-        SDL_SetRenderTarget(renderer_, nullptr);
-        source = prescaled_;
-        src = {area_.x * view.prescale_x, area_.y * view.prescale_y, area_.w * view.prescale_x,
-               area_.h * view.prescale_y};
-      }
+    // Blown up by whole pixels first where the view is bilinear, so it only softens the seams.
+    int sx = view.bilinear ? view.prescale_x : 1;
+    int sy = view.bilinear ? view.prescale_y : 1;
+    source = frame_textures_.Source(renderer_, frame_, sx, sy);
+    // Too large a texture for the renderer: the frame as it is, bilinear all the way.
+    if (source == nullptr && (sx > 1 || sy > 1)) {
+      sx = sy = 1;
+      source = frame_textures_.Source(renderer_, frame_, 1, 1);
     }
+    src = {area_.x * sx, area_.y * sy, area_.w * sx, area_.h * sy};
   }
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);

@@ -15,6 +15,7 @@
 #include "app/menu.h"
 #include "app/scrollback.h"
 #include "app/sdl_audio.h"
+#include "app/sdl_frame_textures.h"
 #include "app/sdl_keyboard.h"
 #include "app/sdl_mouse.h"
 #include "app/sdl_scrollback_view.h"
@@ -117,11 +118,7 @@ class SdlHost final : public host::Host {
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* frame_texture_ = nullptr;
-  // The integer blow-up of the frame that the sharp filter scales from.
-  SDL_Texture* prescaled_ = nullptr;
-  int prescaled_w_ = 0;
-  int prescaled_h_ = 0;
+  SdlFrameTextures frame_textures_;
   host::Frame frame_;
   // The part of frame_ that is shown: the game's screen, without the raster's unused border.
   host::Area area_;
