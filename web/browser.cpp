@@ -6,10 +6,11 @@ namespace pp::web::browser {
 namespace {
 
 EM_JS(void, JsAttachHost, (void* host), { Module.page.attachHost(host); });
-EM_JS(void, JsPresentRgba, (const void* rgba, int width, int height, int x, int y, int w, int h), {
-  Module.page.present(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height,
-                      {x : x, y : y, w : w, h : h});
-});
+EM_JS(void, JsPresentRgba,
+      (const void* rgba, int width, int height, int x, int y, int w, int h, double machine_ms), {
+        Module.page.present(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height,
+                            {x : x, y : y, w : w, h : h}, machine_ms);
+      });
 EM_JS(void, JsPlaySamples, (const void* samples, int count),
       { Module.page.playSamples(HEAP16.subarray(samples >> 1, (samples >> 1) + count)); });
 // One timer, which an input handler clears when it wakes the program early. (Written for the
@@ -80,8 +81,9 @@ void AttachHost(WebHost* host) {
   JsAttachHost(host);
 }
 
-void PresentRgba(const std::uint8_t* rgba, int width, int height, const host::Area& area) {
-  JsPresentRgba(rgba, width, height, area.x, area.y, area.w, area.h);
+void PresentRgba(const std::uint8_t* rgba, int width, int height, const host::Area& area,
+                 double machine_ms) {
+  JsPresentRgba(rgba, width, height, area.x, area.y, area.w, area.h, machine_ms);
 }
 
 void PlaySamples(const std::int16_t* samples, std::size_t count) {

@@ -23,7 +23,9 @@ bool SleepUntilInput(int ms);
 // Tells the page which host its input handlers feed.
 void AttachHost(WebHost* host);
 // Draws width x height RGBA pixels on the canvas; the game's 40 x 25 cells cover `area` of it.
-void PresentRgba(const std::uint8_t* rgba, int width, int height, const host::Area& area);
+// `machine_ms` is the machine time the frame shows, for a page that times its frames.
+void PresentRgba(const std::uint8_t* rgba, int width, int height, const host::Area& area,
+                 double machine_ms);
 // Queues 48 kHz mono samples for the speaker; the page drops them until sound has started.
 void PlaySamples(const std::int16_t* samples, std::size_t count);
 // Writes the save folder through to the browser's storage.

@@ -156,7 +156,8 @@ void WebHost::PresentFrame(const platform::VideoAdapter& video) {
   host::ScanOut(video, frame_);
   FrameToRgba(frame_, &rgba_);
   browser::PresentRgba(rgba_.data(), frame_.width, frame_.height,
-                       host::GameArea(video.scan_mode(), frame_.width, frame_.height));
+                       host::GameArea(video.scan_mode(), frame_.width, frame_.height),
+                       static_cast<double>(machine_now_) * 1000 / platform::kPitHz);
 }
 
 void WebHost::CheckSavesIfWritten() {

@@ -203,8 +203,10 @@ function startPanelplay() {
   const hooks = {
     wake: null,
     attachHost: (host) => { page.host = host; },
-    present: (rgba, width, height, area) => {
+    present: (rgba, width, height, area, machineMs) => {
       page.area = area;
+      // A test that times the frames sets frameLog to an array.
+      page.frameLog?.push([performance.now(), machineMs]);
       if (canvas.width !== width || canvas.height !== height) {
         canvas.width = width;
         canvas.height = height;

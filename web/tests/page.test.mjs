@@ -160,6 +160,37 @@ describe('the page', () => {
     await page.close();
   });
 
+  test('shows a replay\'s blinks each at its moment while the waits between run ahead', async () => {
+    const page = await newPage();
+    await open(page);
+    const canvas = page.locator('#picture');
+    // Into the first episode and its first choice (as choices.txt), then the tune off.
+    for (const key of [' ', 'a', ...Array(7).fill('PageDown'), ...Array(20).fill('ArrowRight'),
+      'Enter', 'F1']) {
+      await canvas.press(key);
+    }
+    await page.waitForFunction(() => window.panelplay.pendingKeys() === 0);
+    await page.waitForTimeout(1500);
+    await page.evaluate(() => { window.panelplay.frameLog = []; });
+    await canvas.press('r');
+    await page.waitForTimeout(11000);
+    const frames = await page.evaluate(() => window.panelplay.frameLog);
+    // The gaps after the frame that answers the key: a blink phase's length on the wall clock
+    // is its length in machine time, whichever way the page slept through it.
+    const gaps = frames.slice(1).map(([wall, machine], i) =>
+      [wall - frames[i][0], machine - frames[i][1]]).slice(1);
+    const phases = gaps.filter(([, machine]) => machine >= 500);
+    assert.ok(phases.length >= 3, `too few blink phases to time: ${JSON.stringify(gaps)}`);
+    // Each phase, and all of them together: a late wake-up shortens the next phase by as much,
+    // but a pace off by a little each time adds up.
+    const sum = gaps.reduce(([w, m], [wall, machine]) => [w + wall, m + machine], [0, 0]);
+    for (const [wall, machine] of [...phases, sum]) {
+      assert.ok(Math.abs(wall - machine) <= 60,
+        `${machine.toFixed(0)} ms of machine time took ${wall.toFixed(0)} ms: ${JSON.stringify(gaps)}`);
+    }
+    await page.close();
+  });
+
   test('plays the demo story through to its end', async () => {
     const page = await newPage();
     await open(page);
