@@ -10,10 +10,10 @@
 namespace pp {
 
 void WriteScreenWord(Program& p, std::uint16_t offset, std::uint16_t word) {
-  // High byte first: the left eight pixels. Two byte writes cost less than a block of two.
-  p.machine.memory.Write8(p.display.VideoSegment, offset, static_cast<std::uint8_t>(word >> 8));
-  p.machine.memory.Write8(p.display.VideoSegment, static_cast<std::uint16_t>(offset + 1),
-                          static_cast<std::uint8_t>(word & 0xFF));
+  // High byte first: the left eight pixels.
+  p.machine.memory.WriteBytePair(p.display.VideoSegment, offset,
+                                 static_cast<std::uint8_t>(word >> 8),
+                                 static_cast<std::uint8_t>(word & 0xFF));
 }
 
 void WriteBackBufferWord(Program& p, std::size_t offset, std::uint16_t word) {

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <span>
 
@@ -75,6 +76,31 @@ class AddressSpace {
     } else if (MemoryHandler* handler = Device(linear)) {
       handler->Write(linear, value);
     }
+  }
+  // Two bytes to seg:offset and the next address, as two Write8s: the word of a cell line.
+  void WriteBytePair(std::uint16_t segment, std::uint16_t offset, std::uint8_t first,
+                     std::uint8_t second) {
+    const PlanarWrites& w = *planar_;
+    const std::uint32_t at = Linear(segment, offset) - w.begin;
+    if (at < w.size && at + 1 < w.size && offset != 0xFFFF) {
+      // Read out first: a byte store may alias anything, so w's fields would be read again.
+      std::uint8_t* const p0 = w.planes[0];
+      std::uint8_t* const p1 = w.planes[1];
+      std::uint8_t* const p2 = w.planes[2];
+      std::uint8_t* const p3 = w.planes[3];
+      const int count = w.count;
+      std::uint64_t* const generation = w.generation;
+      // Each pair stored at once.
+      const std::uint8_t pair[2] = {first, second};
+      if (count > 0) std::memcpy(p0 + at, pair, 2);
+      if (count > 1) std::memcpy(p1 + at, pair, 2);
+      if (count > 2) std::memcpy(p2 + at, pair, 2);
+      if (count > 3) std::memcpy(p3 + at, pair, 2);
+      *generation += 2;
+      return;
+    }
+    Write8(segment, offset, first);
+    Write8(segment, static_cast<std::uint16_t>(offset + 1), second);
   }
   // Little-endian words, the offset wrapping within the segment as an 8086 does.
   std::uint16_t Read16(std::uint16_t segment, std::uint16_t offset);

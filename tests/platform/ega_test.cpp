@@ -92,6 +92,37 @@ TEST(EgaTest, ABlockOfBytesLandsAsTheSameBytesOneByOneWouldInEveryMode) {
   }
 }
 
+TEST(EgaTest, ABytePairLandsAsTwoBytesWould) {
+  // Inside a plane, at its last byte (the segment's offset wraps to 0), and in text mode.
+  struct Case {
+    std::uint8_t bios_mode;
+    std::uint16_t segment;
+    std::uint16_t offset;
+  };
+  const Case cases[] = {{0x0E, kPlanes, 0x1234}, {0x0E, kPlanes, 0xFFFF}, {0x03, kText, 0x0100}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.offset);
+    EgaRig by_bytes;
+    EgaRig by_pair;
+    for (EgaRig* rig : {&by_bytes, &by_pair}) {
+      rig->video->SetMode(c.bios_mode);
+      rig->MapMask(0x06);
+    }
+    by_bytes.Poke(c.segment, c.offset, 0x3C);
+    by_bytes.Poke(c.segment, static_cast<std::uint16_t>(c.offset + 1), 0xA1);
+    by_pair.memory.WriteBytePair(c.segment, c.offset, 0x3C, 0xA1);
+    EXPECT_EQ(by_pair.video->generation(), by_bytes.video->generation());
+    for (const std::uint16_t offset : {c.offset, static_cast<std::uint16_t>(c.offset + 1)}) {
+      for (int plane = 0; plane < 4; ++plane) {
+        const bool text = c.segment == kText;
+        ASSERT_EQ(text ? by_pair.Peek(kText, offset) : by_pair.ReadPlane(plane, offset),
+                  text ? by_bytes.Peek(kText, offset) : by_bytes.ReadPlane(plane, offset))
+            << "plane " << plane << " offset " << offset;
+      }
+    }
+  }
+}
+
 TEST(EgaTest, EachPlaneCarriesItsOwnColourBit) {
   // One plane at a time over the whole byte: plane p alone lights colour 1 << p.
   const std::uint32_t colour_of_plane[4] = {0x0000AA, 0x00AA00, 0xAA0000, 0x555555};
