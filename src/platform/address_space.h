@@ -60,19 +60,8 @@ class AddressSpace {
     if (linear < kConventionalBytes) {
       (*ram_)[linear] = value;
     } else if (const PlanarWrites& w = *planar_; linear - w.begin < w.size) {
-      // Read out first: a byte store may alias anything, so w's fields would be read again.
-      const std::uint32_t at = linear - w.begin;
-      std::uint8_t* const first = w.planes[0];
-      std::uint8_t* const second = w.planes[1];
-      std::uint8_t* const third = w.planes[2];
-      std::uint8_t* const fourth = w.planes[3];
-      const int count = w.count;
-      std::uint64_t* const generation = w.generation;
-      if (count > 0) first[at] = value;
-      if (count > 1) second[at] = value;
-      if (count > 2) third[at] = value;
-      if (count > 3) fourth[at] = value;
-      ++*generation;
+      const std::uint8_t bytes[1] = {value};
+      StorePlanar(w, linear - w.begin, bytes);
     } else if (MemoryHandler* handler = Device(linear)) {
       handler->Write(linear, value);
     }
@@ -83,20 +72,8 @@ class AddressSpace {
     const PlanarWrites& w = *planar_;
     const std::uint32_t at = Linear(segment, offset) - w.begin;
     if (at < w.size && at + 1 < w.size && offset != 0xFFFF) {
-      // Read out first: a byte store may alias anything, so w's fields would be read again.
-      std::uint8_t* const p0 = w.planes[0];
-      std::uint8_t* const p1 = w.planes[1];
-      std::uint8_t* const p2 = w.planes[2];
-      std::uint8_t* const p3 = w.planes[3];
-      const int count = w.count;
-      std::uint64_t* const generation = w.generation;
-      // Each pair stored at once.
-      const std::uint8_t pair[2] = {first, second};
-      if (count > 0) std::memcpy(p0 + at, pair, 2);
-      if (count > 1) std::memcpy(p1 + at, pair, 2);
-      if (count > 2) std::memcpy(p2 + at, pair, 2);
-      if (count > 3) std::memcpy(p3 + at, pair, 2);
-      *generation += 2;
+      const std::uint8_t bytes[2] = {first, second};
+      StorePlanar(w, at, bytes);
       return;
     }
     Write8(segment, offset, first);
@@ -134,6 +111,23 @@ class AddressSpace {
   }
 
  private:
+  // Stores N bytes at `at` of each plane w enables, each run at once, and bumps the generation
+  // once a byte.
+  template <std::size_t N>
+  static void StorePlanar(const PlanarWrites& w, std::uint32_t at, const std::uint8_t (&bytes)[N]) {
+    // Read out first: a byte store may alias anything, so w's fields would be read again.
+    std::uint8_t* const p0 = w.planes[0];
+    std::uint8_t* const p1 = w.planes[1];
+    std::uint8_t* const p2 = w.planes[2];
+    std::uint8_t* const p3 = w.planes[3];
+    const int count = w.count;
+    std::uint64_t* const generation = w.generation;
+    if (count > 0) std::memcpy(p0 + at, bytes, N);
+    if (count > 1) std::memcpy(p1 + at, bytes, N);
+    if (count > 2) std::memcpy(p2 + at, bytes, N);
+    if (count > 3) std::memcpy(p3 + at, bytes, N);
+    *generation += N;
+  }
   MemoryHandler* Device(std::uint32_t linear) const {
     return pages_[(linear - kConventionalBytes) / kPageBytes];
   }
