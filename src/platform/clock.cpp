@@ -7,6 +7,7 @@ void Clock::DeliverDueTicks() {
   if (in_interrupt_) return;
   while (interrupts_enabled_ && ticks_delivered_ < now_ / kTickCycles) {
     ++ticks_delivered_;
+    next_tick_ = (ticks_delivered_ + 1) * kTickCycles;
     const InterruptVector vector = vectors_[kTimerTickVector];
     if (vector.handler == nullptr) continue;
     const Cycles resume_at = now_;

@@ -42,9 +42,7 @@ class Clock {
   // with interrupts disabled and sees Now() as the time its tick fell due. Inline: it runs at
   // every port access, and almost always finds nothing due.
   void DeliveryPoint() {
-    if (!in_interrupt_ && interrupts_enabled_ && ticks_delivered_ < now_ / kTickCycles) {
-      DeliverDueTicks();
-    }
+    if (now_ >= next_tick_ && !in_interrupt_ && interrupts_enabled_) DeliverDueTicks();
   }
 
   std::uint64_t TicksDelivered() const { return ticks_delivered_; }
@@ -56,6 +54,8 @@ class Clock {
   bool interrupts_enabled_ = true;
   bool in_interrupt_ = false;
   std::uint64_t ticks_delivered_ = 0;
+  // When the first tick not yet delivered falls due: (ticks_delivered_ + 1) ticks.
+  Cycles next_tick_ = kTickCycles;
   std::array<InterruptVector, 256> vectors_{};
 };
 
