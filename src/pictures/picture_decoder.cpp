@@ -37,31 +37,6 @@ std::optional<std::size_t> FindColourStream(std::span<const std::uint8_t> bank, 
 
 }  // namespace
 
-std::uint8_t NextRunByte(const Program& p, RunStream& stream) {
-  const std::span<const std::uint8_t> bank = LoadedBank(p);
-  while (stream.cursor + 1 < bank.size()) {
-    const std::uint8_t first = bank[stream.cursor];
-    if (first != 0) {
-      if (stream.yielded < first) {
-        ++stream.yielded;
-        return bank[stream.cursor + 1];
-      }
-      stream.cursor += 2;
-    } else {
-      const std::uint8_t length = bank[stream.cursor + 1];
-      if (stream.yielded < length) {
-        const std::size_t at = stream.cursor + 2 + stream.yielded;
-        if (at >= bank.size()) return 0;
-        ++stream.yielded;
-        return bank[at];
-      }
-      stream.cursor += std::size_t{length} + 2;
-    }
-    stream.yielded = 0;
-  }
-  return 0;
-}
-
 bool PictureDecoder(Program& p, std::size_t picture) {
   const std::span<const std::uint8_t> bank = LoadedBank(p);
   if (picture + kPictureRowsByte >= bank.size()) return false;
@@ -83,8 +58,8 @@ bool PictureDecoder(Program& p, std::size_t picture) {
   std::array<std::uint8_t, 4 * kMaxPictureLines> strip{};
   for (int c = 0; c < columns; ++c) {
     for (int y = 0; y < lines; ++y) {
-      const std::uint8_t d = NextRunByte(p, pixel_stream);
-      const std::uint8_t f = NextRunByte(p, colour_stream);
+      const std::uint8_t d = NextRunByte(bank, pixel_stream);
+      const std::uint8_t f = NextRunByte(bank, colour_stream);
       if (f != p.pictures.memo_colour_byte) ComputeColourPatterns(p.pictures, f);
       for (int k = 0; k < 4; ++k) {
         strip[4 * y + k] = p.pictures.ColourPatterns[(d >> (6 - 2 * k)) & 3];

@@ -3,6 +3,7 @@
 // colour numbers in 8-pixel column strips, 4 bytes per line, the left pixel in the high nibble.
 #include <cstddef>
 #include <cstdint>
+#include <span>
 
 #include "format/picture_bank.h"
 #include "program/program.h"
@@ -16,8 +17,31 @@ struct RunStream {
   std::uint16_t yielded = 0;
 };
 
-// The stream's next byte. A stream that runs past the loaded bank yields 0 from there on.
-std::uint8_t NextRunByte(const Program& p, RunStream& stream);
+// The stream's next byte of `bank` (the loaded bank). A stream that runs past it yields 0 from
+// there on. Inline: a picture reads two streams a byte at a time.
+inline std::uint8_t NextRunByte(std::span<const std::uint8_t> bank, RunStream& stream) {
+  while (stream.cursor + 1 < bank.size()) {
+    const std::uint8_t first = bank[stream.cursor];
+    if (first != 0) {
+      if (stream.yielded < first) {
+        ++stream.yielded;
+        return bank[stream.cursor + 1];
+      }
+      stream.cursor += 2;
+    } else {
+      const std::uint8_t length = bank[stream.cursor + 1];
+      if (stream.yielded < length) {
+        const std::size_t at = stream.cursor + 2 + stream.yielded;
+        if (at >= bank.size()) return 0;
+        ++stream.yielded;
+        return bank[at];
+      }
+      stream.cursor += std::size_t{length} + 2;
+    }
+    stream.yielded = 0;
+  }
+  return 0;
+}
 
 // Decodes the picture at ImageBank offset `picture` into LineBuffer and sets PictureWidth and
 // PictureHeight. Returns false, leaving LineBuffer and both sizes as they were, for a damaged
