@@ -2,6 +2,8 @@
 // mask, each logical pixel two screen pixels in both colours of its ColourPair, one 16-bit word
 // per plane and cell line reached through RowAddressTable, and text whose colour picks its
 // planes. Their plane registers and line layouts come from their profiles.
+#include <array>
+
 #include "display/adapter_profile.h"
 #include "display/cell_drawing.h"
 
@@ -50,13 +52,21 @@ void DrawChar(Program& p, const ScreenCells& cells, std::uint16_t glyph) {
 // plane 3 first.
 void RenderIntoBackBuffer(Program& p, const ScreenCells& cells, const BackLayout& back,
                           std::uint16_t lines) {
+  // Where the line starts in each plane's image, worked out once a line (cells come line by
+  // line).
+  std::array<std::size_t, 4> line_start{};
+  int started_line = -1;
   RenderBackBufferCells(
       p, lines, [&](auto table, std::uint16_t line, std::uint16_t column, auto cell_line) {
+        if (line != started_line) {
+          for (int plane = 0; plane < 4; ++plane) {
+            line_start[plane] = BackLineOffset(back, cells.planes, plane, line, lines);
+          }
+          started_line = line;
+        }
         const PlaneWords words = RenderCellLine(p, table, LinePairOrder(line), cell_line);
         for (int plane = 3; plane >= 0; --plane) {
-          WriteBackBufferWord(p,
-                              BackLineOffset(back, cells.planes, plane, line, lines) + 2u * column,
-                              words[plane]);
+          WriteBackBufferWord(p, line_start[plane] + 2u * column, words[plane]);
         }
       });
 }
