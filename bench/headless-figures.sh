@@ -7,6 +7,8 @@
 #   memory     the walkthrough's peak resident size
 #   bench/headless-figures.sh [BUILD_DIR]     (default: build)
 set -euo pipefail
+# EPOCHREALTIME's decimal point is the locale's.
+export LC_ALL=C
 cd "$(dirname "$0")/.."
 build=${1:-build}
 cmake --build "$build" --target panelplay pp_bench | tail -1
@@ -16,13 +18,14 @@ machine_s=$(TMPDIR=/dev/shm "$build/bench/pp_bench" --benchmark_filter=BM_DemoWa
   --benchmark_min_time=0.01 2>/dev/null | sed -n 's/.*machine_s=\([0-9.]*\).*/\1/p' | head -1)
 runs=11
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
-# Wall seconds of one run of "$@".
+# Wall seconds of one run of "$@", read from bash's own clock: a `date` on each side would add
+# two process starts (about a millisecond) to what is measured.
 wall() {
   local t0 t1
-  t0=$(date +%s%N)
+  t0=$EPOCHREALTIME
   "$@" >/dev/null 2>&1
-  t1=$(date +%s%N)
-  awk -v ns=$((t1 - t0)) 'BEGIN { printf "%.4f\n", ns / 1e9 }'
+  t1=$EPOCHREALTIME
+  awk -v a="$t0" -v b="$t1" 'BEGIN { printf "%.4f\n", b - a }'
 }
 
 # Twenty starts timed together, so the shell's own time between them hardly counts.
