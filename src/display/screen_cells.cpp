@@ -28,20 +28,30 @@ std::uint16_t PointerLineAddress(const Program& p, const ScreenCells& cells, std
                                     cells.cell_line_bytes * cell.column);
 }
 
-// select(plane), then each(plane, address, save_index, shape_index) for every byte of the
-// pointer cell in that plane; plane 3 first (a one-plane screen has only plane 0).
+// select(plane), then each(plane, address, save_index, shape_index) for every line of the
+// pointer cell in that plane, the indices those of the line's first byte; plane 3 first (a
+// one-plane screen has only plane 0).
 template <typename Select, typename Each>
-void ForEachPointerByte(const Program& p, const ScreenCells& cells, Select select, Each each) {
+void ForEachPointerLine(const Program& p, const ScreenCells& cells, Select select, Each each) {
   const std::size_t plane_bytes = kCellLines * cells.cell_line_bytes;
   for (int plane = cells.planes - 1; plane >= 0; --plane) {
     select(plane);
     for (std::size_t k = 0; k < kCellLines; ++k) {
-      const std::uint16_t address = PointerLineAddress(p, cells, k);
-      for (std::size_t b = 0; b < cells.cell_line_bytes; ++b) {
-        const std::size_t i = cells.cell_line_bytes * k + b;
-        each(plane, static_cast<std::uint16_t>(address + b), plane_bytes * plane + i, i);
-      }
+      const std::size_t i = cells.cell_line_bytes * k;
+      each(plane, PointerLineAddress(p, cells, k), plane_bytes * plane + i, i);
     }
+  }
+}
+
+// A line's bytes to the screen: a pair at once, as a 640-pixel adapter's line is.
+void WriteLine(Program& p, std::uint16_t address, std::span<const std::uint8_t> bytes) {
+  if (bytes.size() == 2) {
+    p.machine.memory.WriteBytePair(p.display.VideoSegment, address, bytes[0], bytes[1]);
+    return;
+  }
+  for (std::size_t b = 0; b < bytes.size(); ++b) {
+    p.machine.memory.Write8(p.display.VideoSegment, static_cast<std::uint16_t>(address + b),
+                            bytes[b]);
   }
 }
 
@@ -56,8 +66,8 @@ void ClearTextWindowCells(Program& p, const ScreenCells& cells) {
   if (cells.planes > 1) cells.select_write_planes(p, kAllPlanes);
   const std::uint16_t first_byte = cells.cell_line_bytes * kClearFirstColumn;
   const std::uint16_t bytes = cells.cell_line_bytes * kClearColumns;
-  // A line's cells written at once: 4 bytes a cell line at most, on the Tandy.
-  static constexpr std::array<std::uint8_t, 4 * kClearColumns> kZeros{};
+  // A line's cells written at once.
+  static constexpr std::array<std::uint8_t, kMaxCellLineBytes * kClearColumns> kZeros{};
   const std::span<const std::uint8_t> zeros =
       std::span(kZeros).first(std::min<std::size_t>(bytes, kZeros.size()));
   for (std::uint16_t line = kClearFirstLine; line <= kClearLastLine; ++line) {
@@ -70,43 +80,49 @@ void ClearTextWindowCells(Program& p, const ScreenCells& cells) {
 void DrawPointerCell(Program& p, const ScreenCells& cells) {
   if (!PointerCursorOnGrid(p)) return;
   const std::uint8_t* composed = p.display.PointerSaveArea.data() + kPointerSaveCopyBytes;
-  ForEachPointerByte(
+  ForEachPointerLine(
       p, cells,
       [&](int plane) {
         if (cells.planes > 1) cells.select_write_planes(p, PlaneMask(plane));
       },
       [&](int plane, std::uint16_t address, std::size_t save, std::size_t i) {
-        auto value = static_cast<std::uint8_t>(composed[save] & cells.pointer_mask[i]);
-        if (cells.pointer_planes & PlaneMask(plane)) value |= cells.pointer_shape[i];
-        p.machine.memory.Write8(p.display.VideoSegment, address, value);
+        std::array<std::uint8_t, kMaxCellLineBytes> line{};
+        for (std::size_t b = 0; b < cells.cell_line_bytes; ++b) {
+          line[b] = static_cast<std::uint8_t>(composed[save + b] & cells.pointer_mask[i + b]);
+          if (cells.pointer_planes & PlaneMask(plane)) line[b] |= cells.pointer_shape[i + b];
+        }
+        WriteLine(p, address, std::span(line).first(cells.cell_line_bytes));
       });
 }
 
 void ErasePointerCell(Program& p, const ScreenCells& cells) {
   if (!PointerCursorOnGrid(p)) return;
   const std::uint8_t* saved = p.display.PointerSaveArea.data();
-  ForEachPointerByte(
+  ForEachPointerLine(
       p, cells,
       [&](int plane) {
         if (cells.planes > 1) cells.select_write_planes(p, PlaneMask(plane));
       },
       [&](int, std::uint16_t address, std::size_t save, std::size_t) {
-        p.machine.memory.Write8(p.display.VideoSegment, address, saved[save]);
+        WriteLine(p, address, std::span(saved + save, cells.cell_line_bytes));
       });
 }
 
 void SavePointerCell(Program& p, const ScreenCells& cells) {
   if (!PointerCursorOnGrid(p)) return;
   std::uint8_t* area = p.display.PointerSaveArea.data();
-  ForEachPointerByte(
+  ForEachPointerLine(
       p, cells,
       [&](int plane) {
         if (cells.planes > 1) cells.select_read_plane(p, static_cast<std::uint8_t>(plane));
       },
       [&](int, std::uint16_t address, std::size_t save, std::size_t) {
-        const std::uint8_t value = p.machine.memory.Read8(p.display.VideoSegment, address);
-        area[save] = value;
-        area[kPointerSaveCopyBytes + save] = value;
+        for (std::size_t b = 0; b < cells.cell_line_bytes; ++b) {
+          const std::uint8_t value = p.machine.memory.Read8(
+              p.display.VideoSegment, static_cast<std::uint16_t>(address + b));
+          area[save + b] = value;
+          area[kPointerSaveCopyBytes + save + b] = value;
+        }
       });
 }
 

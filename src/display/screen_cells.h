@@ -12,6 +12,9 @@ namespace pp {
 
 struct Program;
 
+// The widest cell line, the Tandy's.
+inline constexpr std::size_t kMaxCellLineBytes = 4;
+
 // A driver's cell geometry and, for a planar screen, the registers that pick the planes.
 struct ScreenCells {
   // Bytes of one cell line: 2 on the 640-pixel adapters, 4 on the Tandy.
@@ -60,10 +63,12 @@ constexpr std::uint8_t PlaneMask(int plane) {
   return static_cast<std::uint8_t>(1u << plane);
 }
 
-// Whether both PointerSaveArea copies hold a cell of every plane, and the pointer tables a cell.
+// Whether both PointerSaveArea copies hold a cell of every plane, the pointer tables a cell, and
+// a cell line fits kMaxCellLineBytes.
 constexpr bool FitsPointerCell(const ScreenCells& cells) {
   const std::size_t cell_bytes = std::size_t{8} * cells.cell_line_bytes;
-  return cells.planes * cell_bytes <= kPointerSaveCopyBytes &&
+  return cells.cell_line_bytes <= kMaxCellLineBytes &&
+         cells.planes * cell_bytes <= kPointerSaveCopyBytes &&
          cells.pointer_shape.size() >= cell_bytes && cells.pointer_mask.size() >= cell_bytes;
 }
 
