@@ -241,7 +241,7 @@ MenuAction Menu::Key(MenuKey key, Settings& settings) {
       return Activate(selected_, settings, 1, true);
     case MenuKey::kBack:
       if (page_ == MenuPage::kMain) {
-        open_ = false;
+        Close();
         return {MenuAction::Kind::kClose};
       }
       Show(MenuPage::kMain);
@@ -282,10 +282,10 @@ MenuAction Menu::Activate(int item, Settings& settings, int step, bool wrap) {
           Show(MenuPage::kKeys);
           return {};
         case kQuitItem:
-          open_ = false;
+          Close();
           return {MenuAction::Kind::kQuit};
         default:
-          open_ = false;
+          Close();
           return {MenuAction::Kind::kClose};
       }
     case MenuPage::kSave:
@@ -294,9 +294,13 @@ MenuAction Menu::Activate(int item, Settings& settings, int step, bool wrap) {
         Show(MenuPage::kMain);
         return {};
       }
-      open_ = false;
-      return {page_ == MenuPage::kSave ? MenuAction::Kind::kSave : MenuAction::Kind::kLoad,
-              slots_[item].slot};
+      {
+        const MenuAction picked{
+            page_ == MenuPage::kSave ? MenuAction::Kind::kSave : MenuAction::Kind::kLoad,
+            slots_[item].slot};
+        Close();
+        return picked;
+      }
     case MenuPage::kOptions:
       switch (item) {
         case kVolumeItem:

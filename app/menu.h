@@ -36,7 +36,11 @@ class Menu {
   // Opens on the main page. Save and Load can be picked only while the game waits for a command
   // (can_save), Load only where the game allows it (can_load).
   void Open(std::vector<slots::SlotInfo> slots, bool can_save, bool can_load);
-  void Close() { open_ = false; }
+  // Forgets the slots too, with their pictures, until the next Open lists them again.
+  void Close() {
+    open_ = false;
+    slots_ = {};
+  }
   bool open() const { return open_; }
   MenuPage page() const { return page_; }
   int selected() const { return selected_; }

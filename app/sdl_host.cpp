@@ -443,6 +443,7 @@ void SdlHost::DrawOverlay(const SDL_Rect& dst) {
   } else if (!watch_note_.empty()) {
     DrawNote(overlay_, watch_note_);
   } else {
+    ReleaseOverlay();
     return;
   }
   if (overlay_texture_ == nullptr) {
@@ -455,6 +456,12 @@ void SdlHost::DrawOverlay(const SDL_Rect& dst) {
                     kMenuWidth * static_cast<int>(sizeof(std::uint32_t)));
   SDL_SetTextureScaleMode(overlay_texture_, SDL_ScaleModeNearest);
   SDL_RenderCopy(renderer_, overlay_texture_, nullptr, &dst);
+}
+
+void SdlHost::ReleaseOverlay() {
+  if (overlay_texture_ != nullptr) SDL_DestroyTexture(overlay_texture_);
+  overlay_texture_ = nullptr;
+  overlay_ = {};
 }
 
 void SdlHost::OpenFirstController() {

@@ -92,6 +92,8 @@ class SdlHost final : public host::Host {
   // A point of the window in the menu's own space.
   std::pair<int, int> MenuPoint(int x, int y) const;
   void DrawOverlay(const SDL_Rect& dst);
+  // Frees the overlay's pixels and texture (2.4 MB) while nothing is drawn over the picture.
+  void ReleaseOverlay();
   void HandleController(const SDL_Event& event, std::vector<std::uint8_t>* bytes);
   void OpenFirstController();
   void UpdateStick(platform::Machine& machine);
