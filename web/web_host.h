@@ -2,8 +2,9 @@
 // The page's Host: the picture on a canvas, the speaker through WebAudio, the keyboard and a
 // gamepad from the page's event handlers, the save folder written through to the browser's
 // storage. It holds machine time to the page's clock by suspending the program (Asyncify), paced
-// as the desktop is (host/wall_pacer.h): while nothing sounds the tab wakes four times a second,
-// and an input wakes it at once.
+// as the desktop is (host/wall_pacer.h): while nothing sounds the tab wakes once a second, and
+// an input wakes it at once.
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <filesystem>
@@ -31,6 +32,10 @@ class WebHost final : public host::Host {
   static constexpr double kSaveCheckEveryMs = 250;
   // Samples sent to the page at a time: about 21 ms.
   static constexpr std::size_t kSoundChunk = 1024;
+  // How far machine time may run ahead while all is quiet: a wake-up costs a phone's battery
+  // more than the tick's worth of polls it runs, and what the machine shows or sounds still
+  // waits for its moment.
+  static constexpr std::chrono::milliseconds kQuietLead{1000};
 
   explicit WebHost(std::filesystem::path save_dir);
 
@@ -113,7 +118,7 @@ class WebHost final : public host::Host {
   // The stream's silence is not sent: the page starts the next tone just ahead of its clock.
   bool sent_silence_ = false;
 
-  host::WallPacer pacer_;
+  host::WallPacer pacer_{kQuietLead};
   bool clock_started_ = false;
   // Each read of the page's clock is a call out of the module: between reads, machine time
   // runs on as far as no sleep can be due, and at most kClockReadEvery.

@@ -24,15 +24,13 @@ WallPacer::Clock::duration WallPacer::SleepFor(platform::Cycles now, Clock::time
     return Clock::duration::zero();
   }
   if (now < answer_until_) return Clock::duration::zero();
-  const Clock::duration lead = quiet ? Clock::duration(kQuietLead) : Clock::duration(kLead);
-  return ahead > lead ? ahead : Clock::duration::zero();
+  return ahead > Lead(quiet) ? ahead : Clock::duration::zero();
 }
 
 platform::Cycles WallPacer::NoSleepBefore(platform::Cycles now, Clock::time_point wall,
                                           bool quiet) const {
   if (!started_) return now;
-  const Clock::duration lead = quiet ? Clock::duration(kQuietLead) : Clock::duration(kLead);
-  const Clock::duration room = lead - (MachineElapsed(now) - (wall - wall_start_));
+  const Clock::duration room = Lead(quiet) - (MachineElapsed(now) - (wall - wall_start_));
   const auto room_ns = std::chrono::duration_cast<std::chrono::nanoseconds>(room).count();
   const platform::Cycles until = room_ns <= 0 ? now
                                               : now + static_cast<platform::Cycles>(room_ns) *

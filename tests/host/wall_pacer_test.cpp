@@ -20,16 +20,25 @@ TEST(WallPacerTest, SleepsOnlyOnceTheMachineLeadsByMoreThanItMay) {
     std::uint64_t machine_ms;  // machine time, against 1000 ms on the wall clock
     bool quiet;
     milliseconds sleep;  // 0: goes on
+    milliseconds quiet_lead = WallPacer::kQuietLead;
   };
   const Case cases[] = {
-      {1000, false, milliseconds(0)},  {1019, false, milliseconds(0)},
-      {1030, false, milliseconds(30)}, {1030, true, milliseconds(0)},
-      {1249, true, milliseconds(0)},   {1300, true, milliseconds(300)},
+      {1000, false, milliseconds(0)},
+      {1019, false, milliseconds(0)},
+      {1030, false, milliseconds(30)},
+      {1030, true, milliseconds(0)},
+      {1249, true, milliseconds(0)},
+      {1300, true, milliseconds(300)},
       {950, false, milliseconds(0)},
+      // A host that asks for a longer quiet lead; the lead while something sounds stays.
+      {1300, true, milliseconds(0), milliseconds(1000)},
+      {1999, true, milliseconds(0), milliseconds(1000)},
+      {2100, true, milliseconds(1100), milliseconds(1000)},
+      {1030, false, milliseconds(30), milliseconds(1000)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.machine_ms);
-    WallPacer pacer;
+    WallPacer pacer(c.quiet_lead);
     const Clock::time_point start{};
     EXPECT_EQ(pacer.SleepFor(Ms(5000), start, c.quiet), Clock::duration::zero());
     const Clock::duration sleep =
@@ -42,7 +51,7 @@ TEST(WallPacerTest, SleepsOnlyOnceTheMachineLeadsByMoreThanItMay) {
 TEST(WallPacerTest, NoSleepIsDueBeforeTheTimeItSays) {
   for (const bool quiet : {false, true}) {
     SCOPED_TRACE(quiet);
-    WallPacer pacer;
+    WallPacer pacer(milliseconds(1000));
     const Clock::time_point start{};
     pacer.SleepFor(0, start, quiet);
     const platform::Cycles until = pacer.NoSleepBefore(Ms(5), start, quiet);
@@ -87,6 +96,8 @@ struct Blink {
   static constexpr platform::Cycles kPollCycles = 400 + 72 * 10;
   static constexpr int kPhasePolls = 2000;
 
+  explicit Blink(milliseconds quiet_lead = WallPacer::kQuietLead) : pacer(quiet_lead) {}
+
   WallPacer pacer;
   Clock::time_point wall{};
   platform::Cycles now = 0;
@@ -112,18 +123,23 @@ struct Blink {
 };
 
 TEST(WallPacerTest, QuietWaitsWakeFourTimesASecondAndTheBlinkKeepsItsPace) {
-  Blink blink;
-  blink.RunPolls(10 * Blink::kPhasePolls);
-  ASSERT_EQ(blink.shown.size(), 10u);
-  const double phase_s =
-      static_cast<double>(Blink::kPhasePolls * Blink::kPollCycles) / platform::kPitHz;
-  for (std::size_t i = 1; i < blink.shown.size(); ++i) {
-    const double gap = std::chrono::duration<double>(blink.shown[i] - blink.shown[i - 1]).count();
-    EXPECT_NEAR(gap, phase_s, 0.021) << "phase " << i;
+  // The desktop's lead, and the web page's longer one.
+  for (const auto& [quiet_lead, most_sleeps_a_second] :
+       {std::pair{WallPacer::kQuietLead, 5.0}, std::pair{milliseconds(1000), 1.6}}) {
+    SCOPED_TRACE(quiet_lead.count());
+    Blink blink(quiet_lead);
+    blink.RunPolls(10 * Blink::kPhasePolls);
+    ASSERT_EQ(blink.shown.size(), 10u);
+    const double phase_s =
+        static_cast<double>(Blink::kPhasePolls * Blink::kPollCycles) / platform::kPitHz;
+    for (std::size_t i = 1; i < blink.shown.size(); ++i) {
+      const double gap = std::chrono::duration<double>(blink.shown[i] - blink.shown[i - 1]).count();
+      EXPECT_NEAR(gap, phase_s, 0.021) << "phase " << i;
+    }
+    const double seconds = std::chrono::duration<double>(blink.wall - Clock::time_point{}).count();
+    EXPECT_NEAR(seconds, 10 * phase_s, quiet_lead.count() / 1000.0 + 0.05);
+    EXPECT_LE(blink.sleeps / seconds, most_sleeps_a_second);
   }
-  const double seconds = std::chrono::duration<double>(blink.wall - Clock::time_point{}).count();
-  EXPECT_NEAR(seconds, 10 * phase_s, 0.3);
-  EXPECT_LE(blink.sleeps / seconds, 5.0);
 }
 
 TEST(WallPacerTest, AKeyDuringAQuietLeadIsAnsweredAtOnce) {
