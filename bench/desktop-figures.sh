@@ -5,7 +5,7 @@
 #             for DOSBox, its window on screen)
 #   waiting   CPU use and wake-ups over 30 s while the title page, then the first episode, waits
 #             for a key (DOSBox: at its Z:\> prompt)
-#   memory    the process's peak resident size
+#   memory    the process's peak resident size, and its resident size after the F5 menu
 #   latency   from a key's arrival to the frame that shows it (the pointer moving a cell)
 # Frames are timed by panelplay's --trace-frames. The sound goes to SDL's dummy device, which
 # costs what a real one's thread does. A release build (./play's build tree) is measured.
@@ -57,6 +57,7 @@ cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
 # Wake-ups: the context switches of all the process's threads (each sleep that ends is one).
 wakeups() { cat /proc/"$1"/task/*/status | awk '/ctxt_switches/ { n += $2 } END { print n }'; }
 peak_mb() { awk '/VmHWM/ { printf "%.1f", $2 / 1024 }' "/proc/$1/status"; }
+resident_mb() { awk '/VmRSS/ { printf "%.1f", $2 / 1024 }' "/proc/$1/status"; }
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 maximum() { sort -n | tail -1; }
 hz=$(getconf CLK_TCK)
@@ -114,6 +115,12 @@ drawn=$(sed -n 's/.*drawn in \([0-9.]*\) ms.*/\1/p' "$work/trace.log" | median)
 echo "  of which drawing and presenting the frame: median $drawn ms"
 pp_mem=$(peak_mb "$app")
 echo "peak memory: $pp_mem MB"
+# The menu's overlay is let go once it is closed.
+xdotool key F5
+sleep 0.5
+xdotool key Escape
+sleep 0.5
+echo "  after the F5 menu was shown and closed: $(resident_mb "$app") MB resident"
 stop
 
 if ! command -v dosbox >/dev/null; then
