@@ -196,13 +196,14 @@ void WebHost::Sleep(platform::Cycles now, host::WallPacer::Clock::duration how_l
 }
 
 platform::Cycles WebHost::QuietUntil(const platform::Machine& machine) {
-  // Input to hand over, a tone to send, a held key's repeats or a menu save to watch for: the
-  // host takes its turn at every poll.
+  // Input to hand over, a held key's repeats or a menu save to watch for: the host takes its
+  // turn at every poll. A tone needs none between ticks: its samples up to the next turn are
+  // made then.
   if (!clock_started_ || !pending_.empty() || !pointing_.empty() || pad_changed_ || menu_save_ ||
-      !Quiet()) {
+      held_) {
     return 0;
   }
-  return pacer_.NoSleepBefore(machine.clock.Now(), host::WallPacer::Clock::now(), true);
+  return pacer_.NoSleepBefore(machine.clock.Now(), host::WallPacer::Clock::now(), Quiet());
 }
 
 void WebHost::KeepTime(platform::Cycles now) {
