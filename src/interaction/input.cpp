@@ -82,11 +82,12 @@ std::uint8_t PollKeys(Program& p, std::uint32_t most, std::uint32_t* made) {
   // A poll's cost is the console's and the devices'; the host's turn costs none.
   const platform::Cycles console_cost = console.poll_cost();
   platform::Cycles probe_only_cost = 0;
+  // The cost of a poll that only probed the stick; not of one that also moved the pointer.
   const auto poll_devices = [&] {
-    const bool reads_stick = PollsBeforeStickRead(p) == 0;
+    const bool probe_only = PollsBeforeStickRead(p) != 0 && !machine.pointing.Peek();
     const platform::Cycles start = clock.Now();
     const std::uint8_t byte = PollDevices(p);
-    if (!reads_stick) probe_only_cost = console_cost + (clock.Now() - start);
+    if (probe_only) probe_only_cost = console_cost + (clock.Now() - start);
     return byte;
   };
   ++*made;
@@ -104,11 +105,11 @@ std::uint8_t PollKeys(Program& p, std::uint32_t most, std::uint32_t* made) {
   const platform::Cycles until = std::min(host->QuietUntil(machine), next_tick);
   while (*made < most) {
     const platform::Cycles now = clock.Now();
-    const std::uint64_t probe_only = PollsBeforeStickRead(p);
-    if (probe_only_cost != 0 && probe_only > 0) {
+    const std::uint64_t probe_polls = PollsBeforeStickRead(p);
+    if (probe_only_cost != 0 && probe_polls > 0) {
       // The polls up to the next read of the stick repeat the last one that only probed it.
       const std::uint64_t polls =
-          std::min({probe_only, std::uint64_t{most - *made},
+          std::min({probe_polls, std::uint64_t{most - *made},
                     PollsBefore(now, probe_only_cost, console_cost, until)});
       if (polls == 0) break;
       clock.Advance(polls * probe_only_cost);
