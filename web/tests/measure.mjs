@@ -1,6 +1,6 @@
 // Figures for the README, not a test: the wasm size, the time from navigation to the first
-// frame on the canvas (median of several loads), and the tab's main-thread busy time while the
-// story waits for a key. Usage: node measure.mjs [SITE]
+// frame on the canvas (median of several loads), and the tab's main-thread busy time and timers
+// fired while the story waits for a key. Usage: node measure.mjs [SITE]
 import { execFileSync } from 'node:child_process';
 import { statSync } from 'node:fs';
 import { dirname, join, resolve } from 'node:path';
@@ -33,6 +33,15 @@ for (let i = 0; i < LOADS; i++) {
 firstFrames.sort((a, b) => a - b);
 
 const page = await browser.newPage();
+// Every timer the page sets is counted as it fires: each is a wake-up of the tab.
+await page.addInitScript(() => {
+  const setTimer = window.setTimeout;
+  window.timersFired = 0;
+  window.setTimeout = (callback, ...rest) =>
+    setTimer(typeof callback === 'function'
+      ? (...args) => { window.timersFired++; callback(...args); }
+      : callback, ...rest);
+});
 await page.goto(server.url);
 await page.waitForFunction(() => window.panelplay?.frames > 0);
 await page.locator('#picture').press('Enter');
@@ -45,21 +54,25 @@ const metric = async () => {
   return Object.fromEntries(metrics.map((m) => [m.name, m.value]));
 };
 // The main thread's busy and script shares of the wall clock over IDLE_S seconds.
+const timersFired = () => page.evaluate(() => window.timersFired);
 const busyShare = async () => {
   const start = await metric();
+  const startTimers = await timersFired();
   await page.waitForTimeout(IDLE_S * 1000);
   const end = await metric();
+  const endTimers = await timersFired();
   const wall = end.Timestamp - start.Timestamp;
   return [(end.TaskDuration - start.TaskDuration) / wall,
-    (end.ScriptDuration - start.ScriptDuration) / wall];
+    (end.ScriptDuration - start.ScriptDuration) / wall, (endTimers - startTimers) / wall];
 };
 const withTune = await busyShare();
 // F1 switches the tune off.
 await page.locator('#picture').press('F1');
 await page.waitForTimeout(500);
 const silent = await busyShare();
-const percent = ([busy, script]) =>
-  `main thread busy ${(busy * 100).toFixed(2)}% (script ${(script * 100).toFixed(2)}%)`;
+const percent = ([busy, script, timers]) =>
+  `main thread busy ${(busy * 100).toFixed(2)}% (script ${(script * 100).toFixed(2)}%), ` +
+  `${timers.toFixed(1)} timers a second`;
 
 console.log(`wasm: ${statSync(join(site, 'panelplay.wasm')).size} bytes, ` +
   `panelplay.js: ${statSync(join(site, 'panelplay.js')).size} bytes`);
