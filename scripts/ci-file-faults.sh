@@ -2,8 +2,8 @@
 # CI for saves against the operating system's own faults, with the real panelplay: a file-size
 # quota (RLIMIT_FSIZE), an LD_PRELOAD shim (built here) failing write, fsync, close and rename
 # with EIO and ENOSPC, a read-only folder, a full tmpfs (where this machine lets us mount one),
-# a dangling link and a FIFO under the save's temporary name, and SIGKILL at many moments of a
-# loop of saves. After each, the slot holds the previous game byte for byte (or the new one,
+# a dangling link and a FIFO under the save's temporary name, SIGKILL between a save's two
+# renames (from the shim) and at many moments of a loop of saves. After each, the slot holds the previous game byte for byte (or the new one,
 # when the game said it was saved), it loads, and the screen showed the disk error whenever the
 # save failed.
 #   scripts/ci-file-faults.sh [BUILD_DIR]   (default build)
@@ -179,6 +179,20 @@ if [ "$(id -u)" != 0 ] || runuser -u nobody -- test -x "$panelplay"; then
 else
   note "skipping the unreadable story: no other user can run $panelplay here"
 fi
+
+# Killed between a save's two renames, the moment the old game has stepped aside as .bak and the
+# new one waits as .tmp: no slot until the next start, which puts the old game back.
+dir=$work/between
+with_old_game "$dir"
+# (The shell's own "Killed" for the game goes nowhere; the game's messages are in $dir.err.)
+play "$dir" new env PP_FAULT_CALL=rename-kill PP_FAULT_SUFFIX=/skar3.bak PP_FAULT_DIR="$dir" \
+  LD_PRELOAD="$work/fault_shim.so" 2>/dev/null
+[ ! -e "$dir/skar3" ] && [ -e "$dir/skar3.bak" ] && [ -e "$dir/skar3.tmp" ] ||
+  fail "a kill between the renames: $(ls "$dir")"
+expect_loads "$dir" "the kill between the renames"
+cmp -s "$dir/skar3" "$work/old.bytes" ||
+  fail "after a kill between the renames the next start did not put the old game back"
+note "a kill between a save's two renames: the next start puts the old game back, and it loads"
 
 # SIGKILL at many moments of a loop of saves: each time the slot is the old game or the new one,
 # whole, and it loads (the next start puts right what the kill left).

@@ -1,11 +1,13 @@
 // An LD_PRELOAD shim that makes the kernel fail one file call in one folder, as a failing disk
 // would: PP_FAULT_CALL names the call (write, fsync, close or rename), PP_FAULT_ERRNO the error
-// (EIO or ENOSPC) and PP_FAULT_DIR the folder whose files it fails. Built and used by
-// scripts/ci-file-faults.sh.
+// (EIO or ENOSPC) and PP_FAULT_DIR the folder whose files it fails. PP_FAULT_CALL=rename-kill
+// instead lets a rename to a name ending in PP_FAULT_SUFFIX happen and then kills the process,
+// as a power cut between a save's two renames would. Built and used by scripts/ci-file-faults.sh.
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <errno.h>
 #include <limits.h>
+#include <signal.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -62,9 +64,20 @@ int close(int fd) {
   return failing ? Fault() : result;
 }
 
+static int EndsWith(const char* s, const char* tail) {
+  const size_t n = strlen(s);
+  const size_t m = strlen(tail);
+  return n >= m && strcmp(s + n - m, tail) == 0;
+}
+
 int rename(const char* from, const char* to) {
   static int (*real)(const char*, const char*);
   if (real == NULL) real = (int (*)(const char*, const char*))dlsym(RTLD_NEXT, "rename");
   if (Armed("rename") && InFolder(to)) return Fault();
-  return real(from, to);
+  const int result = real(from, to);
+  const char* suffix = getenv("PP_FAULT_SUFFIX");
+  if (Armed("rename-kill") && suffix != NULL && InFolder(to) && EndsWith(to, suffix)) {
+    raise(SIGKILL);
+  }
+  return result;
 }
