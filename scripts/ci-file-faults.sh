@@ -161,19 +161,17 @@ if [ "$(id -u)" != 0 ] || runuser -u nobody -- test -x "$panelplay"; then
   chmod 000 "$story/texte1.bin"
   fresh "$work/denied-save"
   chmod 777 "$work/denied-save"
-  status=0
-  "${as_player[@]}" "$panelplay" --headless --data "$story" --save-dir "$work/denied-save" \
-    >/dev/null 2>"$work/denied.err" || status=$?
-  [ $status = 2 ] || fail "an unreadable episode file: status $status"
-  grep -q "permission denied: texte1.bin" "$work/denied.err" ||
-    fail "an unreadable episode file: $(cat "$work/denied.err")"
+  # The player's run on the story ends with status 2 and a message matching $2.
+  expect_refused() {
+    local what=$1 pattern=$2 status=0
+    "${as_player[@]}" "$panelplay" --headless --data "$story" --save-dir "$work/denied-save" \
+      >/dev/null 2>"$work/denied.err" || status=$?
+    [ $status = 2 ] || fail "$what: status $status"
+    grep -q "$pattern" "$work/denied.err" || fail "$what: $(cat "$work/denied.err")"
+  }
+  expect_refused "an unreadable episode file" "permission denied: texte1.bin"
   chmod 700 "$story"
-  status=0
-  "${as_player[@]}" "$panelplay" --headless --data "$story" --save-dir "$work/denied-save" \
-    >/dev/null 2>"$work/denied.err" || status=$?
-  [ $status = 2 ] || fail "an unreadable data folder: status $status"
-  grep -q "cannot read the data folder .*: Permission denied" "$work/denied.err" ||
-    fail "an unreadable data folder: $(cat "$work/denied.err")"
+  expect_refused "an unreadable data folder" "cannot read the data folder .*: Permission denied"
   chmod 755 "$story"
   note "an unreadable episode file and data folder are named as such, status 2"
 else

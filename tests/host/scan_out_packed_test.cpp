@@ -55,19 +55,7 @@ TEST(ScanOutPackedTest, EveryGraphicsModeGivesScanOutsPixels) {
        },
        0xB800, 4},
       {"Tandy", AdapterKind::kTandy, [](VideoRig& r) { r.video->SetMode(0x09); }, 0xB800, 0},
-      {"Hercules", AdapterKind::kHercules,
-       [](VideoRig& r) {
-         constexpr std::uint8_t kCrtc[] = {0x35, 0x2D, 0x2E, 0x07, 0x5B, 0x02,
-                                           0x58, 0x58, 0x02, 0x03, 0x00, 0x00};
-         r.Out(0x3BF, 0x01);
-         r.Out(0x3B8, 0x02);
-         for (std::uint8_t i = 0; i < 12; ++i) {
-           r.Out(0x3B4, i);
-           r.Out(0x3B5, kCrtc[i]);
-         }
-         r.Out(0x3B8, 0x0A);
-       },
-       0xB000, 0},
+      {"Hercules", AdapterKind::kHercules, EnterHerculesGraphics, 0xB000, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

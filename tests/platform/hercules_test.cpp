@@ -12,18 +12,7 @@ constexpr std::uint16_t kB800 = 0xB800;
 
 struct HerculesRig : VideoRig {
   HerculesRig() : VideoRig(AdapterKind::kHercules) {}
-  // The register sequence of a driver switching to graphics, page 0.
-  void EnterGraphics() {
-    constexpr std::array<std::uint8_t, 12> kCrtc = {0x35, 0x2D, 0x2E, 0x07, 0x5B, 0x02,
-                                                    0x58, 0x58, 0x02, 0x03, 0x00, 0x00};
-    Out(0x3BF, 0x01);
-    Out(0x3B8, 0x02);
-    for (std::uint8_t r = 0; r < kCrtc.size(); ++r) {
-      Out(0x3B4, r);
-      Out(0x3B5, kCrtc[r]);
-    }
-    Out(0x3B8, 0x0A);
-  }
+  void EnterGraphics() { EnterHerculesGraphics(*this); }
 };
 
 TEST(HerculesTest, GraphicsLine74LiesInBankTwo) {

@@ -1,5 +1,6 @@
 #pragma once
 // The least of a machine an adapter needs: its address space and port bus.
+#include <array>
 #include <cstdint>
 #include <memory>
 
@@ -32,6 +33,19 @@ struct VideoRig {
   platform::AddressSpace memory;
   std::unique_ptr<platform::VideoAdapter> video;
 };
+
+// The Hercules card's register sequence of a driver switching to graphics, page 0.
+inline void EnterHerculesGraphics(VideoRig& rig) {
+  constexpr std::array<std::uint8_t, 12> kCrtc = {0x35, 0x2D, 0x2E, 0x07, 0x5B, 0x02,
+                                                  0x58, 0x58, 0x02, 0x03, 0x00, 0x00};
+  rig.Out(0x3BF, 0x01);
+  rig.Out(0x3B8, 0x02);
+  for (std::uint8_t r = 0; r < kCrtc.size(); ++r) {
+    rig.Out(0x3B4, r);
+    rig.Out(0x3B5, kCrtc[r]);
+  }
+  rig.Out(0x3B8, 0x0A);
+}
 
 inline std::uint32_t Pixel(const host::Frame& frame, int x, int y) {
   return frame.rgb.at(static_cast<std::size_t>(y) * frame.width + x);
