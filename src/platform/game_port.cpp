@@ -37,11 +37,8 @@ void GamePort::SetStick(double x, double y) {
 
 void GamePort::SetButton(int button, bool pressed) {
   if (button != 0 && button != 1) return;
-  buttons_[button] = pressed;
-  button_bits_ = 0xF0;
-  for (int b = 0; b < 2; ++b) {
-    if (buttons_[b]) button_bits_ &= static_cast<std::uint8_t>(~ButtonBits(b));
-  }
+  const std::uint8_t bits = ButtonBits(button);
+  button_bits_ = static_cast<std::uint8_t>(pressed ? button_bits_ & ~bits : button_bits_ | bits);
 }
 
 std::uint32_t GamePort::AxisReads(int axis) const {

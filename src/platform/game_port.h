@@ -29,7 +29,6 @@ class GamePort {
   void Start();
   bool connected_ = true;
   std::array<double, 2> stick_{0, 0};
-  std::array<bool, 2> buttons_{false, false};
   // The buttons' bits as they read: 0 for a pressed one.
   std::uint8_t button_bits_ = 0xF0;
   // Since the last start: the reads each axis bit stays set for, the reads made, the axis bits
