@@ -11,6 +11,7 @@ root=$PWD
 build=${1:-build}
 id=io.github.panelplay.Panelplay
 max_bytes=$((4 * 1024 * 1024))
+artifacts=$build/artifacts/install
 fail() {
   echo "ci-install: FAILED: $*" >&2
   exit 1
@@ -62,13 +63,14 @@ done
 # The demo's walkthrough, played by an installed panelplay from an empty folder with nothing
 # of the environment, to the goldens.
 # Runs a shell command line with the source and build trees hidden where a mount namespace can be
-# had, so that no file of theirs can be read.
+# had, so that no file of theirs can be read. It replaces the calling shell, so it is run in a
+# subshell; run in the background, $! is then the program itself and can be stopped.
 hidden() {
   if unshare -rm true 2>/dev/null; then
-    unshare -rm sh -c "mount -t tmpfs none '$root' && $1"
+    exec unshare -rm sh -c "mount -t tmpfs none '$root' && $1"
   else
     echo "ci-install: no mount namespace here; the source tree stays in sight" >&2
-    sh -c "$1"
+    exec sh -c "$1"
   fi
 }
 walk() { # walk PANELPLAY FOLDER
@@ -77,7 +79,7 @@ walk() { # walk PANELPLAY FOLDER
   cp tests/demo/walkthrough.txt "$folder/"
   local play="cd '$folder' && env -i HOME='$folder' PATH=/usr/bin:/bin '$1' --headless \
     --input walkthrough.txt --snapshots snaps --save-dir save >log 2>&1"
-  hidden "$play" || fail "$1 failed: $(cat "$folder/log")"
+  (hidden "$play") || fail "$1 failed: $(cat "$folder/log")"
   # The pixels, not the bytes: a golden may be stored in another PNG colour type.
   for golden in tests/demo/expected/*.png; do
     local differ
@@ -107,7 +109,9 @@ window() { # window PANELPLAY FOLDER
     XDG_DATA_HOME='$folder/data' DISPLAY='$DISPLAY' SDL_AUDIODRIVER=dummy '$1' >window.log 2>&1" &
   local pid=$!
   pids+=("$pid")
-  wid=$(timeout 10 xdotool search --sync --name '^panelplay demo$' 2>/dev/null | head -1) || true
+  # By its process: the window of an earlier check may still be closing.
+  wid=$(timeout 10 xdotool search --sync --pid "$pid" --name '^panelplay demo$' 2>/dev/null |
+    head -1) || true
   [ -n "$wid" ] || fail "$1 opened no window: $(cat "$folder/window.log")"
   # The demo's fine dithering keeps a few dozen of the smoothing filter's blends; another screen
   # differs in tens of thousands of pixels.
@@ -119,7 +123,13 @@ window() { # window PANELPLAY FOLDER
     n=
     sleep 0.25
   done
-  [ -n "$n" ] || fail "$1's window does not show the title page the headless run shows"
+  if [ -z "$n" ]; then
+    mkdir -p "$artifacts"
+    cp "$work/window.png" "$artifacts/window.png"
+    cp "$folder/title.png" "$artifacts/headless-title.png"
+    fail "$1's window does not show the title page the headless run shows (the last shot and the" \
+      "snapshot are in $artifacts): $(cat "$folder/window.log")"
+  fi
   kill "$pid" 2>/dev/null || true
   wait "$pid" 2>/dev/null || true
   echo "ci-install: $1 opens its window on the demo's title page ($n of 128000 pixels differ)"
