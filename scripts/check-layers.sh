@@ -30,7 +30,9 @@ version      version
 kit          kit format host command_line version
 demo         demo platform
 headless     headless frame $engine host kit slots command_line version demo
-app          app headless frame $engine host kit slots command_line version demo
+launcher     launcher headless desktop app frame $engine host kit slots command_line version demo
+desktop      desktop launcher frame $engine host slots
+app          app desktop launcher frame $engine host kit slots command_line version demo
 web          web frame $engine host kit slots command_line version demo
 "
 # System headers only these folders may include, as a pattern on the name inside <>.
