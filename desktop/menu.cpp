@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "launcher/key_card.h"
 #include "host/text_font.h"
+#include "launcher/key_card.h"
 
 namespace pp::app {
 namespace {
@@ -199,7 +199,8 @@ bool Menu::Enabled(int item) const {
 
 Menu::Row Menu::RowOf(int item) const {
   if (page_ == MenuPage::kKeys) {
-    const int lines = static_cast<int>(GameKeys().size() + WindowKeys().size()) + 1;
+    const int lines =
+        static_cast<int>(launcher::GameKeys().size() + launcher::WindowKeys().size()) + 1;
     return {kItemsY + lines * kCharSize + 8, kItemHeight};
   }
   const int height =
@@ -345,8 +346,8 @@ void Menu::Draw(host::Frame& overlay, const Settings& settings) const {
   Print(overlay, kLeft, kTitleY, kTitles[static_cast<std::size_t>(page_)], kTitle);
   if (page_ == MenuPage::kKeys) {
     int y = kItemsY;
-    for (const auto lines : {GameKeys(), WindowKeys()}) {
-      for (const KeyCardLine& line : lines) {
+    for (const auto lines : {launcher::GameKeys(), launcher::WindowKeys()}) {
+      for (const launcher::KeyCardLine& line : lines) {
         Print(overlay, 0, y, line.keys, kTitle);
         Print(overlay, 14 * kCharSize, y, line.what, kText);
         y += kCharSize;

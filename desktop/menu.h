@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "launcher/settings.h"
+#include "desktop/window_settings.h"
 #include "host/scan_out.h"
 #include "slots/slot_info.h"
 

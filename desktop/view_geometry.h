@@ -3,7 +3,7 @@
 // allows, centred between black bars, and how it is scaled to get there.
 #include <optional>
 
-#include "launcher/settings.h"
+#include "desktop/window_settings.h"
 #include "format/screen.h"
 
 namespace pp::app {

@@ -7,7 +7,7 @@
 #include <iostream>
 #include <system_error>
 
-namespace pp::app {
+namespace pp::launcher {
 
 std::optional<std::filesystem::path> FindDesktopProgram(const std::filesystem::path& self) {
 #if defined(PP_DESKTOP_PROGRAM) && defined(PP_DESKTOP_INSTALLED)
@@ -33,4 +33,4 @@ void HandOverToDesktop(char** argv) {
             << "\n";
 }
 
-}  // namespace pp::app
+}  // namespace pp::launcher

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <optional>
 
-namespace pp::app {
+namespace pp::launcher {
 
 // Where the desktop program is for a panelplay at `self`: beside it (a build tree), else where
 // an installation puts it; nullopt when neither holds one.
@@ -15,4 +15,4 @@ std::optional<std::filesystem::path> FindDesktopProgram(const std::filesystem::p
 // (or the exec failed), having said why on standard error.
 void HandOverToDesktop(char** argv);
 
-}  // namespace pp::app
+}  // namespace pp::launcher

@@ -8,7 +8,7 @@
 #include "launcher/story_check.h"
 #include "platform/real_folder.h"
 
-namespace pp::headless {
+namespace pp::launcher {
 namespace {
 
 // The episode digit runs to 9; a story has seven episodes at most.
@@ -79,4 +79,4 @@ bool CheckEpisodeFiles(const StorySource& source, const std::filesystem::path& d
   return false;
 }
 
-}  // namespace pp::headless
+}  // namespace pp::launcher

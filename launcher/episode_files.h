@@ -11,7 +11,7 @@
 #include "launcher/story_source.h"
 #include "platform/folder.h"
 
-namespace pp::headless {
+namespace pp::launcher {
 
 struct FileProblems {
   std::vector<std::string> missing;
@@ -31,4 +31,4 @@ std::string DescribeProblems(const FileProblems& problems);
 bool CheckEpisodeFiles(const StorySource& source, const std::filesystem::path& data, char adapter,
                        std::ostream& log);
 
-}  // namespace pp::headless
+}  // namespace pp::launcher

@@ -2,7 +2,7 @@
 
 #include <array>
 
-namespace pp::app {
+namespace pp::launcher {
 namespace {
 
 constexpr std::array<KeyCardLine, 10> kGameKeys = {{
@@ -50,4 +50,4 @@ std::string KeyCardText(std::span<const KeyCardLine> lines) {
   return text;
 }
 
-}  // namespace pp::app
+}  // namespace pp::launcher

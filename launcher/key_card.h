@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace pp::app {
+namespace pp::launcher {
 
 struct KeyCardLine {
   std::string_view keys;  // at most 13 characters
@@ -19,4 +19,4 @@ std::span<const KeyCardLine> WindowKeys();
 // The lines indented by two, the keys in a column of their own.
 std::string KeyCardText(std::span<const KeyCardLine> lines);
 
-}  // namespace pp::app
+}  // namespace pp::launcher

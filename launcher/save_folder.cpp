@@ -10,7 +10,7 @@
 #include "format/file_names.h"
 #include "platform/real_folder.h"
 
-namespace pp::headless {
+namespace pp::launcher {
 namespace {
 
 // A file of the program's with the names an older save moved it through.
@@ -90,4 +90,4 @@ bool PrepareSaveFolder(const std::filesystem::path& save_dir, SaveFolderLock& lo
   return true;
 }
 
-}  // namespace pp::headless
+}  // namespace pp::launcher

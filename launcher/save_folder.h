@@ -8,7 +8,7 @@
 
 #include "platform/folder.h"
 
-namespace pp::headless {
+namespace pp::launcher {
 
 // An advisory lock (flock) on a folder, held while the object lives. Two games on one save
 // folder would share the checkpoint file and overwrite each other's saves.
@@ -38,4 +38,4 @@ std::vector<std::string> RecoverSaveLeftovers(platform::Folder& save);
 bool PrepareSaveFolder(const std::filesystem::path& save_dir, SaveFolderLock& lock,
                        std::ostream& log);
 
-}  // namespace pp::headless
+}  // namespace pp::launcher

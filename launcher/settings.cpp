@@ -15,7 +15,7 @@
 #include <sstream>
 #include <system_error>
 
-namespace pp::app {
+namespace pp::launcher {
 namespace {
 
 constexpr std::string_view kKnownKeys[] = {
@@ -262,4 +262,4 @@ std::filesystem::path ScreenshotDir(const XdgDirs& dirs, const std::filesystem::
   return save_dir;
 }
 
-}  // namespace pp::app
+}  // namespace pp::launcher

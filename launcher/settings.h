@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-namespace pp::app {
+namespace pp::launcher {
 
 enum class Filter : std::uint8_t {
   kSharp,    // integer scaling, then a bilinear step for the remainder
@@ -77,4 +77,4 @@ std::filesystem::path DefaultSaveDir(const XdgDirs& dirs, std::string_view story
 // The pictures folder when it exists, else the save folder.
 std::filesystem::path ScreenshotDir(const XdgDirs& dirs, const std::filesystem::path& save_dir);
 
-}  // namespace pp::app
+}  // namespace pp::launcher

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-namespace pp::app {
+namespace pp::launcher {
 namespace {
 
 std::string Quoted(std::string_view value) {
@@ -109,4 +109,4 @@ bool SaveChangedOptions(const std::filesystem::path& path, const Settings& befor
   return true;
 }
 
-}  // namespace pp::app
+}  // namespace pp::launcher

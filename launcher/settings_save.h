@@ -8,7 +8,7 @@
 
 #include "launcher/settings.h"
 
-namespace pp::app {
+namespace pp::launcher {
 
 // The config file's text with the options (volume, mute, scaling, tint, zone hint) that differ
 // between `before` and `now` set to their values in `now`: a setting's line is rewritten in
@@ -20,4 +20,4 @@ std::string WithChangedOptions(std::string_view text, const Settings& before, co
 bool SaveChangedOptions(const std::filesystem::path& path, const Settings& before,
                         const Settings& now, std::string* error);
 
-}  // namespace pp::app
+}  // namespace pp::launcher

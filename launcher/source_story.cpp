@@ -3,7 +3,7 @@
 #include "kit/story_build.h"
 #include "kit/story_folder.h"
 
-namespace pp::app {
+namespace pp::launcher {
 
 std::optional<SourceStory> BuildSourceStory(const std::filesystem::path& source,
                                             std::ostream& log) {
@@ -32,4 +32,4 @@ std::vector<headless::ZoneNames> ZoneNamesOf(const kit::StoryNames& names) {
   return out;
 }
 
-}  // namespace pp::app
+}  // namespace pp::launcher

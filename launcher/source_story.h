@@ -10,7 +10,7 @@
 #include "kit/story_names.h"
 #include "platform/memory_folder.h"
 
-namespace pp::app {
+namespace pp::launcher {
 
 struct SourceStory {
   std::shared_ptr<const platform::MemoryFiles> files;
@@ -24,4 +24,4 @@ std::optional<SourceStory> BuildSourceStory(const std::filesystem::path& source,
 // The zones' names of every episode, for an input script's zone: steps.
 std::vector<headless::ZoneNames> ZoneNamesOf(const kit::StoryNames& names);
 
-}  // namespace pp::app
+}  // namespace pp::launcher

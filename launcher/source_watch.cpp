@@ -7,7 +7,7 @@
 #include "launcher/source_story.h"
 #include "platform/memory_folder.h"
 
-namespace pp::app {
+namespace pp::launcher {
 
 namespace fs = std::filesystem;
 
@@ -86,4 +86,4 @@ void RestartOnRebuild(const std::function<void()>& start, const std::function<vo
   }
 }
 
-}  // namespace pp::app
+}  // namespace pp::launcher

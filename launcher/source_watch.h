@@ -13,7 +13,7 @@
 
 #include "platform/machine.h"
 
-namespace pp::app {
+namespace pp::launcher {
 
 // Thrown through the engine from the host's input pump when rebuilt data is in place: the
 // launcher catches it and restarts the episode at its checkpoint.
@@ -55,4 +55,4 @@ std::function<std::optional<std::string>()> WatchCallback(SourceWatch& watch,
 [[noreturn]] void RestartOnRebuild(const std::function<void()>& start,
                                    const std::function<void()>& restart);
 
-}  // namespace pp::app
+}  // namespace pp::launcher

@@ -6,7 +6,7 @@
 #include "platform/dos_files.h"
 #include "platform/real_folder.h"
 
-namespace pp::headless {
+namespace pp::launcher {
 namespace {
 
 bool SameDosName(const std::string& a, const std::string& b) {
@@ -38,4 +38,4 @@ std::vector<std::string> MissingStartFiles(const std::vector<std::string>& names
   return missing;
 }
 
-}  // namespace pp::headless
+}  // namespace pp::launcher

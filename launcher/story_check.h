@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace pp::headless {
+namespace pp::launcher {
 
 // The names, as the program opens them, of the files the first episode needs on the adapter
 // with this letter (E, C, A, T or H).
@@ -18,4 +18,4 @@ std::vector<std::string> MissingStartFiles(const std::filesystem::path& data_dir
 // matched as DOS matches them: plain 8.3 names, whatever their case.
 std::vector<std::string> MissingStartFiles(const std::vector<std::string>& names, char adapter);
 
-}  // namespace pp::headless
+}  // namespace pp::launcher

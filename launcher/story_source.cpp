@@ -20,7 +20,7 @@
 #include "platform/floppy_folder.h"
 #include "platform/memory_folder.h"
 
-namespace pp::headless {
+namespace pp::launcher {
 namespace {
 
 namespace fs = std::filesystem;
@@ -295,4 +295,4 @@ bool ChooseStory(const fs::path& data, const fs::path& save_dir, char adapter, b
   return source->data_dir.empty() || !refuse_same_folder(source->data_dir);
 }
 
-}  // namespace pp::headless
+}  // namespace pp::launcher

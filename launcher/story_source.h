@@ -11,7 +11,7 @@
 
 #include "platform/folder.h"
 
-namespace pp::headless {
+namespace pp::launcher {
 
 // What a story may unpack to; more is refused, as a zip bomb would be. The largest data file
 // of a period story is a few hundred KB, and a whole story fits on a few floppies.
@@ -19,7 +19,8 @@ inline constexpr std::uint64_t kMaxStoryFileBytes = std::uint64_t{16} << 20;
 inline constexpr std::uint64_t kMaxStoryBytes = std::uint64_t{64} << 20;
 
 // The kinds of thing --data may name, told apart by what it is and its name's extension. A
-// folder with a story.toml holds the kit's sources, which the launcher builds (launcher/source_story).
+// folder with a story.toml holds the kit's sources, which the launcher builds
+// (launcher/source_story).
 enum class DataKind : std::uint8_t { kNone, kFolder, kZip, kFloppyImage, kSourceFolder };
 DataKind DataKindOf(const std::filesystem::path& data);
 
@@ -48,4 +49,4 @@ bool OpenStorySource(const std::filesystem::path& data, char adapter, StorySourc
 bool ChooseStory(const std::filesystem::path& data, const std::filesystem::path& save_dir,
                  char adapter, bool check_start, StorySource* source, std::ostream& log);
 
-}  // namespace pp::headless
+}  // namespace pp::launcher

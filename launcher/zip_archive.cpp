@@ -7,7 +7,7 @@
 #include <cstring>
 #include <utility>
 
-namespace pp::headless {
+namespace pp::launcher {
 namespace {
 
 // Why a name may not be used, or empty when it is a plain relative path. Archivers made on DOS
@@ -158,4 +158,4 @@ bool ZipArchive::Read(const ZipEntry& entry, std::uint64_t limit_bytes,
   return true;
 }
 
-}  // namespace pp::headless
+}  // namespace pp::launcher

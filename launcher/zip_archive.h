@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace pp::headless {
+namespace pp::launcher {
 
 struct ZipEntry {
   // The file's path inside the archive, folders separated by '/', e.g. "STORY/PRETEXT.BIN".
@@ -42,4 +42,4 @@ class ZipArchive {
   std::vector<ZipEntry> entries_;
 };
 
-}  // namespace pp::headless
+}  // namespace pp::launcher

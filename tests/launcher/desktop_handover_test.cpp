@@ -8,7 +8,7 @@
 
 #include "launcher/desktop_handover.h"
 
-namespace pp::app {
+namespace pp::launcher {
 namespace {
 
 namespace fs = std::filesystem;
@@ -52,4 +52,4 @@ TEST_F(DesktopHandoverTest, TheDesktopProgramIsFoundBesideOrWhereAnInstallationP
 }
 
 }  // namespace
-}  // namespace pp::app
+}  // namespace pp::launcher

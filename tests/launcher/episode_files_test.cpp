@@ -15,7 +15,7 @@
 #include "support/panelplay_run.h"
 #include "support/temp_folders.h"
 
-namespace pp::headless {
+namespace pp::launcher {
 namespace {
 
 using Names = std::vector<std::string>;
@@ -78,4 +78,4 @@ TEST(EpisodeFilesTest, TheLauncherRefusesAStoryThatCannotBePlayedToItsEnd) {
 }
 
 }  // namespace
-}  // namespace pp::headless
+}  // namespace pp::launcher

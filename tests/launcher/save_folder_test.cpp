@@ -12,7 +12,7 @@
 #include "support/panelplay_run.h"
 #include "support/temp_folders.h"
 
-namespace pp::headless {
+namespace pp::launcher {
 namespace {
 
 using platform::MemoryFiles;
@@ -79,4 +79,4 @@ TEST(SaveFolderTest, ASecondGameOnTheSameSaveFolderIsRefused) {
 }
 
 }  // namespace
-}  // namespace pp::headless
+}  // namespace pp::launcher

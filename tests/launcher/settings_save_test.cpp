@@ -9,7 +9,7 @@
 #include <iterator>
 #include <string>
 
-namespace pp::app {
+namespace pp::launcher {
 namespace {
 
 namespace fs = std::filesystem;
@@ -99,4 +99,4 @@ TEST(SettingsSaveTest, TheFileAndItsFolderAreMadeAndAFailureSaysWhy) {
 }
 
 }  // namespace
-}  // namespace pp::app
+}  // namespace pp::launcher

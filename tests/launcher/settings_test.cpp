@@ -8,7 +8,7 @@
 #include <map>
 #include <string>
 
-namespace pp::app {
+namespace pp::launcher {
 namespace {
 
 bool Mentions(const std::vector<std::string>& messages, const std::string& what) {
@@ -122,4 +122,4 @@ TEST(SettingsTest, StoryNameIsTheDataFolders) {
 }
 
 }  // namespace
-}  // namespace pp::app
+}  // namespace pp::launcher

@@ -8,7 +8,7 @@
 #include "launcher/source_watch.h"
 #include "support/temp_folders.h"
 
-namespace pp::app {
+namespace pp::launcher {
 namespace {
 
 using namespace std::chrono_literals;
@@ -47,4 +47,4 @@ TEST(SourceWatch, AChangeCountsOnceWhenItHasSettled) {
 }
 
 }  // namespace
-}  // namespace pp::app
+}  // namespace pp::launcher

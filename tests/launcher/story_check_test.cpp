@@ -7,10 +7,10 @@
 
 #include <unistd.h>
 
-#include "launcher/story_check.h"
 #include "kit/story_folder.h"
+#include "launcher/story_check.h"
 
-namespace pp::headless {
+namespace pp::launcher {
 namespace {
 
 TEST(StoryCheckTest, NamesEveryFileTheFirstEpisodeLacks) {
@@ -32,4 +32,4 @@ TEST(StoryCheckTest, NamesEveryFileTheFirstEpisodeLacks) {
 }
 
 }  // namespace
-}  // namespace pp::headless
+}  // namespace pp::launcher

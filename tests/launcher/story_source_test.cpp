@@ -13,7 +13,7 @@
 #include "support/temp_folders.h"
 #include "support/zip_file.h"
 
-namespace pp::headless {
+namespace pp::launcher {
 namespace {
 
 namespace fs = std::filesystem;
@@ -197,4 +197,4 @@ TEST_F(StorySourceTest, WithoutAStoryTheMessageNamesWhatTheNearestFolderLacks) {
 }
 
 }  // namespace
-}  // namespace pp::headless
+}  // namespace pp::launcher
