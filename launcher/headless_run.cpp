@@ -9,6 +9,20 @@
 #include "program/program.h"
 
 namespace pp::launcher {
+namespace {
+
+// The zones' names of every episode of the sources, for an input script's zone: steps.
+std::vector<headless::ZoneNames> ZoneNamesOf(const kit::StoryNames& names) {
+  std::vector<headless::ZoneNames> out;
+  for (const kit::EpisodeNames& episode : names.episodes) {
+    headless::ZoneNames zones;
+    for (std::size_t z = 0; z < zones.size(); ++z) zones[z] = episode.zones[z].name;
+    out.push_back(zones);
+  }
+  return out;
+}
+
+}  // namespace
 
 int RunHeadlessPlan(RunPlan& plan, platform::Machine& machine, std::ostream& log) {
   headless::HeadlessOptions run;

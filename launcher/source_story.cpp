@@ -22,14 +22,4 @@ std::optional<SourceStory> BuildSourceStory(const std::filesystem::path& source,
   return SourceStory{std::move(memory), std::move(compiled->names)};
 }
 
-std::vector<headless::ZoneNames> ZoneNamesOf(const kit::StoryNames& names) {
-  std::vector<headless::ZoneNames> out;
-  for (const kit::EpisodeNames& episode : names.episodes) {
-    headless::ZoneNames zones;
-    for (std::size_t z = 0; z < zones.size(); ++z) zones[z] = episode.zones[z].name;
-    out.push_back(zones);
-  }
-  return out;
-}
-
 }  // namespace pp::launcher

@@ -6,7 +6,6 @@
 #include <optional>
 #include <ostream>
 
-#include "headless/zone_targets.h"
 #include "kit/story_names.h"
 #include "platform/memory_folder.h"
 
@@ -20,8 +19,5 @@ struct SourceStory {
 // Compiles and checks the sources. The kit's diagnostic lines go to log; on an error (or a file
 // that cannot be encoded) log ends with a summary line and the answer is nullopt.
 std::optional<SourceStory> BuildSourceStory(const std::filesystem::path& source, std::ostream& log);
-
-// The zones' names of every episode, for an input script's zone: steps.
-std::vector<headless::ZoneNames> ZoneNamesOf(const kit::StoryNames& names);
 
 }  // namespace pp::launcher
