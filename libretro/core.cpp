@@ -1,0 +1,497 @@
+// The libretro entry points: the launcher's plan for the content given, one CoreGame played a
+// frame per retro_run, its inputs logged for save states.
+#include <libretro.h>
+
+#include <algorithm>
+#include <cstdarg>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "launcher/options.h"
+#include "launcher/run_plan.h"
+#include "launcher/settings.h"
+#include "libretro/core_game.h"
+#include "libretro/core_input.h"
+#include "libretro/state_file.h"
+#include "platform/memory_folder.h"
+#include "platform/real_folder.h"
+#include "version/version.h"
+
+namespace {
+
+using namespace pp;
+using namespace pp::libretro;
+
+retro_environment_t environ_cb;
+retro_video_refresh_t video_cb;
+retro_audio_sample_batch_t audio_batch_cb;
+retro_input_poll_t input_poll_cb;
+retro_input_state_t input_state_cb;
+retro_log_printf_t log_cb;
+
+struct Core {
+  std::unique_ptr<launcher::RunPlan> plan;
+  GameStart start;
+  std::unique_ptr<CoreGame> game;
+  StateLog log;
+  bool states_off = false;
+  std::vector<InputEvent> keys;  // from the keyboard callback, for the next frame
+  PadState pad;
+  bool pointer_pressed = false;
+  bool mouse_pressed = false;
+  int mouse_x = 0;
+  int mouse_y = 0;
+  Cell mouse_cell{-1, -1};
+  bool can_dupe = false;
+  bool present_next = true;
+  bool tune = true;
+  bool touch = true;
+  int width = 0;
+  int height = 0;
+  std::vector<std::int16_t> stereo;
+};
+Core* core = nullptr;
+
+void Log(retro_log_level level, const std::string& text) {
+  if (log_cb != nullptr) log_cb(level, "%s\n", text.c_str());
+}
+
+void Say(const std::string& text) {
+  Log(RETRO_LOG_INFO, text);
+  retro_message message{text.c_str(), 180};
+  if (environ_cb != nullptr) environ_cb(RETRO_ENVIRONMENT_SET_MESSAGE, &message);
+}
+
+const char* Variable(const char* key) {
+  retro_variable var{key, nullptr};
+  if (environ_cb != nullptr && environ_cb(RETRO_ENVIRONMENT_GET_VARIABLE, &var)) return var.value;
+  return nullptr;
+}
+
+void ReadOptions() {
+  if (core == nullptr) return;
+  const char* tune = Variable("panelplay_tune");
+  core->tune = tune == nullptr || std::strcmp(tune, "on") == 0;
+  const char* pointer = Variable("panelplay_pointer");
+  core->touch = pointer == nullptr || std::strcmp(pointer, "touch") == 0;
+}
+
+retro_core_option_v2_definition option_definitions[] = {
+    {"panelplay_adapter",
+     "Display adapter (next start)",
+     nullptr,
+     "The display adapter the game runs on. Applied when the game is next started.",
+     nullptr,
+     nullptr,
+     {{"E", "EGA"},
+      {"C", "CGA"},
+      {"A", "PC1512"},
+      {"T", "Tandy"},
+      {"H", "Hercules"},
+      {nullptr, nullptr}},
+     "E"},
+    {"panelplay_tune",
+     "Tune",
+     nullptr,
+     "Play the speaker's sound.",
+     nullptr,
+     nullptr,
+     {{"on", nullptr}, {"off", nullptr}, {nullptr, nullptr}},
+     "on"},
+    {"panelplay_pointer",
+     "Pointer device",
+     nullptr,
+     "Touch: a tap points at a cell and confirms there. Mouse: the mouse moves the pointer and "
+     "its left button confirms.",
+     nullptr,
+     nullptr,
+     {{"touch", "Touch screen"}, {"mouse", "Mouse"}, {nullptr, nullptr}},
+     "touch"},
+    {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, {{nullptr, nullptr}}, nullptr},
+};
+retro_core_option_v2_category option_categories[] = {{nullptr, nullptr, nullptr}};
+retro_core_options_v2 options_v2 = {option_categories, option_definitions};
+
+void SetOptions() {
+  unsigned version = 0;
+  if (environ_cb(RETRO_ENVIRONMENT_GET_CORE_OPTIONS_VERSION, &version) && version >= 2) {
+    environ_cb(RETRO_ENVIRONMENT_SET_CORE_OPTIONS_V2, &options_v2);
+    return;
+  }
+  static const retro_variable variables[] = {
+      {"panelplay_adapter", "Display adapter (next start); E|C|A|T|H"},
+      {"panelplay_tune", "Tune; on|off"},
+      {"panelplay_pointer", "Pointer device; touch|mouse"},
+      {nullptr, nullptr},
+  };
+  environ_cb(RETRO_ENVIRONMENT_SET_VARIABLES, const_cast<retro_variable*>(variables));
+}
+
+void SetInputDescriptors() {
+  static const retro_input_descriptor descriptors[] = {
+      {0, RETRO_DEVICE_JOYPAD, 0, RETRO_DEVICE_ID_JOYPAD_LEFT, "Pointer left"},
+      {0, RETRO_DEVICE_JOYPAD, 0, RETRO_DEVICE_ID_JOYPAD_UP, "Pointer up"},
+      {0, RETRO_DEVICE_JOYPAD, 0, RETRO_DEVICE_ID_JOYPAD_DOWN, "Pointer down"},
+      {0, RETRO_DEVICE_JOYPAD, 0, RETRO_DEVICE_ID_JOYPAD_RIGHT, "Pointer right"},
+      {0, RETRO_DEVICE_JOYPAD, 0, RETRO_DEVICE_ID_JOYPAD_A, "Confirm (button 1)"},
+      {0, RETRO_DEVICE_JOYPAD, 0, RETRO_DEVICE_ID_JOYPAD_B, "Button 2"},
+      {0, RETRO_DEVICE_JOYPAD, 0, RETRO_DEVICE_ID_JOYPAD_START, "Esc (quit, leave)"},
+      {0, RETRO_DEVICE_JOYPAD, 0, RETRO_DEVICE_ID_JOYPAD_Y, "Yes to the quit prompt"},
+      {0, RETRO_DEVICE_ANALOG, RETRO_DEVICE_INDEX_ANALOG_LEFT, RETRO_DEVICE_ID_ANALOG_X,
+       "Pointer X"},
+      {0, RETRO_DEVICE_ANALOG, RETRO_DEVICE_INDEX_ANALOG_LEFT, RETRO_DEVICE_ID_ANALOG_Y,
+       "Pointer Y"},
+      {0, 0, 0, 0, nullptr},
+  };
+  environ_cb(RETRO_ENVIRONMENT_SET_INPUT_DESCRIPTORS,
+             const_cast<retro_input_descriptor*>(descriptors));
+}
+
+void RETRO_CALLCONV OnKey(bool down, unsigned keycode, std::uint32_t character,
+                          std::uint16_t modifiers) {
+  if (core == nullptr) return;
+  if (const auto in = KeyInput(down, keycode, character, modifiers)) core->keys.push_back(*in);
+}
+
+// The inputs of this frame from the pad, the pointer and the mouse, after the keyboard's.
+void PollInputs(std::vector<InputEvent>* inputs) {
+  input_poll_cb();
+  *inputs = std::move(core->keys);
+  core->keys.clear();
+  auto held = [](unsigned id) { return input_state_cb(0, RETRO_DEVICE_JOYPAD, 0, id) != 0; };
+  PadState pad;
+  pad.left_x = input_state_cb(0, RETRO_DEVICE_ANALOG, RETRO_DEVICE_INDEX_ANALOG_LEFT,
+                              RETRO_DEVICE_ID_ANALOG_X);
+  pad.left_y = input_state_cb(0, RETRO_DEVICE_ANALOG, RETRO_DEVICE_INDEX_ANALOG_LEFT,
+                              RETRO_DEVICE_ID_ANALOG_Y);
+  pad.up = held(RETRO_DEVICE_ID_JOYPAD_UP);
+  pad.down = held(RETRO_DEVICE_ID_JOYPAD_DOWN);
+  pad.left = held(RETRO_DEVICE_ID_JOYPAD_LEFT);
+  pad.right = held(RETRO_DEVICE_ID_JOYPAD_RIGHT);
+  pad.a = held(RETRO_DEVICE_ID_JOYPAD_A);
+  pad.b = held(RETRO_DEVICE_ID_JOYPAD_B);
+  pad.start = held(RETRO_DEVICE_ID_JOYPAD_START);
+  pad.y = held(RETRO_DEVICE_ID_JOYPAD_Y);
+  PadInputs(core->pad, pad, inputs);
+  core->pad = pad;
+  if (core->touch) {
+    const bool pressed =
+        input_state_cb(0, RETRO_DEVICE_POINTER, 0, RETRO_DEVICE_ID_POINTER_PRESSED) != 0;
+    if (pressed && !core->pointer_pressed) {
+      const Cell cell = PointerCell(static_cast<std::int16_t>(input_state_cb(
+                                        0, RETRO_DEVICE_POINTER, 0, RETRO_DEVICE_ID_POINTER_X)),
+                                    static_cast<std::int16_t>(input_state_cb(
+                                        0, RETRO_DEVICE_POINTER, 0, RETRO_DEVICE_ID_POINTER_Y)));
+      inputs->push_back({InputKind::kClick, 0, static_cast<std::int16_t>(cell.row),
+                         static_cast<std::int16_t>(cell.column)});
+    }
+    core->pointer_pressed = pressed;
+  } else {
+    // The mouse moves over the game's 40 x 25 cells at one cell per 16 mickeys.
+    core->mouse_x = std::clamp(
+        core->mouse_x + input_state_cb(0, RETRO_DEVICE_MOUSE, 0, RETRO_DEVICE_ID_MOUSE_X), 0,
+        40 * 16 - 1);
+    core->mouse_y = std::clamp(
+        core->mouse_y + input_state_cb(0, RETRO_DEVICE_MOUSE, 0, RETRO_DEVICE_ID_MOUSE_Y), 0,
+        25 * 16 - 1);
+    const Cell cell{core->mouse_y / 16, core->mouse_x / 16};
+    const auto row = static_cast<std::int16_t>(cell.row);
+    const auto column = static_cast<std::int16_t>(cell.column);
+    if (cell.row != core->mouse_cell.row || cell.column != core->mouse_cell.column) {
+      inputs->push_back({InputKind::kMove, 0, row, column});
+      core->mouse_cell = cell;
+    }
+    const bool pressed = input_state_cb(0, RETRO_DEVICE_MOUSE, 0, RETRO_DEVICE_ID_MOUSE_LEFT) != 0;
+    if (pressed && !core->mouse_pressed) inputs->push_back({InputKind::kClick, 0, row, column});
+    core->mouse_pressed = pressed;
+  }
+}
+
+void Present() {
+  CoreGame& game = *core->game;
+  const host::Frame& frame = game.frame();
+  const host::Area area = game.area();
+  if (area.w == 0 || area.h == 0) {
+    if (core->can_dupe) video_cb(nullptr, 640, 200, 640 * 4);
+    return;
+  }
+  if (area.w != core->width || area.h != core->height) {
+    core->width = area.w;
+    core->height = area.h;
+    retro_game_geometry geometry{static_cast<unsigned>(area.w), static_cast<unsigned>(area.h), 720,
+                                 350, 4.0F / 3.0F};
+    environ_cb(RETRO_ENVIRONMENT_SET_GEOMETRY, &geometry);
+  }
+  if (game.frame_changed() || core->present_next || !core->can_dupe) {
+    const std::uint32_t* top_left = frame.rgb.data() + area.y * frame.width + area.x;
+    video_cb(top_left, static_cast<unsigned>(area.w), static_cast<unsigned>(area.h),
+             static_cast<std::size_t>(frame.width) * 4);
+    core->present_next = false;
+  } else {
+    video_cb(nullptr, static_cast<unsigned>(area.w), static_cast<unsigned>(area.h),
+             static_cast<std::size_t>(frame.width) * 4);
+  }
+}
+
+void PlaySound() {
+  const std::vector<std::int16_t>& mono = core->game->samples();
+  if (mono.empty()) return;
+  core->stereo.resize(mono.size() * 2);
+  for (std::size_t i = 0; i < mono.size(); ++i) {
+    const std::int16_t s = core->tune ? mono[i] : 0;
+    core->stereo[2 * i] = s;
+    core->stereo[2 * i + 1] = s;
+  }
+  audio_batch_cb(core->stereo.data(), mono.size());
+}
+
+// A file of a data folder, or a source folder's story.toml, stands for its folder; a zip or
+// a floppy image for itself.
+std::filesystem::path DataOf(const std::filesystem::path& content) {
+  std::string ext = content.extension().string();
+  std::transform(ext.begin(), ext.end(), ext.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  if (ext == ".zip" || ext == ".img" || ext == ".ima" || std::filesystem::is_directory(content)) {
+    return content;
+  }
+  return content.parent_path();
+}
+
+std::string SaveRoot() {
+  const char* dir = nullptr;
+  if (environ_cb(RETRO_ENVIRONMENT_GET_SAVE_DIRECTORY, &dir) && dir != nullptr && *dir != 0) {
+    return dir;
+  }
+  return ".";
+}
+
+// Plays `log` again from the start on a game of its own; null when it does not come out where
+// the state was recorded.
+std::unique_ptr<CoreGame> Replay(const StateLog& log) {
+  auto game = std::make_unique<CoreGame>(core->start,
+                                         std::make_unique<platform::MemoryFolder>(log.start_files));
+  std::size_t next = 0;
+  std::vector<InputEvent> inputs;
+  for (std::uint32_t frame = 0; frame < log.frames; ++frame) {
+    inputs.clear();
+    while (next < log.inputs.size() && log.inputs[next].frame == frame) {
+      inputs.push_back(log.inputs[next++].event);
+    }
+    if (!game->RunFrame(inputs, false)) return nullptr;
+  }
+  if (game->Digest() != log.digest) return nullptr;
+  game->machine().files.SetSaveFolder(
+      std::make_unique<platform::RealFolder>(core->plan->options.save_dir));
+  return game;
+}
+
+// A game from the start; its save folder's files are what a state replays it on.
+void StartGame() {
+  core->log.inputs.clear();
+  core->states_off = !StartFiles(core->plan->options.save_dir, &core->log.start_files);
+  if (core->states_off) {
+    Say("panelplay: the save folder holds more than a save state can keep; save states are off");
+  }
+  core->game = std::make_unique<CoreGame>(core->start);
+  core->present_next = true;
+}
+
+std::uint64_t BuildDigest() {
+  return TextDigest(VersionText());
+}
+
+}  // namespace
+
+extern "C" {
+
+RETRO_API unsigned retro_api_version() {
+  return RETRO_API_VERSION;
+}
+
+RETRO_API void retro_set_environment(retro_environment_t cb) {
+  environ_cb = cb;
+  bool no_game = true;
+  cb(RETRO_ENVIRONMENT_SET_SUPPORT_NO_GAME, &no_game);
+  retro_log_callback logging{};
+  if (cb(RETRO_ENVIRONMENT_GET_LOG_INTERFACE, &logging)) log_cb = logging.log;
+  SetOptions();
+}
+RETRO_API void retro_set_video_refresh(retro_video_refresh_t cb) {
+  video_cb = cb;
+}
+RETRO_API void retro_set_audio_sample(retro_audio_sample_t) {}
+RETRO_API void retro_set_audio_sample_batch(retro_audio_sample_batch_t cb) {
+  audio_batch_cb = cb;
+}
+RETRO_API void retro_set_input_poll(retro_input_poll_t cb) {
+  input_poll_cb = cb;
+}
+RETRO_API void retro_set_input_state(retro_input_state_t cb) {
+  input_state_cb = cb;
+}
+RETRO_API void retro_set_controller_port_device(unsigned, unsigned) {}
+
+RETRO_API void retro_init() {
+  core = new Core;
+}
+RETRO_API void retro_deinit() {
+  delete core;
+  core = nullptr;
+}
+
+RETRO_API void retro_get_system_info(retro_system_info* info) {
+  std::memset(info, 0, sizeof(*info));
+  info->library_name = "panelplay";
+  static const std::string version(VersionText());
+  info->library_version = version.c_str();
+  info->valid_extensions = "zip|img|ima|toml|bin|dat";
+  info->need_fullpath = true;
+  info->block_extract = true;
+}
+
+RETRO_API void retro_get_system_av_info(retro_system_av_info* info) {
+  std::memset(info, 0, sizeof(*info));
+  info->geometry = {640, 200, 720, 350, 4.0F / 3.0F};
+  if (core != nullptr && core->width > 0) {
+    info->geometry.base_width = static_cast<unsigned>(core->width);
+    info->geometry.base_height = static_cast<unsigned>(core->height);
+  }
+  info->timing.fps = kFramesPerSecond;
+  info->timing.sample_rate = kSampleRate;
+}
+
+RETRO_API bool retro_load_game(const retro_game_info* game) {
+  retro_pixel_format format = RETRO_PIXEL_FORMAT_XRGB8888;
+  if (!environ_cb(RETRO_ENVIRONMENT_SET_PIXEL_FORMAT, &format)) {
+    Log(RETRO_LOG_ERROR, "panelplay: the front end cannot show XRGB8888 frames");
+    return false;
+  }
+  environ_cb(RETRO_ENVIRONMENT_GET_CAN_DUPE, &core->can_dupe);
+  static const retro_keyboard_callback keyboard{OnKey};
+  environ_cb(RETRO_ENVIRONMENT_SET_KEYBOARD_CALLBACK,
+             const_cast<retro_keyboard_callback*>(&keyboard));
+  SetInputDescriptors();
+  ReadOptions();
+
+  launcher::CommandLine command_line;
+  launcher::Options& options = command_line.options;
+  options.headless = true;
+  if (game != nullptr && game->path != nullptr && *game->path != 0) {
+    options.data_dir = DataOf(game->path).string();
+  }
+  const char* adapter = Variable("panelplay_adapter");
+  options.adapter = adapter != nullptr && *adapter != 0 ? std::string(1, adapter[0]) : "E";
+  const std::string story =
+      options.data_dir.empty() ? "demo" : launcher::StoryName(options.data_dir);
+  options.save_dir = (std::filesystem::path(SaveRoot()) / "panelplay" / story).string();
+  std::ostringstream messages;
+  core->plan = launcher::PlanRun(command_line, false, messages);
+  if (!core->plan) {
+    std::string text = messages.str();
+    while (!text.empty() && text.back() == '\n') text.pop_back();
+    Say(text.empty() ? "panelplay: the story cannot start" : text);
+    return false;
+  }
+  if (!messages.str().empty()) Log(RETRO_LOG_INFO, messages.str());
+  core->start = {core->plan->machine, core->plan->engine_words, core->plan->program};
+  core->log = {};
+  core->log.build = BuildDigest();
+  core->log.story = TextDigest(story + "/" + options.adapter);
+  StartGame();
+  return true;
+}
+
+RETRO_API bool retro_load_game_special(unsigned, const retro_game_info*, size_t) {
+  return false;
+}
+
+RETRO_API void retro_unload_game() {
+  core->game.reset();
+  core->plan.reset();
+}
+
+RETRO_API void retro_reset() {
+  StartGame();
+}
+
+RETRO_API void retro_run() {
+  bool updated = false;
+  if (environ_cb(RETRO_ENVIRONMENT_GET_VARIABLE_UPDATE, &updated) && updated) ReadOptions();
+  std::vector<InputEvent> inputs;
+  PollInputs(&inputs);
+  if (core->game->ended()) {
+    environ_cb(RETRO_ENVIRONMENT_SHUTDOWN, nullptr);
+    return;
+  }
+  for (const InputEvent& in : inputs) {
+    if (core->states_off) break;
+    if (core->log.inputs.size() < kMaxLoggedInputs) {
+      core->log.inputs.push_back({core->game->frames(), in});
+    } else {
+      core->states_off = true;
+      Say("panelplay: too long a game for save states; they are off until the next start");
+    }
+  }
+  core->game->RunFrame(inputs, true);
+  Present();
+  PlaySound();
+}
+
+RETRO_API size_t retro_serialize_size() {
+  return StateSize();
+}
+
+RETRO_API bool retro_serialize(void* data, size_t size) {
+  if (core == nullptr || !core->game || core->states_off) return false;
+  core->log.frames = core->game->frames();
+  core->log.digest = core->game->Digest();
+  return WriteState(core->log, {static_cast<std::uint8_t*>(data), size});
+}
+
+RETRO_API bool retro_unserialize(const void* data, size_t size) {
+  if (core == nullptr || !core->game) return false;
+  StateLog log;
+  switch (ReadState({static_cast<const std::uint8_t*>(data), size}, core->log.build,
+                    core->log.story, &log)) {
+    case StateError::kNone:
+      break;
+    case StateError::kNotAState:
+    case StateError::kDamaged:
+      Say("panelplay: not a whole save state of this core; nothing loaded");
+      return false;
+    case StateError::kOtherBuild:
+      Say("panelplay: this save state is from another version of the core; nothing loaded");
+      return false;
+    case StateError::kOtherStory:
+      Say("panelplay: this save state is of another story or adapter; nothing loaded");
+      return false;
+  }
+  std::unique_ptr<CoreGame> game = Replay(log);
+  if (!game) {
+    Say("panelplay: this save state does not play back as it was recorded; nothing loaded");
+    return false;
+  }
+  core->game = std::move(game);
+  core->log = std::move(log);
+  core->states_off = false;
+  core->present_next = true;
+  return true;
+}
+
+RETRO_API void retro_cheat_reset() {}
+RETRO_API void retro_cheat_set(unsigned, bool, const char*) {}
+RETRO_API unsigned retro_get_region() {
+  return RETRO_REGION_NTSC;
+}
+RETRO_API void* retro_get_memory_data(unsigned) {
+  return nullptr;
+}
+RETRO_API size_t retro_get_memory_size(unsigned) {
+  return 0;
+}
+
+}  // extern "C"

@@ -1,0 +1,109 @@
+#pragma once
+// One game played a frame at a time: the engine runs on a thread of its own, handed control for
+// one frame of machine time per RunFrame and handing it back, so the caller's thread never runs
+// engine code and two runs of the same inputs from the start give the same frames and sound.
+#include <condition_variable>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <span>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "frame/entry.h"
+#include "host/host.h"
+#include "host/scan_out.h"
+#include "host/speaker_stream.h"
+#include "platform/folder.h"
+#include "platform/machine.h"
+
+namespace pp::libretro {
+
+// The frames a second of machine time the core runs at.
+inline constexpr std::uint32_t kFramesPerSecond = 60;
+inline constexpr std::uint32_t kSampleRate = 48000;
+
+// One input handed to the machine at the first poll of its frame.
+enum class InputKind : std::uint8_t { kByte, kExtended, kStick, kButton, kMove, kClick };
+struct InputEvent {
+  InputKind kind = InputKind::kByte;
+  std::uint8_t a = 0;  // the byte, the scan code, the button
+  std::int16_t b = 0;  // stick x (-32767..32767), row, button pressed
+  std::int16_t c = 0;  // stick y, column
+  friend bool operator==(const InputEvent&, const InputEvent&) = default;
+};
+
+struct GameStart {
+  platform::MachineConfig machine;
+  std::vector<std::string> words;
+  ProgramSettings program;
+};
+
+class CoreGame final : private host::Host {
+ public:
+  // With `save` set, the game keeps its saves there rather than in the start's save folder (a
+  // replay writes nothing a player could lose).
+  explicit CoreGame(const GameStart& start, std::unique_ptr<platform::Folder> save = nullptr);
+  ~CoreGame() override;
+  CoreGame(const CoreGame&) = delete;
+  CoreGame& operator=(const CoreGame&) = delete;
+
+  // Runs one frame of machine time with these inputs. With `output` false the picture is not
+  // scanned out and the sound made is dropped (a replay). False once the program has ended.
+  bool RunFrame(std::span<const InputEvent> inputs, bool output);
+  bool ended() const { return ended_; }
+  int status() const { return status_; }
+  std::uint32_t frames() const { return frames_; }
+
+  // The last frame scanned out, and whether RunFrame changed it.
+  const host::Frame& frame() const { return frame_; }
+  host::Area area() const { return area_; }
+  bool frame_changed() const { return frame_changed_; }
+  // The speaker's 48 kHz mono samples of the last frame.
+  const std::vector<std::int16_t>& samples() const { return samples_; }
+  // A digest of what the game's state shows of itself (machine time, polls, the screen), to
+  // tell whether a replay came out where the recording was.
+  std::uint64_t Digest();
+  platform::Machine& machine() { return *machine_; }
+
+ private:
+  void EngineMain(GameStart start);
+  // The engine's side: hands control back and waits for the next frame.
+  void YieldToFront();
+
+  void PumpInput(platform::Machine& machine) override;
+  void QueueSound(std::span<const platform::SpeakerEvent> events, platform::Cycles now) override;
+  void PresentFrame(const platform::VideoAdapter&) override { video_changed_ = true; }
+  void KeepTime(platform::Cycles now) override;
+  platform::Cycles QuietUntil(const platform::Machine&) override;
+  bool TakesWords() const override { return false; }
+  bool TakesPointerPlace() const override { return false; }
+
+  std::unique_ptr<platform::Machine> machine_;
+  host::HostDriver driver_{*this};
+  host::SpeakerStream stream_{0};
+
+  std::mutex mutex_;
+  std::condition_variable turn_changed_;
+  bool engine_turn_ = false;
+  bool stopping_ = false;
+  bool ended_ = false;
+  int status_ = 0;
+
+  std::uint32_t frames_ = 0;
+  platform::Cycles frame_end_ = 0;
+  std::vector<InputEvent> inputs_;
+  bool inputs_due_ = false;
+  bool output_ = true;
+  bool video_changed_ = false;
+  bool scanned_ = false;
+  bool frame_changed_ = false;
+  host::Frame frame_;
+  host::Area area_;
+  std::vector<std::int16_t> samples_;
+  std::vector<std::int16_t> made_;
+  std::thread engine_;
+};
+
+}  // namespace pp::libretro

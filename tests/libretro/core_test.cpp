@@ -1,0 +1,218 @@
+// The libretro core through a front end of the tests' own: the demo walkthrough by keyboard and
+// by taps to the headless runner's goldens, and save states that play on frame for frame.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "headless/runner.h"
+#include "host/png_writer.h"
+#include "libretro/libretro_front_end.h"
+
+namespace pp {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::CoreFrame;
+using testing::LibretroFrontEnd;
+
+const fs::path kDemoTests = fs::path(PP_SOURCE_DIR) / "tests" / "demo";
+
+class CoreTest : public ::testing::Test {
+ protected:
+  CoreTest() {
+    root_ = fs::temp_directory_path() /
+            ("pp-libretro-" + std::to_string(::getpid()) + "-" +
+             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(root_);
+    fs::create_directories(root_);
+  }
+  ~CoreTest() override { fs::remove_all(root_); }
+
+  static std::vector<headless::ScriptStep> Script(const std::string& name) {
+    std::vector<headless::ScriptStep> steps;
+    std::string error;
+    EXPECT_TRUE(headless::LoadInputScript((kDemoTests / name).string(), &steps, &error)) << error;
+    return steps;
+  }
+
+  // Plays the script and checks every snapshot that has a golden.
+  void PlayToGoldens(LibretroFrontEnd& fe, const std::string& script) {
+    int checked = 0;
+    fe.Play(Script(script), [&](const std::string& name, const CoreFrame& frame) {
+      const auto golden = host::ReadPng(kDemoTests / "expected" / (name + ".png"));
+      if (!golden) return;
+      SCOPED_TRACE(name);
+      ++checked;
+      ASSERT_EQ(frame.width, golden->width);
+      ASSERT_EQ(frame.height, golden->height);
+      EXPECT_TRUE(frame.rgb == golden->rgb);
+    });
+    EXPECT_EQ(checked, 9);
+  }
+
+  fs::path root_;
+};
+
+TEST_F(CoreTest, TheWalkthroughByKeyboardShowsTheGoldensAndSavesInTheFrontEndsFolder) {
+  LibretroFrontEnd fe(root_);
+  ASSERT_TRUE(fe.Load(std::nullopt));
+  PlayToGoldens(fe, "walkthrough.txt");
+  // The game's own save, in a folder of the demo's own under the front end's save folder.
+  const fs::path saves = root_ / "panelplay" / "demo";
+  int slots = 0;
+  for (const auto& entry : fs::directory_iterator(saves)) {
+    if (entry.path().filename().string().rfind("skar", 0) == 0) {
+      ++slots;
+      EXPECT_EQ(entry.file_size(), 348U) << entry.path();
+    }
+  }
+  EXPECT_GE(slots, 1);
+}
+
+TEST_F(CoreTest, TheWalkthroughByTapsShowsTheGoldens) {
+  LibretroFrontEnd fe(root_);
+  ASSERT_TRUE(fe.Load(std::nullopt));
+  PlayToGoldens(fe, "walkthrough-clicks.txt");
+}
+
+struct Recording {
+  std::vector<CoreFrame> frames;
+  std::vector<std::int16_t> sound;
+};
+
+// The frames and sound of `count` retro_runs, with a key (Right) at every 20th.
+Recording RunOn(LibretroFrontEnd& fe, int count) {
+  Recording out;
+  fe.ClearSound();
+  for (int i = 0; i < count; ++i) {
+    if (i % 20 == 5) {
+      fe.keyboard_(true, RETROK_RIGHT, 0, 0);
+      fe.keyboard_(false, RETROK_RIGHT, 0, 0);
+    }
+    fe.Run();
+    out.frames.push_back(fe.frame());
+  }
+  out.sound = fe.sound();
+  return out;
+}
+
+// The state's frames and sound from `fe` on: as they come, and again after loading the state.
+void ExpectPlaysOnAlike(LibretroFrontEnd& fe, bool mid_tune) {
+  const std::size_t size = fe.api().serialize_size();
+  std::vector<std::uint8_t> state(size);
+  ASSERT_TRUE(fe.api().serialize(state.data(), state.size()));
+  const Recording first = RunOn(fe, 300);
+  ASSERT_TRUE(fe.api().unserialize(state.data(), state.size()));
+  const Recording again = RunOn(fe, 300);
+  EXPECT_TRUE(first.frames == again.frames);
+  EXPECT_TRUE(first.sound == again.sound);
+  // Where a tune plays, the state is taken mid-tune.
+  if (mid_tune) {
+    EXPECT_TRUE(
+        std::any_of(first.sound.begin(), first.sound.end(), [](std::int16_t s) { return s != 0; }));
+  }
+  // Loaded and written again, the state is the same bytes, in the same size.
+  ASSERT_TRUE(fe.api().unserialize(state.data(), state.size()));
+  EXPECT_EQ(fe.api().serialize_size(), size);
+  std::vector<std::uint8_t> rewritten(size);
+  ASSERT_TRUE(fe.api().serialize(rewritten.data(), rewritten.size()));
+  EXPECT_TRUE(state == rewritten);
+}
+
+TEST_F(CoreTest, AStateLoadedPlaysOnFrameForFrameAndSoundForSound) {
+  LibretroFrontEnd fe(root_);
+  ASSERT_TRUE(fe.Load(std::nullopt));
+  const auto steps = Script("walkthrough.txt");
+  auto play = [&](std::size_t from, std::size_t to) {
+    fe.Play({steps.begin() + static_cast<std::ptrdiff_t>(from),
+             steps.begin() + static_cast<std::ptrdiff_t>(to)},
+            [](const std::string&, const CoreFrame&) {});
+  };
+  {
+    SCOPED_TRACE("the title page");
+    for (int i = 0; i < 10; ++i) fe.Run();
+    ExpectPlaysOnAlike(fe, false);
+  }
+  // Into episode 0's first dialogue.
+  const std::size_t dialogue = 12;
+  play(0, dialogue);
+  {
+    SCOPED_TRACE("mid-dialogue, with the episode's tune");
+    ExpectPlaysOnAlike(fe, true);
+  }
+  std::size_t replay = dialogue;
+  while (replay < steps.size() &&
+         !(std::holds_alternative<headless::SnapStep>(steps[replay].action) &&
+           std::get<headless::SnapStep>(steps[replay].action).name == "before-replay")) {
+    ++replay;
+  }
+  ASSERT_LT(replay, steps.size());
+  play(dialogue, replay + 1);
+  {
+    SCOPED_TRACE("during the replay of the episode's moves");
+    fe.keyboard_(true, RETROK_r, 'r', 0);
+    fe.keyboard_(false, RETROK_r, 0, 0);
+    for (int i = 0; i < 10; ++i) fe.Run();
+    ExpectPlaysOnAlike(fe, false);
+  }
+}
+
+TEST_F(CoreTest, AStateOfAnotherVersionOrStoryOrDamagedIsRefusedAndTheGameGoesOn) {
+  LibretroFrontEnd fe(root_);
+  ASSERT_TRUE(fe.Load(std::nullopt));
+  fe.Settle();
+  const std::size_t size = fe.api().serialize_size();
+  std::vector<std::uint8_t> state(size);
+  ASSERT_TRUE(fe.api().serialize(state.data(), state.size()));
+  struct Case {
+    const char* what;
+    std::size_t at;  // the byte changed, or the size when the state is cut short
+    bool cut;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"magic", 0, false, "not a whole save state"},
+      {"format", 8, false, "another version"},
+      {"build", 12, false, "another version"},
+      {"story", 20, false, "another story"},
+      {"digest", 32, false, "does not play back"},
+      {"cut short", size - 1, true, "not a whole save state"},
+  };
+  const Recording before = RunOn(fe, 60);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::uint8_t> bad = state;
+    if (c.cut) {
+      bad.resize(c.at);
+    } else {
+      bad[c.at] ^= 0x5A;
+    }
+    fe.messages_.clear();
+    EXPECT_FALSE(fe.api().unserialize(bad.data(), bad.size()));
+    ASSERT_EQ(fe.messages().size(), 1U);
+    EXPECT_NE(fe.messages()[0].find(c.message), std::string::npos) << fe.messages()[0];
+  }
+  // Nothing of them was loaded: the game is where it was, and the good state still loads.
+  ASSERT_TRUE(fe.api().unserialize(state.data(), state.size()));
+  EXPECT_TRUE(RunOn(fe, 60).frames == before.frames);
+}
+
+TEST_F(CoreTest, ContentThatIsNoStoryIsRefusedWithTheLaunchersMessage) {
+  LibretroFrontEnd fe(root_);
+  const fs::path empty = root_ / "empty";
+  fs::create_directories(empty);
+  std::ofstream(empty / "readme.txt") << "no story here\n";
+  EXPECT_FALSE(fe.Load(empty / "readme.txt"));
+  ASSERT_EQ(fe.messages().size(), 1U);
+  EXPECT_NE(fe.messages()[0].find("panelplay:"), std::string::npos) << fe.messages()[0];
+}
+
+}  // namespace
+}  // namespace pp
