@@ -34,6 +34,7 @@ demo         demo platform
 headless     headless frame $engine host command_line
 launcher     launcher headless frame $engine host kit command_line version demo
 desktop      desktop launcher $engine host slots
+libretro     libretro desktop launcher frame $engine host version
 app          app desktop launcher frame $engine host slots command_line
 web          web frame $engine host kit slots command_line version demo
 "

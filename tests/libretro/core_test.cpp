@@ -164,6 +164,42 @@ TEST_F(CoreTest, AStateLoadedPlaysOnFrameForFrameAndSoundForSound) {
   }
 }
 
+// Rewind as a front end does it: a state each frame, then loaded newest first, each showing
+// the frame that followed it when it was written.
+TEST_F(CoreTest, RewindTenSecondsShowsEachFrameAsItWas) {
+  LibretroFrontEnd fe(root_);
+  ASSERT_TRUE(fe.Load(std::nullopt));
+  auto steps = Script("walkthrough.txt");
+  steps.resize(12);
+  fe.Play(steps, [](const std::string&, const CoreFrame&) {});
+  const std::size_t size = fe.api().serialize_size();
+  constexpr int kFrames = 10 * 60;
+  std::vector<std::vector<std::uint8_t>> states;
+  std::vector<CoreFrame> frames;
+  for (int i = 0; i < kFrames; ++i) {
+    states.emplace_back(size);
+    ASSERT_TRUE(fe.api().serialize(states.back().data(), size));
+    if (i % 20 == 5) {
+      fe.keyboard_(true, RETROK_RIGHT, 0, 0);
+      fe.keyboard_(false, RETROK_RIGHT, 0, 0);
+    }
+    fe.Run();
+    frames.push_back(fe.frame());
+  }
+  // Every half second back, to the start of the ten seconds.
+  for (int i = kFrames - 1; i >= 0; i -= 30) {
+    SCOPED_TRACE(i);
+    ASSERT_TRUE(fe.api().unserialize(states[i].data(), size));
+    if (i % 20 == 5) {
+      fe.keyboard_(true, RETROK_RIGHT, 0, 0);
+      fe.keyboard_(false, RETROK_RIGHT, 0, 0);
+    }
+    fe.Run();
+    EXPECT_TRUE(fe.frame() == frames[i]);
+  }
+  EXPECT_TRUE(fe.messages().empty());
+}
+
 TEST_F(CoreTest, AStateOfAnotherVersionOrStoryOrDamagedIsRefusedAndTheGameGoesOn) {
   LibretroFrontEnd fe(root_);
   ASSERT_TRUE(fe.Load(std::nullopt));

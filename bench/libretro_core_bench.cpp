@@ -1,0 +1,70 @@
+// The libretro core through the tests' front end: a frame while the game waits at a prompt (the
+// goal is under 50 us, since a handheld runs it 60 times a second with nothing to do), and what
+// a save state costs to write (rewind writes one a frame) and to load (a replay of every input
+// since the start, so its cost grows with the time played).
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "headless/runner.h"
+#include "libretro/libretro_front_end.h"
+
+namespace pp {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Fixture {
+  fs::path root = fs::temp_directory_path() / ("pp-libretro-bench-" + std::to_string(::getpid()));
+  std::unique_ptr<testing::LibretroFrontEnd> fe;
+  // Played `steps` steps of the demo walkthrough.
+  explicit Fixture(std::size_t steps) {
+    fs::remove_all(root);
+    fe = std::make_unique<testing::LibretroFrontEnd>(root);
+    fe->Load(std::nullopt);
+    std::vector<headless::ScriptStep> script;
+    std::string error;
+    headless::LoadInputScript(std::string(PP_SOURCE_DIR) + "/tests/demo/walkthrough.txt", &script,
+                              &error);
+    script.resize(std::min(steps, script.size()));
+    fe->Play(script, [](const std::string&, const testing::CoreFrame&) {});
+    fe->Settle();
+  }
+  ~Fixture() {
+    fe.reset();
+    fs::remove_all(root);
+  }
+};
+
+// Waiting at the title page, or at episode 0's first choice.
+void BM_RetroRunAtAPrompt(benchmark::State& state) {
+  Fixture f(static_cast<std::size_t>(state.range(0)));
+  for (auto _ : state) f.fe->Run();
+}
+BENCHMARK(BM_RetroRunAtAPrompt)->Arg(0)->Arg(12)->Unit(benchmark::kMicrosecond);
+
+void BM_SerializeState(benchmark::State& state) {
+  Fixture f(200);
+  std::vector<std::uint8_t> bytes(f.fe->api().serialize_size());
+  for (auto _ : state) benchmark::DoNotOptimize(f.fe->api().serialize(bytes.data(), bytes.size()));
+  state.counters["bytes"] = static_cast<double>(bytes.size());
+}
+BENCHMARK(BM_SerializeState)->Unit(benchmark::kMicrosecond);
+
+// Loading a state after that many steps of the walkthrough (its whole length is about 600).
+void BM_UnserializeState(benchmark::State& state) {
+  Fixture f(static_cast<std::size_t>(state.range(0)));
+  std::vector<std::uint8_t> bytes(f.fe->api().serialize_size());
+  f.fe->api().serialize(bytes.data(), bytes.size());
+  for (auto _ : state)
+    benchmark::DoNotOptimize(f.fe->api().unserialize(bytes.data(), bytes.size()));
+}
+BENCHMARK(BM_UnserializeState)->Arg(12)->Arg(200)->Arg(600)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace pp

@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# CI for the libretro core in RetroArch itself (Debian's retroarch) on a virtual X display: with
+# no content it plays the built-in demo, with the demo's zip that story, and after a number of
+# frames its screenshot of the core's own frame equals the headless runner's title snapshot.
+# Skips, saying why, where the core is not built, RetroArch is missing or Xvfb cannot run.
+#   scripts/ci-libretro.sh [BUILD_DIR]     (default: build)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build}
+
+. scripts/lib-desktop-check.sh
+desktop_check_start "retroarch retroarch-dev xvfb openbox dbus imagemagick libgl1-mesa-dri" \
+  "retroarch dbus-run-session Xvfb openbox compare" panelplay panelplay_libretro panelplay-kit
+core=$build/panelplay_libretro.so
+[ -f "$core" ] || skip "this build has no libretro core (retroarch-dev's libretro.h missing)"
+core=$(cd "$(dirname "$core")" && pwd)/$(basename "$core")
+
+# Every folder RetroArch reads or writes is the check's own, and nothing is saved on exit.
+mkdir -p "$work/ra"/{saves,states,system,shots,cache,options,playlists,logs,info,remaps}
+cp libretro/panelplay_libretro.info "$work/ra/info/"
+cat >"$work/ra/retroarch.cfg" <<CFG
+audio_driver = "null"
+video_driver = "gl"
+video_gpu_screenshot = "false"
+video_fullscreen = "false"
+video_threaded = "false"
+video_vsync = "false"
+gamemode_enable = "false"
+input_joypad_driver = "null"
+pause_nonactive = "false"
+config_save_on_exit = "false"
+menu_driver = "rgui"
+savefile_directory = "$work/ra/saves"
+savestate_directory = "$work/ra/states"
+system_directory = "$work/ra/system"
+screenshot_directory = "$work/ra/shots"
+cache_directory = "$work/ra/cache"
+core_options_path = "$work/ra/options/retroarch-core-options.cfg"
+libretro_info_path = "$work/ra/info"
+libretro_directory = "$work/ra"
+playlist_directory = "$work/ra/playlists"
+log_dir = "$work/ra/logs"
+input_remapping_directory = "$work/ra/remaps"
+CFG
+
+# The headless runner's title page, of the built-in demo and of the zip.
+panelplay-kit() { "$build/panelplay-kit" "$@"; }
+panelplay-kit build demo/story "$work/demo" >/dev/null
+(cd "$work/demo" && python3 -m zipfile -c "$work/demo.zip" ./*)
+echo "snap:title" >"$work/title.txt"
+for story in builtin zip; do
+  data=()
+  [ "$story" = zip ] && data=(--data "$work/demo.zip")
+  "$build/panelplay" --headless "${data[@]}" --save-dir "$work/headless-$story" \
+    --snapshots "$work/headless-$story" --input "$work/title.txt" >/dev/null 2>&1 || true
+  [ -s "$work/headless-$story/title.png" ] || fail "the headless runner made no title snapshot"
+done
+
+for story in builtin zip; do
+  content=()
+  [ "$story" = zip ] && content=("$work/demo.zip")
+  shot=$work/ra/$story.png
+  timeout 120 dbus-run-session -- retroarch --config "$work/ra/retroarch.cfg" -L "$core" \
+    "${content[@]}" --max-frames=240 --max-frames-ss --max-frames-ss-path="$shot" \
+    >"$work/ra/$story.log" 2>&1 || fail "RetroArch failed with $story content: $(tail -5 "$work/ra/$story.log")"
+  [ -s "$shot" ] || fail "RetroArch wrote no screenshot with $story content: $(tail -5 "$work/ra/$story.log")"
+  size=$(identify -format '%wx%h' "$shot")
+  want=$(identify -format '%wx%h' "$work/headless-$story/title.png")
+  [ "$size" = "$want" ] || fail "the $story screenshot is $size, the headless title $want"
+  n=$(compare -metric AE "$shot" "$work/headless-$story/title.png" null: 2>&1 | sed 's/[^0-9].*//')
+  [ "$n" = 0 ] || fail "the $story screenshot differs from the headless title in $n pixels"
+  echo "ci-libretro: RetroArch's screenshot with $story content is the headless title, pixel for pixel"
+done
+# The game's save folder, a folder per story under RetroArch's save folder.
+[ -d "$work/ra/saves/panelplay/demo" ] || fail "the core made no save folder for the demo"
+echo "ci-libretro: passed"
