@@ -81,6 +81,7 @@ bool CoreGame::RunFrame(std::span<const InputEvent> inputs, bool output) {
     video_changed_ = false;
     scanned_ = true;
     frame_changed_ = true;
+    screen_digest_valid_ = false;
   } else if (!output) {
     // The next frame shown is scanned out whatever happened meanwhile.
     scanned_ = false;
@@ -144,13 +145,22 @@ std::uint64_t CoreGame::Digest() {
   hash = Mix(hash, machine_->clock.Now());
   hash = Mix(hash, machine_->console.Polls());
   hash = Mix(hash, machine_->console.Waiting());
-  if (machine_->video != nullptr) {
-    host::Frame frame;
-    host::ScanOut(*machine_->video, frame);
-    hash = Mix(hash, static_cast<std::uint64_t>(frame.width) << 32 | frame.height);
-    for (std::uint32_t px : frame.rgb) hash = Mix(hash, px);
+  if (machine_->video == nullptr) return hash;
+  // The screen's digest is worked out once for each change of it (rewind asks every frame).
+  if (!scanned_ || video_changed_) {
+    host::ScanOut(*machine_->video, frame_);
+    area_ = host::GameArea(machine_->video->scan_mode(), frame_.width, frame_.height);
+    scanned_ = true;
+    video_changed_ = false;
+    screen_digest_valid_ = false;
   }
-  return hash;
+  if (!screen_digest_valid_) {
+    std::uint64_t screen = static_cast<std::uint64_t>(frame_.width) << 32 | frame_.height;
+    for (std::uint32_t px : frame_.rgb) screen = (screen ^ px) * 0x100000001B3ULL;
+    screen_digest_ = screen;
+    screen_digest_valid_ = true;
+  }
+  return Mix(hash, screen_digest_);
 }
 
 }  // namespace pp::libretro

@@ -98,6 +98,8 @@ class CoreGame final : private host::Host {
   bool output_ = true;
   bool video_changed_ = false;
   bool scanned_ = false;
+  std::uint64_t screen_digest_ = 0;
+  bool screen_digest_valid_ = false;
   bool frame_changed_ = false;
   host::Frame frame_;
   host::Area area_;

@@ -33,6 +33,14 @@ for file in bin/panelplay bin/panelplay-kit libexec/panelplay/panelplay-desktop 
   share/doc/panelplay/docs/authoring.md; do
   [ -s "$usr/$file" ] || fail "the installation has no $file"
 done
+# The libretro core, where the build has it, where Debian's RetroArch looks for cores and their
+# information files.
+if [ -f "$build/panelplay_libretro.so" ]; then
+  multiarch=$(gcc -print-multiarch)
+  for file in lib/$multiarch/libretro/panelplay_libretro.so share/libretro/info/panelplay_libretro.info; do
+    [ -s "$usr/$file" ] || fail "the installation has no $file"
+  done
+fi
 # ./play builds pp_play alone: every file the install takes from the build tree must be among
 # what pp_play builds, or cmake --install after ./play fails on a missing file.
 build_abs=$(cd "$build" && pwd)
