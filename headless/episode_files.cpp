@@ -1,11 +1,18 @@
 #include "headless/episode_files.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cstdint>
 #include <memory>
+#include <optional>
+#include <span>
+#include <system_error>
 
 #include "command_line/printable.h"
 #include "format/file_names.h"
 #include "headless/story_check.h"
+#include "headless/story_file_check.h"
 #include "platform/real_folder.h"
 
 namespace pp::headless {
@@ -14,14 +21,58 @@ namespace {
 // The episode digit runs to 9; a story has seven episodes at most.
 constexpr int kLastEpisodeDigit = 9;
 
-// Sorts a file the folder holds into opened or denied; false when the folder lacks it.
+// What a name in the host folder is when it is no regular file ("a folder", "a device"...), or
+// empty when the folder holds nothing of that name. The folder lists regular files only, so a
+// name linked to /dev/zero would otherwise be called missing.
+std::string OtherKindOf(const platform::Folder& data, const std::string& name) {
+  const std::filesystem::path root = data.HostRoot();
+  if (root.empty()) return {};
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec)) {
+    if (!platform::SameName(it->path().filename().string(), name)) continue;
+    // The link's target decides, as an open would follow it; lstat only for a dangling one.
+    struct stat st {};
+    if (::stat(it->path().c_str(), &st) != 0) return "a link to nothing";
+    if (S_ISDIR(st.st_mode)) return "a folder";
+    if (S_ISFIFO(st.st_mode)) return "a FIFO";
+    if (S_ISSOCK(st.st_mode)) return "a socket";
+    if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) return "a device";
+  }
+  return {};
+}
+
+// Reads what the engine would read of the file and names what is wrong with it.
+void CheckContents(platform::FolderFile& file, const std::string& name, FileProblems* problems) {
+  std::vector<std::uint8_t> bytes(StoryFileReadBytes(name));
+  std::size_t got = 0;
+  while (got < bytes.size()) {
+    const std::optional<std::size_t> n = file.Read(std::span(bytes).subspan(got));
+    if (!n) {
+      problems->faults.push_back(name + ": cannot be read");
+      return;
+    }
+    if (*n == 0) break;
+    got += *n;
+  }
+  bytes.resize(got);
+  const std::string fault = StoryFileFault(name, bytes);
+  if (!fault.empty()) problems->faults.push_back(name + ": " + fault);
+}
+
+// Sorts a file the folder holds into opened, denied or faulty; false when the folder lacks it.
 bool Probe(platform::Folder& data, const std::string& name, FileProblems* problems) {
   const std::optional<std::string> found = data.Find(name);
-  if (!found) return false;
+  if (!found) {
+    const std::string kind = OtherKindOf(data, name);
+    if (kind.empty()) return false;
+    problems->not_regular.push_back(name + " (" + kind + ")");
+    return true;
+  }
   platform::FolderOpen opened = data.Open(*found, false);
   if (opened.file == nullptr) {
     problems->denied.push_back(name);
   } else {
+    CheckContents(*opened.file, name, problems);
     opened.file->Close();
   }
   return true;
@@ -59,6 +110,14 @@ std::string DescribeProblems(const FileProblems& problems) {
   if (!problems.denied.empty()) {
     if (!text.empty()) text += "; ";
     text += "permission denied:" + Joined(problems.denied);
+  }
+  if (!problems.not_regular.empty()) {
+    if (!text.empty()) text += "; ";
+    text += "not a regular file:" + Joined(problems.not_regular);
+  }
+  for (const std::string& fault : problems.faults) {
+    if (!text.empty()) text += "; ";
+    text += fault;
   }
   return text;
 }
