@@ -4,6 +4,7 @@
 #include <CLI/CLI.hpp>
 
 #include <cerrno>
+#include <charconv>
 #include <csignal>
 #include <cstdint>
 #include <cstring>
@@ -14,6 +15,7 @@
 #include <optional>
 #include <string>
 #include <system_error>
+#include <tuple>
 #include <vector>
 
 #include "app/close_program.h"
@@ -28,6 +30,7 @@
 #include "frame/main_loop.h"
 #include "frame/restart.h"
 #include "headless/episode_files.h"
+#include "headless/output_paths.h"
 #include "headless/runner.h"
 #include "headless/save_folder.h"
 #include "headless/story_source.h"
@@ -125,12 +128,18 @@ int Run(Options options, const std::optional<std::vector<std::string>>& engine_a
   std::vector<std::string> folders = {options.save_dir};
   if (options.headless) folders.push_back(options.snapshots_dir);
   for (const std::string& dir : folders) {
-    std::error_code ec;
-    std::filesystem::create_directories(dir, ec);
-    if (ec) {
-      std::cerr << "panelplay: cannot make the folder " << dir << ": " << ec.message() << "\n";
+    std::string error;
+    if (!pp::headless::MakeFolder(dir, &error)) {
+      std::cerr << "panelplay: " << error << "\n";
       return pp::headless::kStatusRunnerFailure;
     }
+  }
+  // The recording is written after the run; a folder it cannot go into is said now.
+  if (std::string error;
+      options.headless && !options.record_audio.empty() &&
+      !pp::headless::CanWriteFile(options.record_audio, "the recording", &error)) {
+    std::cerr << "panelplay: " << error << "\n";
+    return pp::headless::kStatusRunnerFailure;
   }
 
   const std::optional<pp::platform::AdapterKind> adapter =
@@ -272,6 +281,11 @@ int Run(Options options, const std::optional<std::vector<std::string>>& engine_a
 
 }  // namespace
 
+// A path option given an empty value names nothing; rather than take it as not given, say so.
+const auto kNotEmpty = [](const std::string& value) {
+  return value.empty() ? std::string("takes a path, not an empty value") : std::string();
+};
+
 int main(int argc, char** argv) {
   // A file-size quota then fails the write, which the save reports, instead of killing the game.
   std::signal(SIGXFSZ, SIG_IGN);
@@ -293,11 +307,13 @@ int main(int argc, char** argv) {
                  "the story: a data folder, a .zip or a floppy image (.img, .ima) holding one, "
                  "or a folder of its sources, built in memory (default: the built-in demo story)")
       ->type_name("DIR|ZIP|IMG")
+      ->check(kNotEmpty)
       ->check(CLI::ExistingPath.description(""));
   app.add_option("--save-dir", options.save_dir,
                  "where saved games and the checkpoint file go (default: the current folder "
                  "headless, $XDG_DATA_HOME/panelplay/STORY in the window)")
-      ->type_name("DIR");
+      ->type_name("DIR")
+      ->check(kNotEmpty);
   CLI::Option* adapter =
       app.add_option("--adapter", options.adapter,
                      "the display adapter: E (EGA), C (CGA), "
@@ -308,15 +324,19 @@ int main(int argc, char** argv) {
   app.add_flag("--headless", options.headless,
                "run without window or sound device, input from --input");
   app.add_option("--input", options.input, "the input script (- for standard input)")
-      ->type_name("FILE");
+      ->type_name("FILE")
+      ->check(kNotEmpty);
   app.add_option("--snapshots", options.snapshots_dir, "where snap: writes its PNG files")
       ->type_name("DIR")
+      ->check(kNotEmpty)
       ->capture_default_str();
   app.add_option("--record-audio", options.record_audio, "write the speaker's sound to a WAV file")
-      ->type_name("FILE");
+      ->type_name("FILE")
+      ->check(kNotEmpty);
   app.add_option("--transcript", options.transcript,
                  "write every shown text as plain Unicode text (- for standard output)")
-      ->type_name("FILE");
+      ->type_name("FILE")
+      ->check(kNotEmpty);
   CLI::Option* marker =
       app.add_option("--launcher-marker", options.launcher_marker,
                      "the two bytes the launcher puts at the start of the engine's second argument")
@@ -359,12 +379,15 @@ int main(int argc, char** argv) {
                "the episode at its checkpoint, showing build errors in the window");
   app.add_flag("--trace-frames", options.trace_frames, "log every presented frame")->group("");
   // Developer settings, to make the start-up memory failures happen.
-  app.add_option("--dos-pool-paragraphs", options.dos_pool_paragraphs,
-                 "paragraphs DOS can give the program")
-      ->group("");
-  app.add_option("--near-heap-bytes", options.near_heap_bytes,
-                 "bytes the program's near heap can give")
-      ->group("");
+  // Read as text and converted here: CLI11 leaves a hidden option's name out of its messages.
+  std::string dos_pool_paragraphs;
+  std::string near_heap_bytes;
+  CLI::Option* dos_pool = app.add_option("--dos-pool-paragraphs", dos_pool_paragraphs,
+                                         "paragraphs DOS can give the program")
+                              ->group("");
+  CLI::Option* near_heap =
+      app.add_option("--near-heap-bytes", near_heap_bytes, "bytes the program's near heap can give")
+          ->group("");
   app.footer(
       "  -- ARG1 ARG2    hand the engine these arguments as they stand, in place of the adapter\n"
       "                  letter and launcher marker that the launcher passes\n\n"
@@ -383,6 +406,20 @@ int main(int argc, char** argv) {
     app.parse(own_argc, argv);
   } catch (const CLI::ParseError& e) {
     return pp::EndParse(app, e);
+  }
+  for (const auto& [option, text, value] :
+       {std::tuple{dos_pool, &dos_pool_paragraphs, &options.dos_pool_paragraphs},
+        std::tuple{near_heap, &near_heap_bytes, &options.near_heap_bytes}}) {
+    if (option->count() == 0) continue;
+    std::uint32_t number = 0;
+    const char* end = text->data() + text->size();
+    const auto [stop, ec] = std::from_chars(text->data(), end, number);
+    if (text->empty() || ec != std::errc() || stop != end) {
+      std::cerr << "panelplay: --" << option->get_lnames().at(0) << ": takes a whole number 0 to "
+                << UINT32_MAX << ", not '" << pp::Printable(*text) << "' (see panelplay --help)\n";
+      return 2;
+    }
+    *value = number;
   }
   options.adapter_given = adapter->count() > 0;
   options.marker_given = marker->count() > 0;
