@@ -30,9 +30,11 @@
 #include "frame/main_loop.h"
 #include "frame/restart.h"
 #include "headless/episode_files.h"
+#include "headless/old_saves.h"
 #include "headless/output_paths.h"
 #include "headless/runner.h"
 #include "headless/save_folder.h"
+#include "headless/story_identity.h"
 #include "headless/story_source.h"
 #include "host/run_to_exit.h"
 #include "platform/machine.h"
@@ -116,7 +118,6 @@ int Run(Options options, const std::optional<std::vector<std::string>>& engine_a
     desktop = DesktopSettings(options, dirs);
     options.adapter = std::string(1, desktop.adapter);
     options.launcher_marker = desktop.launcher_marker;
-    if (options.save_dir.empty()) options.save_dir = pp::app::DefaultSaveDir(dirs, story).string();
 #else
     std::cerr << "panelplay: this build has no desktop front end (built without SDL); "
                  "use --headless\n";
@@ -124,8 +125,11 @@ int Run(Options options, const std::optional<std::vector<std::string>>& engine_a
 #endif
   }
   if (options.headless) pp::headless::KeepHeapForTheRun();
-  if (options.save_dir.empty()) options.save_dir = ".";
-  std::vector<std::string> folders = {options.save_dir};
+  // The window's saves go into a folder of the story's own, named once the story is known.
+  const bool own_save_folder = !options.headless && options.save_dir.empty();
+  if (options.headless && options.save_dir.empty()) options.save_dir = ".";
+  std::vector<std::string> folders;
+  if (!own_save_folder) folders.push_back(options.save_dir);
   if (options.headless) folders.push_back(options.snapshots_dir);
   for (const std::string& dir : folders) {
     std::string error;
@@ -173,6 +177,22 @@ int Run(Options options, const std::optional<std::vector<std::string>>& engine_a
       !pp::headless::CheckEpisodeFiles(source, options.data_dir, options.adapter.at(0),
                                        std::cerr)) {
     return pp::headless::kStatusRunnerFailure;
+  }
+  // Which story this is, by its own name or its files, for the window's title and save folder.
+  std::string shown_story = story;
+  if (!options.headless) {
+    pp::headless::StoryIdentity identity{.name = "", .save_folder = story};
+    if (!options.data_dir.empty())
+      identity = pp::headless::IdentifyStory(*pp::headless::OpenDataFolder(source));
+    shown_story = pp::headless::DisplayName(identity, story);
+    if (own_save_folder) {
+      options.save_dir = pp::app::DefaultSaveDir(dirs, identity.save_folder).string();
+      // Before, a story's saves went into the folder named after its data folder.
+      if (!pp::headless::PrepareOwnSaveFolder(
+              options.save_dir, pp::app::DefaultSaveDir(dirs, story), shown_story, std::cerr)) {
+        return pp::headless::kStatusRunnerFailure;
+      }
+    }
   }
   // Held to the end of the game.
   pp::headless::SaveFolderLock save_lock;
@@ -227,7 +247,7 @@ int Run(Options options, const std::optional<std::vector<std::string>>& engine_a
     desktop_options.settings = desktop;
     desktop_options.story = story;
     desktop_options.title =
-        options.data_dir.empty() ? std::string("panelplay demo") : story + " - panelplay";
+        options.data_dir.empty() ? std::string("panelplay demo") : shown_story + " - panelplay";
     desktop_options.screenshot_dir = pp::app::ScreenshotDir(dirs, options.save_dir);
     desktop_options.trace_frames = options.trace_frames;
     desktop_options.save_dir = options.save_dir;

@@ -13,7 +13,6 @@
 #include "format/file_names.h"
 #include "headless/story_check.h"
 #include "headless/story_file_check.h"
-#include "platform/real_folder.h"
 
 namespace pp::headless {
 namespace {
@@ -43,19 +42,12 @@ std::string OtherKindOf(const platform::Folder& data, const std::string& name) {
 
 // Reads what the engine would read of the file and names what is wrong with it.
 void CheckContents(platform::FolderFile& file, const std::string& name, FileProblems* problems) {
-  std::vector<std::uint8_t> bytes(StoryFileReadBytes(name));
-  std::size_t got = 0;
-  while (got < bytes.size()) {
-    const std::optional<std::size_t> n = file.Read(std::span(bytes).subspan(got));
-    if (!n) {
-      problems->faults.push_back(name + ": cannot be read");
-      return;
-    }
-    if (*n == 0) break;
-    got += *n;
+  const std::optional<std::vector<std::uint8_t>> bytes = ReadStart(file, StoryFileReadBytes(name));
+  if (!bytes) {
+    problems->faults.push_back(name + ": cannot be read");
+    return;
   }
-  bytes.resize(got);
-  const std::string fault = StoryFileFault(name, bytes);
+  const std::string fault = StoryFileFault(name, *bytes);
   if (!fault.empty()) problems->faults.push_back(name + ": " + fault);
 }
 
@@ -124,12 +116,7 @@ std::string DescribeProblems(const FileProblems& problems) {
 
 bool CheckEpisodeFiles(const StorySource& source, const std::filesystem::path& data, char adapter,
                        std::ostream& log) {
-  std::unique_ptr<platform::Folder> folder;
-  if (source.data_folder) {
-    folder = source.data_folder();
-  } else {
-    folder = std::make_unique<platform::RealFolder>(source.data_dir);
-  }
+  const std::unique_ptr<platform::Folder> folder = OpenDataFolder(source);
   const FileProblems problems = EpisodeFileProblems(*folder, adapter);
   if (problems.empty()) return true;
   const std::string inside = source.folder.empty() ? "" : " (in " + source.folder + ")";

@@ -130,4 +130,17 @@ std::string StoryFileFault(std::string_view name, std::span<const std::uint8_t> 
   return {};
 }
 
+std::optional<std::vector<std::uint8_t>> ReadStart(platform::FolderFile& file, std::size_t limit) {
+  std::vector<std::uint8_t> bytes(limit);
+  std::size_t got = 0;
+  while (got < bytes.size()) {
+    const std::optional<std::size_t> n = file.Read(std::span(bytes).subspan(got));
+    if (!n) return std::nullopt;
+    if (*n == 0) break;
+    got += *n;
+  }
+  bytes.resize(got);
+  return bytes;
+}
+
 }  // namespace pp::headless

@@ -6,9 +6,13 @@
 // them.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "platform/folder.h"
 
 namespace pp::headless {
 
@@ -20,5 +24,8 @@ std::size_t StoryFileReadBytes(std::string_view name);
 // header"), or empty when the engine finds in them all that it reads. `bytes` holds the file's
 // first StoryFileReadBytes(name) bytes, or all of a shorter file.
 std::string StoryFileFault(std::string_view name, std::span<const std::uint8_t> bytes);
+
+// The first `limit` bytes of the open file (all of a shorter one), or nullopt when a read fails.
+std::optional<std::vector<std::uint8_t>> ReadStart(platform::FolderFile& file, std::size_t limit);
 
 }  // namespace pp::headless
