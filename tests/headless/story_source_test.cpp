@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "headless/story_identity.h"
 #include "kit/story_folder.h"
 #include "platform/fat12_image.h"
 #include "support/floppy_image.h"
@@ -182,6 +183,23 @@ TEST_F(StorySourceTest, ZipsAreReadWhateverTheirCommentAndNamedForWhatTheyHold) 
   Refused(At("long.zip"),
           "is refused: the name of entry 0 (STORY/" + std::string(34, 'n') +
               "...) is 60006 bytes long, more than the 1023 a story's file may have");
+}
+
+// The story is the one story however it is carried: its folder, a zip of it, a floppy image of
+// it give the save folder the same name.
+TEST_F(StorySourceTest, AStoryZippedOrOnAFloppyIsTheSameStory) {
+  ASSERT_TRUE(testing::WriteZip(At("story.zip"), Members("GAMES/TIDE")));
+  ASSERT_TRUE(testing::FloppyOfFolder(At("story.img"), story(), "TIDE")) << "mtools is needed";
+  const auto identity = [](const fs::path& data) {
+    StorySource source;
+    std::string error;
+    EXPECT_TRUE(OpenStorySource(data, 'E', &source, &error)) << error;
+    return IdentifyStory(*OpenDataFolder(source)).save_folder;
+  };
+  const std::string folder = identity(story());
+  EXPECT_EQ(folder.rfind("story-", 0), 0u) << folder;
+  EXPECT_EQ(identity(At("story.zip")), folder);
+  EXPECT_EQ(identity(At("story.img")), folder);
 }
 
 TEST_F(StorySourceTest, AFloppyImageIsReadFromTheFolderThatHoldsTheStory) {
