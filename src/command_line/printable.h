@@ -1,8 +1,9 @@
 #pragma once
 // Text from outside (a file, a command line) as a message may show it: every byte that is not
-// printable ASCII nor part of a printable UTF-8 character (control bytes, DEL, C1 controls, a
-// byte of no valid UTF-8 sequence) as \xNN, so that an escape sequence in a bad token cannot
-// reach the terminal, and a name in the user's own script still reads as it is written.
+// printable ASCII nor part of a printable UTF-8 character (control bytes, DEL, C1 controls,
+// direction marks, a byte of no valid UTF-8 sequence) as \xNN, so that an escape sequence in a bad
+// token cannot reach the terminal, and a name in the user's own script still reads as it is
+// written.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -11,8 +12,8 @@
 namespace pp {
 
 // The length of the valid UTF-8 sequence of a printable character at the start of `text` (a
-// lead byte of 0x80 or more), or 0: no overlong forms, surrogates, code points past U+10FFFF
-// or C1 controls.
+// lead byte of 0x80 or more), or 0: no overlong forms, surrogates, code points past U+10FFFF,
+// C1 controls or direction and line marks.
 inline std::size_t PrintableUtf8Length(std::string_view text) {
   const auto byte = [&](std::size_t i) { return static_cast<std::uint8_t>(text[i]); };
   const std::uint8_t lead = byte(0);
@@ -39,6 +40,12 @@ inline std::size_t PrintableUtf8Length(std::string_view text) {
   if (code < kSmallest[length] || code > 0x10FFFF) return 0;
   if (code >= 0xD800 && code <= 0xDFFF) return 0;
   if (code <= 0x9F) return 0;
+  // Marks that reorder or break the text around them, so that a message would read otherwise
+  // than its bytes go: bidirectional controls and the line and paragraph separators.
+  if (code == 0x200E || code == 0x200F || (code >= 0x2028 && code <= 0x202E) ||
+      (code >= 0x2066 && code <= 0x2069)) {
+    return 0;
+  }
   return length;
 }
 

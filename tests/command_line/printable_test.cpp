@@ -35,6 +35,11 @@ TEST(PrintableTest, EscapesEveryByteOutsidePrintableTextAlike) {
       {"\xE2\x82", "\\xE2\\x82"},
       {"\xF4\x90\x80\x80", "\\xF4\\x90\\x80\\x80"},
       {"\xC3(", "\\xC3("},
+      // A right-to-left override and a line separator would make the message read otherwise.
+      {"a\xE2\x80\xAE"
+       "b",
+       "a\\xE2\\x80\\xAEb"},
+      {"\xE2\x80\xA8", "\\xE2\\x80\\xA8"},
   };
   for (const Case& c : cases) EXPECT_EQ(Printable(c.text), c.shown) << c.shown;
 }
