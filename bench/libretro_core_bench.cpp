@@ -41,12 +41,23 @@ struct Fixture {
   }
 };
 
-// Waiting at the title page, or at episode 0's first choice.
+// Waiting at the title page (no tune), or at episode 0's first choice with its tune playing
+// (second argument 1) or turned off with the game's F1 (0): the speaker's synthesis is most of
+// a frame's cost while a tune plays.
 void BM_RetroRunAtAPrompt(benchmark::State& state) {
   Fixture f(static_cast<std::size_t>(state.range(0)));
+  if (state.range(1) == 0) {
+    f.fe->keyboard_(true, RETROK_F1, 0, 0);
+    f.fe->keyboard_(false, RETROK_F1, 0, 0);
+    f.fe->Settle();
+  }
   for (auto _ : state) f.fe->Run();
 }
-BENCHMARK(BM_RetroRunAtAPrompt)->Arg(0)->Arg(12)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RetroRunAtAPrompt)
+    ->Args({0, 0})
+    ->Args({12, 0})
+    ->Args({12, 1})
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_SerializeState(benchmark::State& state) {
   Fixture f(200);

@@ -13,7 +13,9 @@
 
 #include "launcher/options.h"
 #include "launcher/run_plan.h"
-#include "launcher/settings.h"
+#include "launcher/save_folder.h"
+#include "launcher/story_identity.h"
+#include "launcher/story_source.h"
 #include "libretro/core_game.h"
 #include "libretro/core_input.h"
 #include "libretro/state_file.h"
@@ -43,6 +45,7 @@ struct Core {
   PadState pad;
   bool pointer_pressed = false;
   bool mouse_pressed = false;
+  bool mouse_right = false;
   int mouse_x = 0;
   int mouse_y = 0;
   Cell mouse_cell{-1, -1};
@@ -208,6 +211,10 @@ void PollInputs(std::vector<InputEvent>* inputs) {
     const bool pressed = input_state_cb(0, RETRO_DEVICE_MOUSE, 0, RETRO_DEVICE_ID_MOUSE_LEFT) != 0;
     if (pressed && !core->mouse_pressed) inputs->push_back({InputKind::kClick, 0, row, column});
     core->mouse_pressed = pressed;
+    // A right click is Esc, as on the desktop.
+    const bool right = input_state_cb(0, RETRO_DEVICE_MOUSE, 0, RETRO_DEVICE_ID_MOUSE_RIGHT) != 0;
+    if (right && !core->mouse_right) inputs->push_back({InputKind::kByte, 27, 0, 0});
+    core->mouse_right = right;
   }
 }
 
@@ -259,6 +266,26 @@ std::filesystem::path DataOf(const std::filesystem::path& content) {
     return content;
   }
   return content.parent_path();
+}
+
+// The story's save folder, a folder per story as on the desktop (named by the story, not by
+// its data folder's name), locked and put right for the game; false after a message.
+bool OwnSaveFolder(launcher::RunPlan& plan, const std::filesystem::path& saves, std::ostream& log) {
+  const std::string name =
+      plan.options.data_dir.empty()
+          ? plan.story
+          : launcher::IdentifyStory(*launcher::OpenDataFolder(plan.source)).save_folder;
+  const std::filesystem::path folder = saves / name;
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  if (ec) {
+    log << "panelplay: cannot make the folder " << folder.string() << ": " << ec.message() << "\n";
+    return false;
+  }
+  if (!launcher::PrepareSaveFolder(folder, plan.save_lock, log)) return false;
+  plan.options.save_dir = folder.string();
+  plan.machine.save_dir = folder;
+  return true;
 }
 
 std::string SaveRoot() {
@@ -385,11 +412,12 @@ RETRO_API bool retro_load_game(const retro_game_info* game) {
   }
   const char* adapter = Variable("panelplay_adapter");
   options.adapter = adapter != nullptr && *adapter != 0 ? std::string(1, adapter[0]) : "E";
-  const std::string story =
-      options.data_dir.empty() ? "demo" : launcher::StoryName(options.data_dir);
-  options.save_dir = (std::filesystem::path(SaveRoot()) / "panelplay" / story).string();
+  const std::filesystem::path saves = std::filesystem::path(SaveRoot()) / "panelplay";
+  // The plan is made on the folder of every story's saves; the story's own is known after.
+  options.save_dir = saves.string();
   std::ostringstream messages;
   core->plan = launcher::PlanRun(command_line, false, messages);
+  if (core->plan && !OwnSaveFolder(*core->plan, saves, messages)) core->plan.reset();
   if (!core->plan) {
     std::string text = messages.str();
     while (!text.empty() && text.back() == '\n') text.pop_back();
@@ -400,7 +428,10 @@ RETRO_API bool retro_load_game(const retro_game_info* game) {
   core->start = {core->plan->machine, core->plan->engine_words, core->plan->program};
   core->log = {};
   core->log.build = BuildDigest();
-  core->log.story = TextDigest(story + "/" + options.adapter);
+  // The story by its identity (its save folder's name), wherever the front end keeps saves.
+  core->log.story =
+      TextDigest(std::filesystem::path(core->plan->options.save_dir).filename().string() + "/" +
+                 options.adapter);
   StartGame();
   return true;
 }

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "host/run_to_exit.h"
+#include "libretro/stack_switch.h"
 #include "platform/program_exit.h"
 #include "program/program.h"
 
@@ -11,6 +12,8 @@ namespace {
 
 // What unwinds the engine's stack when the game is closed mid-frame.
 constexpr int kClosedStatus = -1;
+// The engine's stack: what a DOS program's main thread gets, with room for the sanitizers.
+constexpr std::size_t kEngineStackBytes = std::size_t{8} << 20;
 
 platform::Cycles FrameEnd(std::uint32_t frame) {
   return std::uint64_t{frame} * platform::kPitHz / kFramesPerSecond;
@@ -27,37 +30,59 @@ std::uint64_t Mix(std::uint64_t hash, std::uint64_t value) {
 }  // namespace
 
 CoreGame::CoreGame(const GameStart& start, std::unique_ptr<platform::Folder> save)
-    : machine_(std::make_unique<platform::Machine>(start.machine)) {
+    : machine_(std::make_unique<platform::Machine>(start.machine)),
+      start_(start),
+      stack_(new char[kEngineStackBytes]) {
   machine_->SetHost(&driver_);
   if (save) machine_->files.SetSaveFolder(std::move(save));
-  engine_ = std::thread([this, start] { EngineMain(start); });
+  getcontext(&engine_context_);
+  engine_context_.uc_stack.ss_sp = stack_.get();
+  engine_context_.uc_stack.ss_size = kEngineStackBytes;
+  engine_context_.uc_link = &front_context_;
+  // makecontext passes ints: the object's address in two halves.
+  const auto self = reinterpret_cast<std::uintptr_t>(this);
+  makecontext(&engine_context_, reinterpret_cast<void (*)()>(&CoreGame::EngineEntry), 2,
+              static_cast<unsigned>(self >> 32), static_cast<unsigned>(self & 0xFFFFFFFF));
 }
 
 CoreGame::~CoreGame() {
-  {
-    std::unique_lock lock(mutex_);
+  // A game stopped mid-frame unwinds its stack: every object on it is destroyed.
+  if (started_ && !ended_) {
     stopping_ = true;
-    engine_turn_ = true;
+    SwitchToEngine();
   }
-  turn_changed_.notify_all();
-  engine_.join();
 }
 
-void CoreGame::EngineMain(GameStart start) {
-  {
-    std::unique_lock lock(mutex_);
-    turn_changed_.wait(lock, [this] { return engine_turn_; });
-  }
+void CoreGame::EngineEntry(unsigned high, unsigned low) {
+  auto* game = reinterpret_cast<CoreGame*>(static_cast<std::uintptr_t>(high) << 32 | low);
+  FinishSwitch(nullptr, &game->front_stack_bottom_, &game->front_stack_size_);
+  game->EngineMain();
+  // Back to the front through uc_link, never to come here again.
+  StartSwitch(nullptr, game->front_stack_bottom_, game->front_stack_size_);
+}
+
+void CoreGame::EngineMain() {
   int status = kClosedStatus;
-  if (!stopping_) {
+  {
     Program program(*machine_);
-    status = host::RunToExit([&]() -> int { RunProgram(program, start.words, start.program); });
+    status = host::RunToExit([&]() -> int { RunProgram(program, start_.words, start_.program); });
   }
-  std::unique_lock lock(mutex_);
   ended_ = true;
   status_ = status;
-  engine_turn_ = false;
-  turn_changed_.notify_all();
+}
+
+void CoreGame::SwitchToEngine() {
+  started_ = true;
+  StartSwitch(&front_fake_stack_, stack_.get(), kEngineStackBytes);
+  swapcontext(&front_context_, &engine_context_);
+  FinishSwitch(front_fake_stack_, nullptr, nullptr);
+}
+
+void CoreGame::YieldToFront() {
+  StartSwitch(&engine_fake_stack_, front_stack_bottom_, front_stack_size_);
+  swapcontext(&engine_context_, &front_context_);
+  FinishSwitch(engine_fake_stack_, &front_stack_bottom_, &front_stack_size_);
+  if (stopping_) throw platform::ProgramExit{kClosedStatus};
 }
 
 bool CoreGame::RunFrame(std::span<const InputEvent> inputs, bool output) {
@@ -67,12 +92,7 @@ bool CoreGame::RunFrame(std::span<const InputEvent> inputs, bool output) {
   output_ = output;
   made_.clear();
   frame_end_ = FrameEnd(frames_ + 1);
-  {
-    std::unique_lock lock(mutex_);
-    engine_turn_ = true;
-    turn_changed_.notify_all();
-    turn_changed_.wait(lock, [this] { return !engine_turn_; });
-  }
+  SwitchToEngine();
   ++frames_;
   frame_changed_ = false;
   if (output && machine_->video != nullptr && (video_changed_ || !scanned_)) {
@@ -88,14 +108,6 @@ bool CoreGame::RunFrame(std::span<const InputEvent> inputs, bool output) {
   }
   samples_.swap(made_);
   return !ended_;
-}
-
-void CoreGame::YieldToFront() {
-  std::unique_lock lock(mutex_);
-  engine_turn_ = false;
-  turn_changed_.notify_all();
-  turn_changed_.wait(lock, [this] { return engine_turn_; });
-  if (stopping_) throw platform::ProgramExit{kClosedStatus};
 }
 
 void CoreGame::KeepTime(platform::Cycles now) {

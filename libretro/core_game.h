@@ -1,14 +1,14 @@
 #pragma once
-// One game played a frame at a time: the engine runs on a thread of its own, handed control for
-// one frame of machine time per RunFrame and handing it back, so the caller's thread never runs
-// engine code and two runs of the same inputs from the start give the same frames and sound.
-#include <condition_variable>
+// One game played a frame at a time: the engine runs on a stack of its own (a coroutine on the
+// caller's thread), handed control for one frame of machine time per RunFrame and handing it
+// back, so two runs of the same inputs from the start give the same frames and sound, and a
+// frame the game only waits in costs two switches of stack, with no thread to wake.
+#include <ucontext.h>
+
 #include <cstdint>
 #include <memory>
-#include <mutex>
 #include <span>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "frame/entry.h"
@@ -68,9 +68,12 @@ class CoreGame final : private host::Host {
   platform::Machine& machine() { return *machine_; }
 
  private:
-  void EngineMain(GameStart start);
-  // The engine's side: hands control back and waits for the next frame.
+  static void EngineEntry(unsigned high, unsigned low);
+  void EngineMain();
+  // The engine's side: hands control back until the next frame.
   void YieldToFront();
+  // The front's side: runs the engine until it yields or ends.
+  void SwitchToEngine();
 
   void PumpInput(platform::Machine& machine) override;
   void QueueSound(std::span<const platform::SpeakerEvent> events, platform::Cycles now) override;
@@ -84,10 +87,17 @@ class CoreGame final : private host::Host {
   host::HostDriver driver_{*this};
   host::SpeakerStream stream_{0};
 
-  std::mutex mutex_;
-  std::condition_variable turn_changed_;
-  bool engine_turn_ = false;
+  GameStart start_;
+  std::unique_ptr<char[]> stack_;
+  ucontext_t front_context_{};
+  ucontext_t engine_context_{};
+  bool started_ = false;
   bool stopping_ = false;
+  // The sanitizer's view of the two stacks (libretro/stack_switch.h).
+  void* front_fake_stack_ = nullptr;
+  void* engine_fake_stack_ = nullptr;
+  const void* front_stack_bottom_ = nullptr;
+  std::size_t front_stack_size_ = 0;
   bool ended_ = false;
   int status_ = 0;
 
@@ -105,7 +115,6 @@ class CoreGame final : private host::Host {
   host::Area area_;
   std::vector<std::int16_t> samples_;
   std::vector<std::int16_t> made_;
-  std::thread engine_;
 };
 
 }  // namespace pp::libretro
