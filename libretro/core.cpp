@@ -46,6 +46,8 @@ struct Core {
   bool pointer_pressed = false;
   bool mouse_pressed = false;
   bool mouse_right = false;
+  char adapter_said = 0;
+  std::string content;  // the path given, empty for none
   int mouse_x = 0;
   int mouse_y = 0;
   Cell mouse_cell{-1, -1};
@@ -81,6 +83,15 @@ void ReadOptions() {
   core->tune = tune == nullptr || std::strcmp(tune, "on") == 0;
   const char* pointer = Variable("panelplay_pointer");
   core->touch = pointer == nullptr || std::strcmp(pointer, "touch") == 0;
+  // The adapter is the game's from its start; another is taken at the next start.
+  const char* adapter = Variable("panelplay_adapter");
+  if (!core->plan || adapter == nullptr || adapter == core->plan->options.adapter) {
+    core->adapter_said = 0;
+  } else if (*adapter != core->adapter_said) {
+    core->adapter_said = *adapter;
+    Say(std::string("panelplay: the adapter becomes ") + adapter +
+        " when the game is next started (Restart)");
+  }
 }
 
 retro_core_option_v2_definition option_definitions[] = {
@@ -331,6 +342,39 @@ std::uint64_t BuildDigest() {
   return TextDigest(VersionText());
 }
 
+// Plans the run for the content on the adapter the options give, and starts the game; false
+// after a message.
+bool PlanAndStart() {
+  launcher::CommandLine command_line;
+  launcher::Options& options = command_line.options;
+  options.headless = true;
+  if (!core->content.empty()) options.data_dir = DataOf(core->content).string();
+  const char* adapter = Variable("panelplay_adapter");
+  options.adapter = adapter != nullptr && *adapter != 0 ? std::string(1, adapter[0]) : "E";
+  const std::filesystem::path saves = std::filesystem::path(SaveRoot()) / "panelplay";
+  // The plan is made on the folder of every story's saves; the story's own is known after.
+  options.save_dir = saves.string();
+  std::ostringstream messages;
+  core->plan = launcher::PlanRun(command_line, false, messages);
+  if (core->plan && !OwnSaveFolder(*core->plan, saves, messages)) core->plan.reset();
+  if (!core->plan) {
+    std::string text = messages.str();
+    while (!text.empty() && text.back() == '\n') text.pop_back();
+    Say(text.empty() ? "panelplay: the story cannot start" : text);
+    return false;
+  }
+  if (!messages.str().empty()) Log(RETRO_LOG_INFO, messages.str());
+  core->start = {core->plan->machine, core->plan->engine_words, core->plan->program};
+  core->log = {};
+  core->log.build = BuildDigest();
+  // The story by its identity (its save folder's name), wherever the front end keeps saves.
+  core->log.story =
+      TextDigest(std::filesystem::path(core->plan->options.save_dir).filename().string() + "/" +
+                 options.adapter);
+  StartGame();
+  return true;
+}
+
 }  // namespace
 
 extern "C" {
@@ -404,36 +448,8 @@ RETRO_API bool retro_load_game(const retro_game_info* game) {
   SetInputDescriptors();
   ReadOptions();
 
-  launcher::CommandLine command_line;
-  launcher::Options& options = command_line.options;
-  options.headless = true;
-  if (game != nullptr && game->path != nullptr && *game->path != 0) {
-    options.data_dir = DataOf(game->path).string();
-  }
-  const char* adapter = Variable("panelplay_adapter");
-  options.adapter = adapter != nullptr && *adapter != 0 ? std::string(1, adapter[0]) : "E";
-  const std::filesystem::path saves = std::filesystem::path(SaveRoot()) / "panelplay";
-  // The plan is made on the folder of every story's saves; the story's own is known after.
-  options.save_dir = saves.string();
-  std::ostringstream messages;
-  core->plan = launcher::PlanRun(command_line, false, messages);
-  if (core->plan && !OwnSaveFolder(*core->plan, saves, messages)) core->plan.reset();
-  if (!core->plan) {
-    std::string text = messages.str();
-    while (!text.empty() && text.back() == '\n') text.pop_back();
-    Say(text.empty() ? "panelplay: the story cannot start" : text);
-    return false;
-  }
-  if (!messages.str().empty()) Log(RETRO_LOG_INFO, messages.str());
-  core->start = {core->plan->machine, core->plan->engine_words, core->plan->program};
-  core->log = {};
-  core->log.build = BuildDigest();
-  // The story by its identity (its save folder's name), wherever the front end keeps saves.
-  core->log.story =
-      TextDigest(std::filesystem::path(core->plan->options.save_dir).filename().string() + "/" +
-                 options.adapter);
-  StartGame();
-  return true;
+  core->content = game != nullptr && game->path != nullptr ? game->path : "";
+  return PlanAndStart();
 }
 
 RETRO_API bool retro_load_game_special(unsigned, const retro_game_info*, size_t) {
@@ -446,7 +462,15 @@ RETRO_API void retro_unload_game() {
 }
 
 RETRO_API void retro_reset() {
-  StartGame();
+  const char* adapter = Variable("panelplay_adapter");
+  if (adapter == nullptr || adapter == core->plan->options.adapter) {
+    StartGame();
+    return;
+  }
+  // Another adapter: the run is planned again, as at a start.
+  core->game.reset();
+  core->plan.reset();
+  if (!PlanAndStart()) environ_cb(RETRO_ENVIRONMENT_SHUTDOWN, nullptr);
 }
 
 RETRO_API void retro_run() {

@@ -240,6 +240,30 @@ TEST_F(CoreTest, AStateOfAnotherVersionOrStoryOrDamagedIsRefusedAndTheGameGoesOn
   EXPECT_TRUE(RunOn(fe, 60).frames == before.frames);
 }
 
+TEST_F(CoreTest, TheAdapterOptionTakesEffectAtTheNextStartAndSaysSo) {
+  LibretroFrontEnd fe(root_, {{"panelplay_adapter", "E"}});
+  ASSERT_TRUE(fe.Load(std::nullopt));
+  fe.Settle();
+  const CoreFrame ega = fe.frame();
+  std::vector<std::uint8_t> state(fe.api().serialize_size());
+  ASSERT_TRUE(fe.api().serialize(state.data(), state.size()));
+
+  fe.options_["panelplay_adapter"] = "H";
+  fe.options_updated_ = true;
+  fe.Settle();
+  ASSERT_EQ(fe.messages().size(), 1U);
+  EXPECT_NE(fe.messages()[0].find("next started"), std::string::npos) << fe.messages()[0];
+  EXPECT_TRUE(fe.frame() == ega);
+
+  fe.api().reset();
+  fe.Settle();
+  EXPECT_FALSE(fe.frame() == ega);
+  // The EGA game's state is not the Hercules game's.
+  EXPECT_FALSE(fe.api().unserialize(state.data(), state.size()));
+  ASSERT_EQ(fe.messages().size(), 2U);
+  EXPECT_NE(fe.messages()[1].find("another story or adapter"), std::string::npos);
+}
+
 TEST_F(CoreTest, ContentThatIsNoStoryIsRefusedWithTheLaunchersMessage) {
   LibretroFrontEnd fe(root_);
   const fs::path empty = root_ / "empty";

@@ -57,7 +57,8 @@ bool RETRO_CALLCONV Environment(unsigned command, void* data) {
       static_cast<retro_log_callback*>(data)->log = LogLine;
       return true;
     case RETRO_ENVIRONMENT_GET_VARIABLE_UPDATE:
-      *static_cast<bool*>(data) = false;
+      *static_cast<bool*>(data) = fe.options_updated_;
+      fe.options_updated_ = false;
       return true;
     case RETRO_ENVIRONMENT_SHUTDOWN:
       fe.shutdown_ = true;
@@ -167,6 +168,7 @@ LibretroFrontEnd::LibretroFrontEnd(const std::filesystem::path& save_root,
   Bind(a.load_game, "retro_load_game");
   Bind(a.unload_game, "retro_unload_game");
   Bind(a.run, "retro_run");
+  Bind(a.reset, "retro_reset");
   Bind(a.get_system_av_info, "retro_get_system_av_info");
   Bind(a.serialize_size, "retro_serialize_size");
   Bind(a.serialize, "retro_serialize");

@@ -63,6 +63,8 @@ class LibretroFrontEnd {
   std::int16_t pointer_x_ = 0;
   std::int16_t pointer_y_ = 0;
   bool shutdown_ = false;
+  // Set when options_ changed, for the core's next look.
+  bool options_updated_ = false;
 
  private:
   Api* api_ = nullptr;
@@ -80,6 +82,7 @@ struct LibretroFrontEnd::Api {
   bool (*load_game)(const retro_game_info*);
   void (*unload_game)();
   void (*run)();
+  void (*reset)();
   void (*get_system_av_info)(retro_system_av_info*);
   std::size_t (*serialize_size)();
   bool (*serialize)(void*, std::size_t);
