@@ -74,6 +74,10 @@ void BM_UnserializeState(benchmark::State& state) {
   f.fe->api().serialize(bytes.data(), bytes.size());
   for (auto _ : state)
     benchmark::DoNotOptimize(f.fe->api().unserialize(bytes.data(), bytes.size()));
+  // The machine time replayed: the state's frame count (after magic, format, build and story).
+  std::uint32_t frames = 0;
+  for (int i = 0; i < 4; ++i) frames |= std::uint32_t{bytes[28 + i]} << (8 * i);
+  state.counters["played_s"] = frames / 60.0;
 }
 BENCHMARK(BM_UnserializeState)->Arg(12)->Arg(200)->Arg(600)->Unit(benchmark::kMillisecond);
 
