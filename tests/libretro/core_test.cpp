@@ -14,6 +14,8 @@
 #include "headless/runner.h"
 #include "host/png_writer.h"
 #include "libretro/libretro_front_end.h"
+#include "support/panelplay_run.h"
+#include "support/zip_file.h"
 
 namespace pp {
 namespace {
@@ -262,6 +264,34 @@ TEST_F(CoreTest, TheAdapterOptionTakesEffectAtTheNextStartAndSaysSo) {
   EXPECT_FALSE(fe.api().unserialize(state.data(), state.size()));
   ASSERT_EQ(fe.messages().size(), 2U);
   EXPECT_NE(fe.messages()[1].find("another story or adapter"), std::string::npos);
+}
+
+// A data folder's file, its zip and the story's sources' story.toml each play the story: its
+// title page is the built-in demo's.
+TEST_F(CoreTest, EveryKindOfContentPlaysItsStory) {
+  const fs::path data = root_ / "data";
+  const auto built = testing::RunCommand(
+      "'" + std::string(PP_BINARY_DIR) + "/panelplay-kit' build '" +
+      (fs::path(PP_SOURCE_DIR) / "demo" / "story").string() + "' '" + data.string() + "'");
+  ASSERT_EQ(built.status, 0) << built.output;
+  ASSERT_TRUE(testing::WriteZip(root_ / "demo.zip", testing::FolderMembers(data, "")));
+  CoreFrame title;
+  {
+    LibretroFrontEnd fe(root_ / "builtin");
+    ASSERT_TRUE(fe.Load(std::nullopt));
+    fe.Settle();
+    title = fe.frame();
+  }
+  ASSERT_FALSE(title.rgb.empty());
+  for (const fs::path& content : {data / "pretext.bin", root_ / "demo.zip",
+                                  fs::path(PP_SOURCE_DIR) / "demo" / "story" / "story.toml"}) {
+    SCOPED_TRACE(content);
+    LibretroFrontEnd fe(root_ / "saves");
+    ASSERT_TRUE(fe.Load(content));
+    fe.Settle();
+    EXPECT_TRUE(fe.frame() == title);
+    EXPECT_TRUE(fe.messages().empty());
+  }
 }
 
 TEST_F(CoreTest, ContentThatIsNoStoryIsRefusedWithTheLaunchersMessage) {
