@@ -35,6 +35,9 @@ retro_input_poll_t input_poll_cb;
 retro_input_state_t input_state_cb;
 retro_log_printf_t log_cb;
 
+// More than the run-ahead RetroArch offers (6 frames).
+constexpr int kWholeFramesAfterLoad = 8;
+
 struct Core {
   std::unique_ptr<launcher::RunPlan> plan;
   GameStart start;
@@ -52,12 +55,16 @@ struct Core {
   int mouse_y = 0;
   Cell mouse_cell{-1, -1};
   bool can_dupe = false;
-  bool present_next = true;
+  // Frames handed whole, not as repeats, after a start or a state loaded: run-ahead loads a
+  // state every frame and shows only the last of the frames it runs, so a repeat there would
+  // repeat a frame the front end never kept (RetroArch 1.14 then crashes on a screenshot).
+  int whole_frames = kWholeFramesAfterLoad;
   bool tune = true;
   bool touch = true;
   int width = 0;
   int height = 0;
   std::vector<std::int16_t> stereo;
+  std::vector<std::uint32_t> picture;  // the frame last handed to the front end
 };
 Core* core = nullptr;
 
@@ -244,14 +251,20 @@ void Present() {
                                  350, 4.0F / 3.0F};
     environ_cb(RETRO_ENVIRONMENT_SET_GEOMETRY, &geometry);
   }
-  if (game.frame_changed() || core->present_next || !core->can_dupe) {
-    const std::uint32_t* top_left = frame.rgb.data() + area.y * frame.width + area.x;
-    video_cb(top_left, static_cast<unsigned>(area.w), static_cast<unsigned>(area.h),
-             static_cast<std::size_t>(frame.width) * 4);
-    core->present_next = false;
+  const auto w = static_cast<unsigned>(area.w);
+  const auto h = static_cast<unsigned>(area.h);
+  if (game.frame_changed() || core->whole_frames > 0 || !core->can_dupe) {
+    // The front end may show the last frame again from its pointer (a repeat, a screenshot, its
+    // menu) after a state has put another game in place: the picture is the core's own.
+    core->picture.resize(std::size_t{w} * h);
+    for (unsigned y = 0; y < h; ++y) {
+      const auto row = frame.rgb.begin() + (area.y + y) * frame.width + area.x;
+      std::copy(row, row + area.w, core->picture.begin() + y * w);
+    }
+    video_cb(core->picture.data(), w, h, std::size_t{w} * 4);
+    if (core->whole_frames > 0) --core->whole_frames;
   } else {
-    video_cb(nullptr, static_cast<unsigned>(area.w), static_cast<unsigned>(area.h),
-             static_cast<std::size_t>(frame.width) * 4);
+    video_cb(nullptr, w, h, std::size_t{w} * 4);
   }
 }
 
@@ -335,7 +348,7 @@ void StartGame() {
     Say("panelplay: the save folder holds more than a save state can keep; save states are off");
   }
   core->game = std::make_unique<CoreGame>(core->start);
-  core->present_next = true;
+  core->whole_frames = kWholeFramesAfterLoad;
 }
 
 std::uint64_t BuildDigest() {
@@ -533,7 +546,7 @@ RETRO_API bool retro_unserialize(const void* data, size_t size) {
   core->game = std::move(game);
   core->log = std::move(log);
   core->states_off = false;
-  core->present_next = true;
+  core->whole_frames = kWholeFramesAfterLoad;
   return true;
 }
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # CI for the libretro core in RetroArch itself (Debian's retroarch) on a virtual X display: with
 # no content it plays the built-in demo, with the demo's zip that story, and after a number of
-# frames its screenshot of the core's own frame equals the headless runner's title snapshot.
+# frames its screenshot of the core's own frame equals the headless runner's title snapshot;
+# the same with run-ahead and rewind on, which save and load states every frame.
 # Skips, saying why, where the core is not built, RetroArch is missing or Xvfb cannot run.
 #   scripts/ci-libretro.sh [BUILD_DIR]     (default: build)
 set -euo pipefail
@@ -13,11 +14,14 @@ desktop_check_start "retroarch retroarch-dev xvfb openbox dbus imagemagick libgl
   "retroarch dbus-run-session Xvfb openbox compare" panelplay panelplay_libretro panelplay-kit
 core=$build/panelplay_libretro.so
 [ -f "$core" ] || skip "this build has no libretro core (retroarch-dev's libretro.h missing)"
-core=$(cd "$(dirname "$core")" && pwd)/$(basename "$core")
 
 # Every folder RetroArch reads or writes is the check's own, and nothing is saved on exit.
-mkdir -p "$work/ra"/{saves,states,system,shots,cache,options,playlists,logs,info,remaps}
+mkdir -p "$work/ra"/{saves,states,system,shots,cache,options,playlists,logs,info,remaps,config}
 cp libretro/panelplay_libretro.info "$work/ra/info/"
+# RetroArch knows a core's information (save states, run-ahead) only in its cores folder.
+mkdir -p "$work/ra/cores"
+cp "$core" "$work/ra/cores/"
+core=$work/ra/cores/panelplay_libretro.so
 cat >"$work/ra/retroarch.cfg" <<CFG
 audio_driver = "null"
 video_driver = "gl"
@@ -37,10 +41,12 @@ screenshot_directory = "$work/ra/shots"
 cache_directory = "$work/ra/cache"
 core_options_path = "$work/ra/options/retroarch-core-options.cfg"
 libretro_info_path = "$work/ra/info"
-libretro_directory = "$work/ra"
+libretro_directory = "$work/ra/cores"
 playlist_directory = "$work/ra/playlists"
 log_dir = "$work/ra/logs"
 input_remapping_directory = "$work/ra/remaps"
+rgui_config_directory = "$work/ra/config"
+global_core_options = "true"
 CFG
 
 # The headless runner's title page, of the built-in demo and of the zip.
@@ -56,20 +62,37 @@ for story in builtin zip; do
   [ -s "$work/headless-$story/title.png" ] || fail "the headless runner made no title snapshot"
 done
 
-for story in builtin zip; do
+# Run-ahead (a state saved and loaded every frame) and rewind (a state saved every frame) on
+# the built-in demo must show the same frame as without them.
+cp "$work/ra/retroarch.cfg" "$work/ra/ahead.cfg"
+cat >>"$work/ra/ahead.cfg" <<CFG
+run_ahead_enabled = "true"
+run_ahead_frames = "2"
+run_ahead_secondary_instance = "false"
+rewind_enable = "true"
+rewind_granularity = "1"
+CFG
+for story in builtin zip ahead; do
   content=()
+  config=$work/ra/retroarch.cfg
   [ "$story" = zip ] && content=("$work/demo.zip")
+  [ "$story" = ahead ] && config=$work/ra/ahead.cfg
   shot=$work/ra/$story.png
-  timeout 120 dbus-run-session -- retroarch --config "$work/ra/retroarch.cfg" -L "$core" \
+  timeout 120 dbus-run-session -- retroarch --verbose --config "$config" -L "$core" \
     "${content[@]}" --max-frames=240 --max-frames-ss --max-frames-ss-path="$shot" \
     >"$work/ra/$story.log" 2>&1 || fail "RetroArch failed with $story content: $(tail -5 "$work/ra/$story.log")"
+  if [ "$story" = ahead ]; then
+    ! grep -qiE "(rewind|run-ahead).*unavailable" "$work/ra/$story.log" ||
+      fail "RetroArch has no rewind or run-ahead for the core: $(grep -iE unavailable "$work/ra/$story.log")"
+  fi
   [ -s "$shot" ] || fail "RetroArch wrote no screenshot with $story content: $(tail -5 "$work/ra/$story.log")"
   size=$(identify -format '%wx%h' "$shot")
-  want=$(identify -format '%wx%h' "$work/headless-$story/title.png")
+  headless=$work/headless-${story/ahead/builtin}/title.png
+  want=$(identify -format '%wx%h' "$headless")
   [ "$size" = "$want" ] || fail "the $story screenshot is $size, the headless title $want"
-  n=$(compare -metric AE "$shot" "$work/headless-$story/title.png" null: 2>&1 | sed 's/[^0-9].*//')
+  n=$(compare -metric AE "$shot" "$headless" null: 2>&1 | sed 's/[^0-9].*//')
   [ "$n" = 0 ] || fail "the $story screenshot differs from the headless title in $n pixels"
-  echo "ci-libretro: RetroArch's screenshot with $story content is the headless title, pixel for pixel"
+  echo "ci-libretro: RetroArch's screenshot ($story) is the headless title, pixel for pixel"
 done
 # The game's save folder, a folder per story under RetroArch's save folder.
 [ -d "$work/ra/saves/panelplay/demo" ] || fail "the core made no save folder for the demo"
