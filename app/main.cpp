@@ -3,12 +3,9 @@
 // recorded sound).
 #include <CLI/CLI.hpp>
 
-#include <cerrno>
 #include <csignal>
 #include <cstdint>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -19,11 +16,14 @@
 #include "app/close_program.h"
 #include "app/key_card.h"
 #include "app/settings.h"
+#include "app/settings_save.h"
 #include "app/source_story.h"
 #include "app/source_watch.h"
 #include "command_line/parse_error.h"
 #include "command_line/printable.h"
 #include "demo/demo_files.h"
+#include "durable/output_file.h"
+#include "format/file_names.h"
 #include "frame/entry.h"
 #include "frame/main_loop.h"
 #include "frame/restart.h"
@@ -79,6 +79,7 @@ struct Options {
 #if PP_HAVE_SDL
 // The config file's settings with the command line's over them; messages go to standard error.
 pp::app::Settings DesktopSettings(const Options& options, const pp::app::XdgDirs& dirs) {
+  pp::app::RemoveSettingsLeftovers(pp::app::ConfigFilePath(dirs));
   pp::app::LoadedSettings loaded = pp::app::LoadSettings(pp::app::ConfigFilePath(dirs));
   for (const std::string& message : loaded.messages) std::cerr << message << "\n";
   pp::app::Settings s = loaded.settings;
@@ -176,29 +177,33 @@ int Run(Options options, const std::optional<std::vector<std::string>>& engine_a
   if (options.data_dir.empty()) config.data_files = pp::demo::DemoFiles();
   config.data_folder = source.data_folder;
   config.save_dir = options.save_dir;
+  config.unflushed_saves = {pp::kCheckpointName, pp::kCheckpointTemporaryName};
   if (options.dos_pool_paragraphs) config.dos_pool_paragraphs = *options.dos_pool_paragraphs;
   if (options.near_heap_bytes) config.near_heap_bytes = *options.near_heap_bytes;
   pp::platform::Machine machine(config);
 
-  // The transcript's file, or standard output for "-".
-  std::unique_ptr<std::ofstream> transcript_file;
+  // The transcript's file (durable/output_file.h), or standard output for "-".
+  std::unique_ptr<pp::durable::OutputFile> transcript_file;
   std::ostream* transcript = nullptr;
   if (options.transcript == "-") {
     transcript = &std::cout;
   } else if (!options.transcript.empty()) {
-    errno = 0;
-    transcript_file = std::make_unique<std::ofstream>(options.transcript, std::ios::binary);
-    if (!*transcript_file) {
-      std::cerr << "panelplay: cannot write the transcript " << options.transcript << ": "
-                << (errno != 0 ? std::strerror(errno) : "cannot be opened") << "\n";
+    std::string error;
+    transcript_file = pp::durable::OutputFile::Open(options.transcript, &error);
+    if (transcript_file == nullptr) {
+      std::cerr << "panelplay: cannot write the transcript " << pp::Printable(options.transcript)
+                << ": " << error << "\n";
       return pp::headless::kStatusRunnerFailure;
     }
-    transcript = transcript_file.get();
+    transcript = &transcript_file->stream();
   }
   // A transcript that could not be written whole fails the run, as a recording does.
   const auto transcript_checked = [&](int status) {
-    if (transcript != nullptr && !*transcript) {
-      std::cerr << "panelplay: the transcript " << options.transcript << " was not written whole\n";
+    std::string error = "a write failed";
+    if (transcript != nullptr &&
+        (!*transcript || (transcript_file != nullptr && !transcript_file->Finish(&error)))) {
+      std::cerr << "panelplay: the transcript " << pp::Printable(options.transcript)
+                << " was not written whole: " << error << "\n";
       return pp::headless::kStatusRunnerFailure;
     }
     return status;

@@ -661,12 +661,14 @@ void SdlHost::TakeScreenshot() {
   stem << "panelplay-" << options_.story << "-" << std::put_time(&local, "%Y%m%d-%H%M%S");
   std::error_code ec;
   std::filesystem::create_directories(options_.screenshot_dir, ec);
+  // A second shot in the same second takes the next number. Written whole, and never over
+  // anything of the name taken (a file, a link, a FIFO), even one made since it was looked at.
   std::filesystem::path path = options_.screenshot_dir / (stem.str() + ".png");
-  for (int n = 2; std::filesystem::exists(path, ec); ++n) {
+  for (int n = 2; std::filesystem::exists(std::filesystem::symlink_status(path, ec)); ++n) {
     path = options_.screenshot_dir / (stem.str() + "-" + std::to_string(n) + ".png");
   }
   std::string error;
-  if (!host::WritePng(path, shot, &error)) {
+  if (!host::WritePng(path, shot, &error, {.replace = false})) {
     log_ << "panelplay: screenshot not written: " << error << "\n";
     SetTitle("screenshot not written");
     return;

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Fails when a file includes across a forbidden boundary. The layering (docs/architecture.md):
-# the ground folders format/ and program/ below everything, the platform below the engine, the
-# host above the platform, the front ends on top, the kit beside the engine, nothing of SDL below
-# app/ and nothing of emscripten outside web/.
+# the ground folders format/, durable/ (writing and reading files safely) and program/ below
+# everything, the platform below the engine, the host above the platform, the front ends on top,
+# the kit beside the engine, nothing of SDL below app/ and nothing of emscripten outside web/.
 # Usage: scripts/check-layers.sh [ROOT]   (ROOT: the tree to check, this repository by default)
 set -euo pipefail
 root=${1:-$(cd "$(dirname "$0")/.." && pwd)}
@@ -15,23 +15,24 @@ cd "$root"
 engine='story pictures display interaction music program format platform'
 rules="
 format       format
+durable      durable
 program      program format platform
-platform     platform
+platform     platform durable
 frame        frame $engine
 story        $engine
 pictures     $engine
 display      $engine
 interaction  $engine
 music        $engine
-host         host platform format
-slots        slots $engine host
+host         host platform format durable
+slots        slots $engine host durable
 command_line command_line
 version      version
-kit          kit format host command_line version
+kit          kit format host command_line version durable
 demo         demo platform
-headless     headless frame $engine host kit slots command_line version demo
-app          app headless frame $engine host kit slots command_line version demo
-web          web frame $engine host kit slots command_line version demo
+headless     headless frame $engine host kit slots command_line version demo durable
+app          app headless frame $engine host kit slots command_line version demo durable
+web          web frame $engine host kit slots command_line version demo durable
 "
 # System headers only these folders may include, as a pattern on the name inside <>.
 sdl_folders='app'

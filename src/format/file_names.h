@@ -39,6 +39,9 @@ inline constexpr NumberedName kSavedGameName{"skar0", 4};
 
 inline constexpr char kCommonTextName[] = "pretext.bin";
 inline constexpr char kCheckpointName[] = "perstmp.dat";
+// The checkpoint's new file before it takes its name, and the old one moved aside meanwhile.
+inline constexpr char kCheckpointTemporaryName[] = "perstmp.tmp";
+inline constexpr char kCheckpointBackupName[] = "perstmp.bak";
 
 // The files an episode needs, all in the data folder.
 inline constexpr std::array<NumberedName, 5> kEpisodeFileNames = {
