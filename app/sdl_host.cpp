@@ -680,6 +680,13 @@ void SdlHost::TakeScreenshot() {
   redraw_ = true;
 }
 
+void SdlHost::TellFault(const std::string& fault) {
+  log_ << "panelplay: " << fault << "\n";
+  note_ = "Checkpoint not written: the save folder refuses it";
+  note_until_ = Clock::now() + kNoteTime;
+  redraw_ = true;
+}
+
 bool SdlHost::Quiet() const {
   return (!audio_ || audio_->silent()) && controller_ == nullptr && !keyboard_.holding();
 }

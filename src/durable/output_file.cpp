@@ -40,7 +40,7 @@ std::unique_ptr<OutputFile> OutputFile::Open(const fs::path& path, std::string* 
     // Opened for writing without waiting: a FIFO with no reader answers ENXIO at once.
     const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
-      Say(error, errno == ENXIO ? "nobody reads " + KindOfMode(st.st_mode) + " there"
+      Say(error, errno == ENXIO ? "it is " + KindOfMode(st.st_mode) + " nobody reads"
                                 : std::string(std::strerror(errno)));
       return nullptr;
     }
