@@ -10,6 +10,7 @@
 
 #include "app/pad_stick.h"
 #include "app/settings_save.h"
+#include "durable/temporary_name.h"
 #include "host/png_writer.h"
 #include "platform/machine.h"
 #include "platform/program_exit.h"
@@ -67,7 +68,12 @@ std::optional<std::filesystem::file_time_type> WrittenAt(const std::filesystem::
 }  // namespace
 
 SdlHost::SdlHost(const DesktopOptions& options, std::function<void()> on_close, std::ostream& log)
-    : options_(options), on_close_(std::move(on_close)), log_(log) {}
+    : options_(options), on_close_(std::move(on_close)), log_(log) {
+  // Screenshots a killed window left half written.
+  durable::RemoveStrayTemporaries(options_.screenshot_dir, [](std::string_view name) {
+    return name.starts_with("panelplay-") && name.ends_with(".png");
+  });
+}
 
 std::unique_ptr<SdlHost> SdlHost::Open(const DesktopOptions& options,
                                        std::function<void()> on_close, std::ostream& log,

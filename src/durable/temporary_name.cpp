@@ -14,18 +14,24 @@ namespace {
 
 constexpr std::string_view kSuffix = ".part";
 
-// The process id inside a temporary name of `name`, if it is one.
-std::optional<long> WriterOf(std::string_view host_name, std::string_view name) {
-  const std::string head = "." + std::string(name) + ".";
-  if (!host_name.starts_with(head) || !host_name.ends_with(kSuffix)) return std::nullopt;
-  const std::string_view middle =
-      host_name.substr(head.size(), host_name.size() - head.size() - kSuffix.size());
-  const std::size_t dash = middle.find('-');
+struct Temporary {
+  std::string_view name;
+  long pid = 0;
+};
+
+// The name and the writer's process id of a temporary name, if it is one.
+std::optional<Temporary> Parse(std::string_view host_name) {
+  if (!IsTemporaryName(host_name)) return std::nullopt;
+  const std::string_view inner = host_name.substr(1, host_name.size() - 1 - kSuffix.size());
+  const std::size_t dot = inner.rfind('.');
+  if (dot == std::string_view::npos || dot == 0) return std::nullopt;
+  const std::string_view writer = inner.substr(dot + 1);
+  const std::size_t dash = writer.find('-');
   if (dash == std::string_view::npos || dash == 0) return std::nullopt;
   long pid = 0;
-  const auto [end, error] = std::from_chars(middle.data(), middle.data() + dash, pid);
-  if (error != std::errc() || end != middle.data() + dash || pid <= 0) return std::nullopt;
-  return pid;
+  const auto [end, error] = std::from_chars(writer.data(), writer.data() + dash, pid);
+  if (error != std::errc() || end != writer.data() + dash || pid <= 0) return std::nullopt;
+  return Temporary{inner.substr(0, dot), pid};
 }
 
 bool Running(long pid) {
@@ -45,18 +51,27 @@ bool IsTemporaryName(std::string_view host_name) {
 }
 
 bool IsStrayTemporaryOf(std::string_view host_name, std::string_view name) {
-  const std::optional<long> pid = WriterOf(host_name, name);
-  return pid && !Running(*pid);
+  return IsStrayTemporary(host_name, [&](std::string_view n) { return n == name; });
+}
+
+bool IsStrayTemporary(std::string_view host_name, const std::function<bool(std::string_view)>& of) {
+  const std::optional<Temporary> temporary = Parse(host_name);
+  return temporary && of(temporary->name) && !Running(temporary->pid);
 }
 
 int RemoveStrayTemporaries(const std::filesystem::path& folder, std::string_view name) {
+  return RemoveStrayTemporaries(folder, [&](std::string_view n) { return n == name; });
+}
+
+int RemoveStrayTemporaries(const std::filesystem::path& folder,
+                           const std::function<bool(std::string_view)>& of) {
   int removed = 0;
   std::error_code ec;
   for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end;
        it.increment(ec)) {
     const std::filesystem::path path = it->path();
     struct stat st {};
-    if (!IsStrayTemporaryOf(path.filename().string(), name)) continue;
+    if (!IsStrayTemporary(path.filename().string(), of)) continue;
     if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
     if (::unlink(path.c_str()) == 0) ++removed;
   }

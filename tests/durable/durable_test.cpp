@@ -179,6 +179,10 @@ TEST_F(DurableTest, OnlyStrayTemporariesOfDeadWritersAreRemoved) {
   std::vector<std::string> want{fifo, other, running};
   std::sort(want.begin(), want.end());
   EXPECT_EQ(Entries(dir_), want);
+  // Names of a kind, as screenshots' are.
+  EXPECT_EQ(RemoveStrayTemporaries(dir_, [](std::string_view n) { return n.starts_with("skar4"); }),
+            1);
+  EXPECT_FALSE(fs::exists(dir_ / other));
 }
 
 }  // namespace
