@@ -24,11 +24,21 @@ class GamePort {
   // The number of reads that find an axis bit set after a start, for the current stick.
   std::uint32_t AxisReads(int axis) const;
 
+  // A timing loop's reads in one step: the port read until none of `bits` reads 1, at most
+  // `limit` times, leaving the port as that many reads would. The reads made, the one that found
+  // the bits clear included, and whether one did.
+  struct LoopReads {
+    std::uint32_t reads = 0;
+    bool cleared = false;
+  };
+  LoopReads ReadUntilClear(std::uint8_t bits, std::uint32_t limit);
+
  private:
   std::uint8_t Read();
   void Start();
   bool connected_ = true;
-  std::array<double, 2> stick_{0, 0};
+  // AxisReads of the stick's x and y, worked out when it moves rather than at every start.
+  std::array<std::uint32_t, 2> stick_reads_{};
   // The buttons' bits as they read: 0 for a pressed one.
   std::uint8_t button_bits_ = 0xF0;
   // Since the last start: the reads each axis bit stays set for, the reads made, the axis bits

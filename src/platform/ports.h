@@ -27,6 +27,15 @@ class PortBus {
     const Handlers& handlers = handlers_[port % kDecodedPorts];
     return handlers.read != nullptr ? handlers.read(handlers.device) : 0xFF;
   }
+  // Whether `port` reaches `device`.
+  bool Decodes(std::uint16_t port, const void* device) const {
+    return handlers_[port % kDecodedPorts].device == device;
+  }
+  // The machine time of `count` accesses while interrupts are disabled, where their delivery
+  // points deliver nothing: a timing loop's reads counted out in one step.
+  void AccessesWithInterruptsOff(std::uint64_t count) {
+    if (!clock_.InInterrupt()) clock_.Advance(count * access_cost_);
+  }
   void Out(std::uint16_t port, std::uint8_t value) {
     Access();
     const Handlers& handlers = handlers_[port % kDecodedPorts];
