@@ -9,7 +9,7 @@ constexpr std::size_t SamplesOf(int ms) {
   return static_cast<std::size_t>(host::kSampleRateHz) * static_cast<std::size_t>(ms) / 1000;
 }
 // Handing the device less than this at a time only costs locking.
-constexpr std::size_t kBatchSamples = SamplesOf(5);
+constexpr std::size_t kBatchSamples = SamplesOf(10);
 
 }  // namespace
 

@@ -98,6 +98,12 @@ bool SdlHost::Create(std::string* error) {
   // Sound and the gamepad are welcome but not needed.
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
     audio_ = std::make_unique<SdlAudio>(options_.settings.volume, options_.settings.mute, log_);
+    // Without a device the game paces itself as in silence, and no audio thread of SDL's (the
+    // sound card's hot-plug watch) wakes for sound nobody hears.
+    if (!audio_->open()) {
+      audio_.reset();
+      SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
   } else {
     log_ << "panelplay: no sound (" << SDL_GetError() << "); playing on without it\n";
   }

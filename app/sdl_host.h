@@ -161,7 +161,7 @@ class SdlHost final : public host::Host {
   // (a key that changes nothing on screen has no frame of its own).
   std::optional<Uint32> key_since_present_ms_;
 
-  host::WallPacer pacer_;
+  host::WallPacer pacer_{host::WallPacer::kQuietLead, SdlAudio::kLead};
   std::chrono::steady_clock::time_point last_pad_probe_;
   // SDL's event queue needs pumping: an event woke the wait, or time went by since the last pump.
   bool pump_due_ = true;

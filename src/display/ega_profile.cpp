@@ -3,6 +3,7 @@
 // colours of its ColourPair. DisplayDriver holds it from the start.
 #include "display/adapter_profile.h"
 #include "display/driver.h"
+#include "platform/ega.h"
 #include "program/program.h"
 
 namespace pp {
@@ -20,6 +21,24 @@ constexpr std::uint8_t kEquipmentVideoBits = 0x30;
 
 void SetMapMask(Program& p, std::uint8_t mask) {
   WriteIndexedPort(p, kSequencerPort, kMapMaskIndex, mask);
+}
+
+// Where no tick can be delivered between the drawer's eight register writes, the card's own
+// step stands for them and the four word writes: the same machine time, registers and planes.
+bool WriteCellLine(Program& p, std::uint16_t address, const std::array<std::uint16_t, 4>& words) {
+  platform::Machine& machine = p.machine;
+  if (machine.video == nullptr || machine.video->kind() != platform::AdapterKind::kEga ||
+      p.display.VideoSegment != 0xA000) {
+    return false;
+  }
+  auto& ega = static_cast<platform::Ega&>(*machine.video);
+  if (!machine.ports.Decodes(kSequencerPort, &ega) ||
+      !machine.ports.Decodes(kSequencerPort + 1, &ega) || !machine.ports.DeliversNothingFor(8)) {
+    return false;
+  }
+  if (!ega.StoreCellLine(address, words)) return false;
+  machine.ports.AccessesWithoutDelivery(8);
+  return true;
 }
 
 void SetReadMapSelect(Program& p, std::uint8_t plane) {
@@ -43,7 +62,7 @@ void LeaveGraphics(Program& p) {
   p.machine.bios.SetCursorShape(6, 7);
 }
 
-constexpr ScreenCells kCells = FourPlaneCells(&SetMapMask, &SetReadMapSelect);
+constexpr ScreenCells kCells = FourPlaneCells(&SetMapMask, &SetReadMapSelect, &WriteCellLine);
 static_assert(FitsPointerCell(kCells));
 
 }  // namespace

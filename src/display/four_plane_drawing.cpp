@@ -24,6 +24,10 @@ void DrawPictureAt(Program& p, const ScreenCells& cells, std::uint16_t x, std::u
                      const PlaneWords words =
                          RenderCellLine(p, table, LinePairOrder(line), cell_line);
                      const std::uint16_t address = CellAddress(p, cells, line, column);
+                     if (cells.write_cell_line != nullptr &&
+                         cells.write_cell_line(p, address, words)) {
+                       return;
+                     }
                      for (int plane = 3; plane >= 0; --plane) {
                        cells.select_write_planes(p, PlaneMask(plane));
                        WriteScreenWord(p, address, words[plane]);

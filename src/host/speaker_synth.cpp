@@ -58,6 +58,12 @@ platform::Cycles OversampledTime(std::uint64_t m) {
   return m * platform::kPitHz / static_cast<std::uint64_t>(kOversampledHz);
 }
 
+// The first oversampled value whose time (OversampledTime, rounded down) is at or after t.
+std::uint64_t FirstOversampledAt(platform::Cycles t) {
+  const auto rate = static_cast<std::uint64_t>(kOversampledHz);
+  return (t * rate + platform::kPitHz - 1) / platform::kPitHz;
+}
+
 platform::Cycles SampleTime(std::uint64_t n) {
   return n * platform::kPitHz / static_cast<std::uint64_t>(kSampleRateHz);
 }
@@ -65,18 +71,29 @@ platform::Cycles SampleTime(std::uint64_t n) {
 }  // namespace
 
 SpeakerSynth::SpeakerSynth()
-    : filter_(MakeDecimationFilter(kFilterTaps)), history_(2 * kFilterTaps, 0.0) {}
+    : filter_(MakeDecimationFilter(kFilterTaps)), history_(2 * kFilterTaps, 0.0) {
+  for (const double h : filter_) filter_sum_ += h;
+}
 
 void SpeakerSynth::Feed(std::span<const platform::SpeakerEvent> events) {
   pending_.insert(pending_.end(), events.begin(), events.end());
+  NoteNextEvent();
+}
+
+void SpeakerSynth::NoteNextEvent() {
+  next_event_at_ = pending_.empty() ? UINT64_MAX : FirstOversampledAt(pending_.front().time);
 }
 
 double SpeakerSynth::NextOversampled() {
-  const platform::Cycles now = OversampledTime(oversampled_++);
-  while (!pending_.empty() && pending_.front().time <= now) {
-    const double hz = pending_.front().frequency_hz;
-    target_hz_ = hz > 0 && hz <= kHighestToneHz ? hz : 0;
-    pending_.pop_front();
+  // An event takes effect at the first value at or after its time (next_event_at_).
+  if (oversampled_++ >= next_event_at_) {
+    const platform::Cycles now = OversampledTime(oversampled_ - 1);
+    while (!pending_.empty() && pending_.front().time <= now) {
+      const double hz = pending_.front().frequency_hz;
+      target_hz_ = hz > 0 && hz <= kHighestToneHz ? hz : 0;
+      pending_.pop_front();
+    }
+    NoteNextEvent();
   }
   if (target_hz_ > 0) {
     sounding_hz_ = target_hz_;
@@ -105,14 +122,23 @@ void SpeakerSynth::Render(platform::Cycles until, std::vector<std::int16_t>* out
       // Each value is written twice, so the newest kFilterTaps always lie side by side.
       history_[history_pos_] = value;
       history_[history_pos_ + kFilterTaps] = value;
-      history_pos_ = (history_pos_ + 1) % kFilterTaps;
-      quiet_values_ = value == 0 ? quiet_values_ + 1 : 0;
+      history_pos_ = history_pos_ + 1 == kFilterTaps ? 0 : history_pos_ + 1;
+      same_values_ = value == last_value_ ? same_values_ + 1 : 1;
+      last_value_ = value;
     }
     ++samples_;
-    // Long silences cost no filtering.
-    if (quiet_values_ >= kFilterTaps) {
-      out->push_back(0);
-      continue;
+    // Long silences, and the flat tops of a steady tone between its edges, cost no filtering:
+    // the sum below would give exactly these (each product is +-h exactly, summed in order).
+    if (same_values_ >= kFilterTaps) {
+      if (last_value_ == 0) {
+        out->push_back(0);
+        continue;
+      }
+      if (last_value_ == 1.0 || last_value_ == -1.0) {
+        const double scaled = std::round(last_value_ * filter_sum_ * kToneAmplitude);
+        out->push_back(static_cast<std::int16_t>(std::clamp(scaled, -32768.0, 32767.0)));
+        continue;
+      }
     }
     // The filter is symmetric, so it meets the window oldest value first.
     const double* window = history_.data() + history_pos_;

@@ -31,14 +31,21 @@ class SpeakerSynth {
 
  private:
   double NextOversampled();
+  // The oversampled value at which the first pending event takes effect (none: the largest).
+  void NoteNextEvent();
 
   std::deque<platform::SpeakerEvent> pending_;
   std::vector<double> filter_;
   // The newest oversampled values: a ring of the filter's length, kept twice over.
   std::vector<double> history_;
   std::size_t history_pos_ = 0;
-  // How many of the newest oversampled values in a row were 0.
-  std::size_t quiet_values_ = 0;
+  std::uint64_t next_event_at_ = UINT64_MAX;
+  // How many of the newest oversampled values in a row were last_value_: a window of one value
+  // filters to that value times the filter's sum, with no sum to make.
+  std::size_t same_values_ = 0;
+  double last_value_ = 0;
+  // The filter's taps summed in order: a window all +1 filters to exactly this, all -1 to -this.
+  double filter_sum_ = 0;
   std::uint64_t samples_ = 0;
   std::uint64_t oversampled_ = 0;
   double target_hz_ = 0;

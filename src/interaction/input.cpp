@@ -42,7 +42,7 @@ platform::GamePort::LoopReads ReadAxisUntilClear(Program& p, std::uint8_t bit) {
   if (!machine.clock.InterruptsEnabled() && machine.ports.Decodes(kGamePort, &machine.game_port)) {
     const platform::GamePort::LoopReads made =
         machine.game_port.ReadUntilClear(bit, kAxisReadLimit);
-    machine.ports.AccessesWithInterruptsOff(made.reads);
+    machine.ports.AccessesWithoutDelivery(made.reads);
     return made;
   }
   platform::GamePort::LoopReads made;

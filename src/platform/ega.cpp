@@ -49,7 +49,9 @@ void Ega::UpdatePlanarWrites() {
 
 void Ega::WriteSequencer(std::uint8_t value) {
   if ((sequencer_.index & 0x07) != kMapMaskIndex) return;
-  sequencer_.map_mask = value & 0x0F;
+  const std::uint8_t mask = value & 0x0F;
+  if (mask == sequencer_.map_mask) return;
+  sequencer_.map_mask = mask;
   UpdatePlanarWrites();
 }
 
@@ -57,6 +59,20 @@ void Ega::WriteGraphicsController(std::uint8_t value) {
   if ((graphics_controller_.index & 0x0F) == kReadMapSelectIndex) {
     graphics_controller_.read_map_select = value & 0x03;
   }
+}
+
+bool Ega::StoreCellLine(std::uint16_t offset, const std::array<std::uint16_t, 4>& words) {
+  if (!graphics() || offset == 0xFFFF) return false;
+  for (int p = 0; p < 4; ++p) {
+    planes_[p][offset] = static_cast<std::uint8_t>(words[p] >> 8);
+    planes_[p][offset + 1u] = static_cast<std::uint8_t>(words[p] & 0xFF);
+  }
+  sequencer_.index = kMapMaskIndex;
+  sequencer_.map_mask = 0x01;
+  UpdatePlanarWrites();
+  // Each of the eight bytes one write.
+  *generation_counter() += 8;
+  return true;
 }
 
 void Ega::SetMode(std::uint8_t bios_mode) {

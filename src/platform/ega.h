@@ -27,6 +27,12 @@ class Ega final : public VideoAdapter {
   void Write(std::uint32_t linear, std::uint8_t value) override;
   void WriteBlock(std::uint32_t linear, std::span<const std::uint8_t> bytes) override;
 
+  // A cell line's word in each plane (indexed by plane; high byte first) at `offset` of the
+  // graphics window, as selecting each plane through the map mask, plane 3 first, and writing its
+  // word would leave the card: the map mask selected and holding plane 0. False, with nothing
+  // done, outside graphics mode or the window.
+  bool StoreCellLine(std::uint16_t offset, const std::array<std::uint16_t, 4>& words);
+
   std::uint8_t bios_mode() const { return bios_mode_; }
   std::span<const std::uint8_t> plane(int index) const { return planes_[index & 3]; }
   std::span<const std::uint8_t> text() const { return text_; }

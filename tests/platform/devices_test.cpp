@@ -162,7 +162,7 @@ TEST(GamePortTest, LoopInOneStepReadsAsTheLoopReadByRead) {
       expected.cleared = (by_read.ports.In(0x201) & c.bits) == 0;
     }
     const GamePort::LoopReads made = in_step.game_port.ReadUntilClear(c.bits, c.limit);
-    in_step.ports.AccessesWithInterruptsOff(made.reads);
+    in_step.ports.AccessesWithoutDelivery(made.reads);
     EXPECT_EQ(made.reads, expected.reads);
     EXPECT_EQ(made.cleared, expected.cleared);
     EXPECT_EQ(in_step.clock.Now(), by_read.clock.Now());
