@@ -23,21 +23,24 @@ void SetMapMask(Program& p, std::uint8_t mask) {
   WriteIndexedPort(p, kSequencerPort, kMapMaskIndex, mask);
 }
 
-// Where no tick can be delivered between the drawer's eight register writes, the card's own
-// step stands for them and the four word writes: the same machine time, registers and planes.
-bool WriteCellLine(Program& p, std::uint16_t address, const std::array<std::uint16_t, 4>& words) {
+// Where no tick can be delivered between a drawer's register writes, the card's own step stands
+// for them and the word writes: the same machine time, registers and planes.
+bool WriteMaskedWords(Program& p, std::uint16_t address,
+                      std::span<const platform::MaskedWord> writes) {
   platform::Machine& machine = p.machine;
   if (machine.video == nullptr || machine.video->kind() != platform::AdapterKind::kEga ||
       p.display.VideoSegment != 0xA000) {
     return false;
   }
   auto& ega = static_cast<platform::Ega&>(*machine.video);
+  // Each mask is an index and a value written.
+  const std::uint64_t accesses = 2 * writes.size();
   if (!machine.ports.Decodes(kSequencerPort, &ega) ||
-      !machine.ports.Decodes(kSequencerPort + 1, &ega) || !machine.ports.DeliversNothingFor(8)) {
+      !machine.ports.Decodes(kSequencerPort + 1, &ega) ||
+      !machine.ports.DeliversNothingFor(accesses) || !ega.StoreMaskedWords(address, writes)) {
     return false;
   }
-  if (!ega.StoreCellLine(address, words)) return false;
-  machine.ports.AccessesWithoutDelivery(8);
+  machine.ports.AccessesWithoutDelivery(accesses);
   return true;
 }
 
@@ -62,7 +65,7 @@ void LeaveGraphics(Program& p) {
   p.machine.bios.SetCursorShape(6, 7);
 }
 
-constexpr ScreenCells kCells = FourPlaneCells(&SetMapMask, &SetReadMapSelect, &WriteCellLine);
+constexpr ScreenCells kCells = FourPlaneCells(&SetMapMask, &SetReadMapSelect, &WriteMaskedWords);
 static_assert(FitsPointerCell(kCells));
 
 }  // namespace

@@ -1,12 +1,12 @@
 #pragma once
 // The cells every graphics driver reaches through RowAddressTable the same way: the text window
 // that ClearTextWindow blanks and the pointer's cell, one or four planes deep.
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
 
 #include "display/pointer_tables.h"
+#include "platform/ega.h"
 #include "program/display_state.h"
 
 namespace pp {
@@ -26,11 +26,11 @@ struct ScreenCells {
   void (*select_write_planes)(Program&, std::uint8_t mask);
   // The one plane the next reads see.
   void (*select_read_plane)(Program&, std::uint8_t plane);
-  // A cell line's word in each plane (indexed by plane) at `address`, leaving the machine as
-  // selecting each plane, plane 3 first, and writing its word would, in one step; false where it
-  // cannot (the writes are then made one by one). Null where there is no such step.
-  bool (*write_cell_line)(Program&, std::uint16_t address,
-                          const std::array<std::uint16_t, 4>& words);
+  // Words at `address`, each behind its write mask, leaving the machine as selecting each mask
+  // and writing its word would, in one step; false where it cannot (the writes are then made
+  // one by one). Null where there is no such step.
+  bool (*write_masked_words)(Program&, std::uint16_t address,
+                             std::span<const platform::MaskedWord> writes);
   // The pointer, one cell of 8 lines: lit pixels and the see-through mask, cell_line_bytes a line.
   std::span<const std::uint8_t> pointer_shape;
   std::span<const std::uint8_t> pointer_mask;
@@ -46,7 +46,7 @@ constexpr ScreenCells OnePlaneCells(std::uint16_t cell_line_bytes,
           .planes = 1,
           .select_write_planes = nullptr,
           .select_read_plane = nullptr,
-          .write_cell_line = nullptr,
+          .write_masked_words = nullptr,
           .pointer_shape = pointer_shape,
           .pointer_mask = pointer_mask,
           .pointer_planes = 0x01};
@@ -57,13 +57,13 @@ constexpr ScreenCells OnePlaneCells(std::uint16_t cell_line_bytes,
 constexpr ScreenCells FourPlaneCells(
     void (*select_write_planes)(Program&, std::uint8_t),
     void (*select_read_plane)(Program&, std::uint8_t),
-    bool (*write_cell_line)(Program&, std::uint16_t, const std::array<std::uint16_t, 4>&) =
-        nullptr) {
+    bool (*write_masked_words)(Program&, std::uint16_t,
+                               std::span<const platform::MaskedWord>) = nullptr) {
   return {.cell_line_bytes = 2,
           .planes = 4,
           .select_write_planes = select_write_planes,
           .select_read_plane = select_read_plane,
-          .write_cell_line = write_cell_line,
+          .write_masked_words = write_masked_words,
           .pointer_shape = kPointerShape,
           .pointer_mask = kPointerMask,
           .pointer_planes = 0x0E};

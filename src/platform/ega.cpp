@@ -61,17 +61,20 @@ void Ega::WriteGraphicsController(std::uint8_t value) {
   }
 }
 
-bool Ega::StoreCellLine(std::uint16_t offset, const std::array<std::uint16_t, 4>& words) {
-  if (!graphics() || offset == 0xFFFF) return false;
-  for (int p = 0; p < 4; ++p) {
-    planes_[p][offset] = static_cast<std::uint8_t>(words[p] >> 8);
-    planes_[p][offset + 1u] = static_cast<std::uint8_t>(words[p] & 0xFF);
+bool Ega::StoreMaskedWords(std::uint16_t offset, std::span<const MaskedWord> writes) {
+  if (!graphics() || offset == 0xFFFF || writes.empty()) return false;
+  for (const MaskedWord& w : writes) {
+    for (int p = 0; p < 4; ++p) {
+      if ((w.mask & (1u << p)) == 0) continue;
+      planes_[p][offset] = static_cast<std::uint8_t>(w.word >> 8);
+      planes_[p][offset + 1u] = static_cast<std::uint8_t>(w.word & 0xFF);
+    }
   }
   sequencer_.index = kMapMaskIndex;
-  sequencer_.map_mask = 0x01;
+  sequencer_.map_mask = writes.back().mask & 0x0F;
   UpdatePlanarWrites();
-  // Each of the eight bytes one write.
-  *generation_counter() += 8;
+  // Each byte written is one write, whatever the mask.
+  *generation_counter() += 2 * writes.size();
   return true;
 }
 

@@ -10,6 +10,12 @@
 
 namespace pp::platform {
 
+// A word for the planes a map mask enables.
+struct MaskedWord {
+  std::uint8_t mask;
+  std::uint16_t word;
+};
+
 class Ega final : public VideoAdapter {
  public:
   static constexpr std::uint32_t kPlaneBytes = 0x10000;
@@ -27,11 +33,11 @@ class Ega final : public VideoAdapter {
   void Write(std::uint32_t linear, std::uint8_t value) override;
   void WriteBlock(std::uint32_t linear, std::span<const std::uint8_t> bytes) override;
 
-  // A cell line's word in each plane (indexed by plane; high byte first) at `offset` of the
-  // graphics window, as selecting each plane through the map mask, plane 3 first, and writing its
-  // word would leave the card: the map mask selected and holding plane 0. False, with nothing
-  // done, outside graphics mode or the window.
-  bool StoreCellLine(std::uint16_t offset, const std::array<std::uint16_t, 4>& words);
+  // Words written at `offset` of the graphics window, each behind its map mask (high byte
+  // first), in one step: the card is left as the register writes and word writes one by one
+  // leave it, the map mask selected and holding the last mask. False, with nothing done,
+  // outside graphics mode or the window.
+  bool StoreMaskedWords(std::uint16_t offset, std::span<const MaskedWord> writes);
 
   std::uint8_t bios_mode() const { return bios_mode_; }
   std::span<const std::uint8_t> plane(int index) const { return planes_[index & 3]; }
