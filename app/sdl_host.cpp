@@ -721,6 +721,17 @@ void SdlHost::Sleep(platform::Cycles now, Clock::duration how_long, bool quiet) 
   }
 }
 
+platform::Cycles SdlHost::QuietUntil(const platform::Machine& machine) {
+  // Events to take, a key's repeats, a pad, the menu, the scroll-back or a watched story: a turn
+  // at every poll. Otherwise nothing reaches the machine before the pacer's next sleep, whose
+  // wait takes the input: the polls up to it may go by in one step, a tune playing or not.
+  if (pump_due_ || redraw_ || stick_changed_ || menu_.open() || scrollback_open_ ||
+      keyboard_.holding() || controller_ != nullptr || options_.watch) {
+    return 0;
+  }
+  return pacer_.NoSleepBefore(machine.clock.Now(), Clock::now(), Quiet());
+}
+
 void SdlHost::KeepTime(platform::Cycles now) {
   const bool quiet = Quiet();
   Sleep(now, pacer_.SleepFor(now, Clock::now(), quiet), quiet);

@@ -138,8 +138,9 @@ void SpeakerSynth::Render(platform::Cycles until, std::vector<std::int16_t>* out
     level_sum_ += delta;
     delta = 0;
     ++samples_;
-    const double scaled = std::round(level_sum_ * kToneAmplitude);
-    out->push_back(static_cast<std::int16_t>(std::clamp(scaled, -32768.0, 32767.0)));
+    // Rounded half away from zero, as std::round does, without the library call.
+    const double scaled = std::clamp(level_sum_ * kToneAmplitude, -32768.0, 32767.0);
+    out->push_back(static_cast<std::int16_t>(scaled + (scaled < 0 ? -0.5 : 0.5)));
   }
 }
 
