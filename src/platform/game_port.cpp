@@ -1,6 +1,7 @@
 #include "platform/game_port.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "platform/ports.h"
@@ -31,6 +32,7 @@ std::uint32_t ReadsAt(double v) {
 }  // namespace
 
 GamePort::GamePort(PortBus& ports) : stick_reads_{ReadsAt(0), ReadsAt(0)} {
+  NoteStartReads();
   ports.Register(
       kGamePortAddress, this, [](void* port) { return static_cast<GamePort*>(port)->Read(); },
       [](void* port, std::uint8_t) { static_cast<GamePort*>(port)->Start(); });
@@ -40,6 +42,7 @@ void GamePort::SetStick(double x, double y) {
   // Out-of-range and NaN positions come to rest inside the stick's travel.
   const auto clamp = [](double v) { return std::isnan(v) ? 0.0 : std::clamp(v, -1.0, 1.0); };
   stick_reads_ = {ReadsAt(clamp(x)), ReadsAt(clamp(y))};
+  NoteStartReads();
 }
 
 void GamePort::SetButton(int button, bool pressed) {
@@ -53,10 +56,12 @@ std::uint32_t GamePort::AxisReads(int axis) const {
   return stick_reads_[axis & 1];
 }
 
+void GamePort::NoteStartReads() {
+  for (int axis = 0; axis < 4; ++axis) start_reads_[axis] = connected_ ? AxisReads(axis) : 0;
+}
+
 void GamePort::Start() {
-  for (int axis = 0; axis < 4; ++axis) {
-    axis_reads_[axis] = connected_ ? AxisReads(axis) : 0;
-  }
+  axis_reads_ = start_reads_;
   reads_ = 0;
   // The first read works out the bits.
   next_edge_ = 0;
@@ -69,11 +74,10 @@ GamePort::LoopReads GamePort::ReadUntilClear(std::uint8_t bits, std::uint32_t li
   // Read k after the start (reads_ + 1 the next) finds axis a set while k <= axis_reads_[a];
   // the button bits stay as they are.
   std::uint64_t clear_at = reads_ + 1;
-  bool clears = (button_bits_ & bits) == 0;
-  for (int axis = 0; axis < 4; ++axis) {
-    if ((bits & (1u << axis)) != 0) {
-      clear_at = std::max<std::uint64_t>(clear_at, std::uint64_t{axis_reads_[axis]} + 1);
-    }
+  const bool clears = (button_bits_ & bits) == 0;
+  for (unsigned axes = bits & 0x0Fu; axes != 0; axes &= axes - 1) {
+    const int axis = std::countr_zero(axes);
+    clear_at = std::max<std::uint64_t>(clear_at, std::uint64_t{axis_reads_[axis]} + 1);
   }
   const std::uint64_t needed = clear_at - reads_;
   const LoopReads made = clears && needed <= limit
