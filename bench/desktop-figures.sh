@@ -126,10 +126,10 @@ stop
 
 start
 sleep 2
-for place in "title page" "episode 0, its tune playing"; do
+for place in "title page" "episode 0 with its tune playing"; do
   [ "$place" = "title page" ] || to_episode0
   measure_wait
-  echo "waiting at the $place: $cpu% of one core over $wait_s s, $wakes wake-ups a second" \
+  echo "waiting, $place: $cpu% of one core over $wait_s s, $wakes wake-ups a second" \
     "($threads)"
   if [ "$place" = "title page" ]; then
     pp_cpu=$cpu pp_wakes=$wakes
