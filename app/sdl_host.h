@@ -72,6 +72,8 @@ class SdlHost final : public host::Host {
   void PresentFrame(const platform::VideoAdapter& video) override;
   void KeepTime(platform::Cycles now) override;
   platform::Cycles QuietUntil(const platform::Machine& machine) override;
+  // On standard error, and for a while on the screen.
+  void TellFault(const std::string& fault) override;
   void ShowWords(const host::StoryText& text) override;
   void ShowDialogue(const host::StoryDialogue& dialogue) override;
   void PointerMoved(const platform::PointerPlace& place) override;
