@@ -1,5 +1,7 @@
 #include "app/sdl_audio.h"
 
+#include <dlfcn.h>
+
 #include <algorithm>
 
 namespace pp::app {
@@ -9,12 +11,29 @@ constexpr std::size_t SamplesOf(int ms) {
   return static_cast<std::size_t>(host::kSampleRateHz) * static_cast<std::size_t>(ms) / 1000;
 }
 // Handing the device less than this at a time only costs locking.
-constexpr std::size_t kBatchSamples = SamplesOf(5);
+constexpr std::size_t kBatchSamples = SamplesOf(10);
+
+// ALSA's own complaints, which say at length what the one line below says.
+void Silent(const char*, int, const char*, int, const char*, ...) {}
+
+// Where SDL chose ALSA it has loaded the library; its error lines on stderr are turned off.
+// Nothing is loaded here that SDL did not load.
+void QuietAlsa() {
+  void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_NOLOAD);
+  if (alsa == nullptr) return;
+  using SetHandler = int (*)(void (*)(const char*, int, const char*, int, const char*, ...));
+  if (auto* set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"))) {
+    set(&Silent);
+  }
+  // Only this reference goes; SDL's keeps the library.
+  dlclose(alsa);
+}
 
 }  // namespace
 
 SdlAudio::SdlAudio(int volume_percent, bool mute, std::ostream& log) : mute_(mute) {
   SetVolume(volume_percent);
+  QuietAlsa();
   SDL_AudioSpec want{};
   want.freq = host::kSampleRateHz;
   want.format = AUDIO_S16SYS;

@@ -4,6 +4,7 @@
 // a few tens of milliseconds and never runs dry while the machine is busy for a moment.
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <ostream>
@@ -18,19 +19,24 @@ namespace pp::app {
 
 class SdlAudio {
  public:
-  // The queue the device plays from is kept between these two depths. It holds kTargetMs plus
-  // however far the machine runs ahead (host::WallPacer::kLead), so the sound lags the machine by at
-  // most 18 + 20 + the device's 10.7 ms; 18 ms keeps a device period's margin.
+  // While the tune plays at a prompt, the machine synthesises kLeadMs ahead of the wall clock
+  // (host::WallPacer's lead while something sounds) and the device takes kDeviceSamples at a time,
+  // so the main thread and SDL's audio thread each wake about 23 times a second. A key's effect
+  // on the sound is heard at most kLeadMs + kTargetMs (95 ms) after it.
+  static constexpr std::chrono::milliseconds kLead{45};
+  // The device's own buffer: 2048 samples, 42.7 ms.
+  static constexpr int kDeviceSamples = 2048;
+  // The queue starts kTargetMs deep, more than the device takes at once, so the machine's own
+  // pace keeps it from running dry; below kLowWaterMs it is topped up with silence.
   static constexpr int kLowWaterMs = 5;
-  static constexpr int kTargetMs = 18;
+  static constexpr int kTargetMs = 50;
   // A key's handling can put the machine tens of milliseconds ahead before it next waits; the
   // queue then drains while it waits. Only a queue this deep is cut (a click) to catch up.
   static constexpr int kHighWaterMs = 250;
-  // The device's own buffer: 512 samples, 10.7 ms.
-  static constexpr int kDeviceSamples = 512;
 
   // Opens the default device; without one the game goes on silent (a message says so).
   SdlAudio(int volume_percent, bool mute, std::ostream& log);
+  bool open() const { return device_ != 0; }
   ~SdlAudio();
   SdlAudio(const SdlAudio&) = delete;
   SdlAudio& operator=(const SdlAudio&) = delete;

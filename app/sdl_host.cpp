@@ -104,6 +104,12 @@ bool SdlHost::Create(std::string* error) {
   // Sound and the gamepad are welcome but not needed.
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
     audio_ = std::make_unique<SdlAudio>(options_.settings.volume, options_.settings.mute, log_);
+    // Without a device the game paces itself as in silence, and no audio thread of SDL's (the
+    // sound card's hot-plug watch) wakes for sound nobody hears.
+    if (!audio_->open()) {
+      audio_.reset();
+      SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
   } else {
     log_ << "panelplay: no sound (" << SDL_GetError() << "); playing on without it\n";
   }
@@ -728,6 +734,17 @@ void SdlHost::Sleep(platform::Cycles now, Clock::duration how_long, bool quiet) 
   } else {
     last_pump_ = wall;
   }
+}
+
+platform::Cycles SdlHost::QuietUntil(const platform::Machine& machine) {
+  // Events to take, a key's repeats, a pad, the menu, the scroll-back or a watched story: a turn
+  // at every poll. Otherwise nothing reaches the machine before the pacer's next sleep, whose
+  // wait takes the input: the polls up to it may go by in one step, a tune playing or not.
+  if (pump_due_ || redraw_ || stick_changed_ || menu_.open() || scrollback_open_ ||
+      keyboard_.holding() || controller_ != nullptr || options_.watch) {
+    return 0;
+  }
+  return pacer_.NoSleepBefore(machine.clock.Now(), Clock::now(), Quiet());
 }
 
 void SdlHost::KeepTime(platform::Cycles now) {

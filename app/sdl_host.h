@@ -71,6 +71,7 @@ class SdlHost final : public host::Host {
   void QueueSound(std::span<const platform::SpeakerEvent> events, platform::Cycles now) override;
   void PresentFrame(const platform::VideoAdapter& video) override;
   void KeepTime(platform::Cycles now) override;
+  platform::Cycles QuietUntil(const platform::Machine& machine) override;
   // On standard error, and for a while on the screen.
   void TellFault(const std::string& fault) override;
   void ShowWords(const host::StoryText& text) override;
@@ -163,7 +164,7 @@ class SdlHost final : public host::Host {
   // (a key that changes nothing on screen has no frame of its own).
   std::optional<Uint32> key_since_present_ms_;
 
-  host::WallPacer pacer_;
+  host::WallPacer pacer_{host::WallPacer::kQuietLead, SdlAudio::kLead};
   std::chrono::steady_clock::time_point last_pad_probe_;
   // SDL's event queue needs pumping: an event woke the wait, or time went by since the last pump.
   bool pump_due_ = true;

@@ -3,8 +3,9 @@
 # by side with DOSBox (Debian's dosbox, a generic PC emulator) waiting at its prompt:
 #   start-up  from the command to the title page on screen (the last frame before the first key;
 #             for DOSBox, its window on screen)
-#   waiting   CPU use and wake-ups over 30 s while the title page, then the first episode, waits
-#             for a key (DOSBox: at its Z:\> prompt)
+#   waiting   CPU use and wake-ups over 30 s while the title page, then episode 0 with its tune
+#             playing, waits for a key (DOSBox: at its Z:\> prompt); episode 0 again with no sound
+#             device (ALSA asked for a card that is not there)
 #   memory    the process's peak resident size, and its resident size after the F5 menu
 #   latency   from a key's arrival to the frame that shows it (the pointer moving a cell)
 # Frames are timed by panelplay's --trace-frames. The sound goes to SDL's dummy device, which
@@ -30,9 +31,9 @@ export DISPLAY=":$(cat "$work/display")"
 export XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" SDL_AUDIODRIVER=dummy
 
 now_us() { echo $(($(date +%s%N) / 1000)); }
-# Starts panelplay; sets app (its pid) and wid (its window).
+# Starts panelplay (with the environment given, if any); sets app (its pid) and wid (its window).
 start() {
-  "$build/panelplay" --trace-frames 2>"$work/trace.log" &
+  env "$@" "$build/panelplay" --trace-frames 2>"$work/trace.log" &
   app=$!
   pids+=($app)
   wid=$(timeout 10 xdotool search --sync --onlyvisible --name 'panelplay' | head -1)
@@ -62,16 +63,28 @@ median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 maximum() { sort -n | tail -1; }
 hz=$(getconf CLK_TCK)
 wait_s=30
-# Sets cpu (percent of one core) and wakes (a second) over wait_s seconds of the process $app.
+# Each thread's name and wake-ups so far, one a line.
+thread_wakeups() {
+  for t in /proc/"$1"/task/*; do
+    awk -v name="$(cat "$t/comm")" '/ctxt_switches/ { n += $2 } END { print name "\t" n }' \
+      "$t/status"
+  done
+}
+# Sets cpu (percent of one core), wakes (a second) and threads (each thread's wake-ups a second)
+# over wait_s seconds of the process $app.
 measure_wait() {
   local a wa b wb
   a=$(cpu_ticks "$app")
   wa=$(wakeups "$app")
+  thread_wakeups "$app" >"$work/threads-before"
   sleep "$wait_s"
   b=$(cpu_ticks "$app")
   wb=$(wakeups "$app")
+  thread_wakeups "$app" >"$work/threads-after"
   cpu=$(awk -v t=$((b - a)) -v hz="$hz" -v s="$wait_s" 'BEGIN { printf "%.3f", 100 * t / hz / s }')
   wakes=$(awk -v w=$((wb - wa)) -v s="$wait_s" 'BEGIN { printf "%.1f", w / s }')
+  threads=$(paste "$work/threads-before" "$work/threads-after" |
+    awk -F'\t' -v s="$wait_s" '{ printf "%s%s %.1f", sep, $1, ($4 - $2) / s; sep = ", " }')
 }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.3f", a / b; else print "-" }'; }
 
@@ -91,17 +104,38 @@ pp_start=$(median <"$work/startup.txt")
 echo "  median $pp_start ms, max $(maximum <"$work/startup.txt") ms" \
   "(the empty window: median $(median <"$work/window.txt") ms)"
 
+# From the title page past the help page to episode 0, whose tune plays while it waits.
+to_episode0() {
+  xdotool windowfocus --sync "$wid"
+  xdotool key space
+  sleep 1
+  xdotool key a
+  sleep 2
+}
+
+# No sound card: ALSA is asked for one that is not there.
+start SDL_AUDIODRIVER=alsa AUDIODEV=hw:99
+sleep 2
+to_episode0
+measure_wait
+echo "waiting in episode 0 with no sound device: $cpu% of one core over $wait_s s," \
+  "$wakes wake-ups a second ($threads)"
+nodev_cpu=$cpu nodev_wakes=$wakes
+grep -c '^ALSA lib' "$work/trace.log" | sed 's/^/  ALSA lines on stderr: /'
+stop
+
 start
 sleep 2
-for place in "title page" "first episode"; do
-  if [ "$place" = "first episode" ]; then
-    xdotool windowfocus --sync "$wid"
-    xdotool key space
-    sleep 2
-  fi
+for place in "title page" "episode 0 with its tune playing"; do
+  [ "$place" = "title page" ] || to_episode0
   measure_wait
-  echo "waiting at the $place: $cpu% of one core over $wait_s s, $wakes wake-ups a second"
-  [ "$place" = "title page" ] && pp_cpu=$cpu pp_wakes=$wakes
+  echo "waiting, $place: $cpu% of one core over $wait_s s, $wakes wake-ups a second" \
+    "($threads)"
+  if [ "$place" = "title page" ]; then
+    pp_cpu=$cpu pp_wakes=$wakes
+  else
+    tune_cpu=$cpu tune_wakes=$wakes
+  fi
 done
 
 : >"$work/trace.log"
@@ -153,6 +187,14 @@ printf '  %-34s %12s %12s %8s\n' "CPU while waiting, $wait_s s (% of a core)" "$
   "$(ratio "$pp_cpu" "$db_cpu")"
 printf '  %-34s %12s %12s %8s\n' "wake-ups a second while waiting" "$pp_wakes" "$db_wakes" \
   "$(ratio "$pp_wakes" "$db_wakes")"
+printf '  %-34s %12s %12s %8s\n' "CPU, the tune playing (% of a core)" "$tune_cpu" "$db_cpu" \
+  "$(ratio "$tune_cpu" "$db_cpu")"
+printf '  %-34s %12s %12s %8s\n' "  its wake-ups a second" "$tune_wakes" "$db_wakes" \
+  "$(ratio "$tune_wakes" "$db_wakes")"
+printf '  %-34s %12s %12s %8s\n' "CPU, no sound device (% of a core)" "$nodev_cpu" "$db_cpu" \
+  "$(ratio "$nodev_cpu" "$db_cpu")"
+printf '  %-34s %12s %12s %8s\n' "  its wake-ups a second" "$nodev_wakes" "$db_wakes" \
+  "$(ratio "$nodev_wakes" "$db_wakes")"
 printf '  %-34s %12s %12s %8s\n' "start to picture on screen (ms)" "$pp_start" "$db_start" \
   "$(ratio "$pp_start" "$db_start")"
 printf '  %-34s %12s %12s %8s\n' "peak memory (MB)" "$pp_mem" "$db_mem" "$(ratio "$pp_mem" "$db_mem")"

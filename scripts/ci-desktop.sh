@@ -106,4 +106,20 @@ for _ in $(seq 50); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$app" 2>/dev/null && fail "panelplay still runs after its window was closed"
 wait "$app" || status=$?
 [ "$status" -eq 0 ] || fail "closing the window ended panelplay with status $status"
+# No sound device (ALSA asked for a card that is not there): one line says so, ALSA's own lines
+# are kept off stderr, and the audio subsystem is closed, with none of SDL's audio threads left.
+XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" SDL_AUDIODRIVER=alsa AUDIODEV=hw:99 \
+  "$build/panelplay" --data "$work/story" 2>"$work/no-sound.log" &
+app=$!
+pids+=($app)
+timeout 10 xdotool search --sync --onlyvisible --name ' - panelplay' >/dev/null ||
+  fail "no panelplay window without a sound device: $(cat "$work/no-sound.log")"
+sleep 1
+[ "$(grep -c 'no sound' "$work/no-sound.log")" -eq 1 ] ||
+  fail "no single line says there is no sound: $(cat "$work/no-sound.log")"
+! grep -q '^ALSA lib' "$work/no-sound.log" || fail "ALSA's lines reached stderr"
+! grep -qi 'audio\|alsa' /proc/"$app"/task/*/comm ||
+  fail "an audio thread runs without a device: $(cat /proc/"$app"/task/*/comm | tr '\n' ' ')"
+kill "$app"
+wait "$app" 2>/dev/null || true
 echo "ci-desktop: passed" >&2

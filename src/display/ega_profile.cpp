@@ -3,6 +3,7 @@
 // colours of its ColourPair. DisplayDriver holds it from the start.
 #include "display/adapter_profile.h"
 #include "display/driver.h"
+#include "platform/ega.h"
 #include "program/program.h"
 
 namespace pp {
@@ -20,6 +21,54 @@ constexpr std::uint8_t kEquipmentVideoBits = 0x30;
 
 void SetMapMask(Program& p, std::uint8_t mask) {
   WriteIndexedPort(p, kSequencerPort, kMapMaskIndex, mask);
+}
+
+// The card, where its one steps may stand for `accesses` register writes at `port` and the
+// port after it (none of whose delivery points could deliver a tick); null elsewhere.
+platform::Ega* EgaForOneStep(Program& p, std::uint16_t port, std::uint64_t accesses) {
+  platform::Machine& machine = p.machine;
+  if (machine.video == nullptr || machine.video->kind() != platform::AdapterKind::kEga ||
+      p.display.VideoSegment != 0xA000) {
+    return nullptr;
+  }
+  auto& ega = static_cast<platform::Ega&>(*machine.video);
+  if (!machine.ports.Decodes(port, &ega) ||
+      !machine.ports.Decodes(static_cast<std::uint16_t>(port + 1), &ega) ||
+      !machine.ports.DeliversNothingFor(accesses)) {
+    return nullptr;
+  }
+  return &ega;
+}
+
+// Where no tick can be delivered between a drawer's register writes, the card's own step stands
+// for them and the word writes: the same machine time, registers and planes.
+bool WriteMaskedWords(Program& p, std::uint16_t address,
+                      std::span<const platform::MaskedWord> writes) {
+  // Each mask is an index and a value written.
+  const std::uint64_t accesses = 2 * writes.size();
+  platform::Ega* ega = EgaForOneStep(p, kSequencerPort, accesses);
+  if (ega == nullptr || !ega->StoreMaskedWords(address, writes)) return false;
+  p.machine.ports.AccessesWithoutDelivery(accesses);
+  return true;
+}
+
+// The pointer's cell the same way: four planes, an index and a value written for each.
+constexpr std::uint64_t kCellAccesses = 8;
+
+bool ReadCell(Program& p, std::span<const std::uint16_t, 8> addresses,
+              std::span<std::uint8_t, 64> bytes) {
+  platform::Ega* ega = EgaForOneStep(p, kGraphicsControllerPort, kCellAccesses);
+  if (ega == nullptr || !ega->ReadCell(addresses, bytes)) return false;
+  p.machine.ports.AccessesWithoutDelivery(kCellAccesses);
+  return true;
+}
+
+bool WriteCell(Program& p, std::span<const std::uint16_t, 8> addresses,
+               std::span<const std::uint8_t, 64> bytes) {
+  platform::Ega* ega = EgaForOneStep(p, kSequencerPort, kCellAccesses);
+  if (ega == nullptr || !ega->WriteCell(addresses, bytes)) return false;
+  p.machine.ports.AccessesWithoutDelivery(kCellAccesses);
+  return true;
 }
 
 void SetReadMapSelect(Program& p, std::uint8_t plane) {
@@ -43,7 +92,8 @@ void LeaveGraphics(Program& p) {
   p.machine.bios.SetCursorShape(6, 7);
 }
 
-constexpr ScreenCells kCells = FourPlaneCells(&SetMapMask, &SetReadMapSelect);
+constexpr ScreenCells kCells =
+    FourPlaneCells(&SetMapMask, &SetReadMapSelect, &WriteMaskedWords, &ReadCell, &WriteCell);
 static_assert(FitsPointerCell(kCells));
 
 }  // namespace

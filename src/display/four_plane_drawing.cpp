@@ -12,6 +12,16 @@ namespace {
 
 constexpr std::uint8_t kAllPlanes = 0x0F;
 
+// Each word behind its write mask, in the card's one step where it has one.
+void WriteMaskedWords(Program& p, const ScreenCells& cells, std::uint16_t address,
+                      std::span<const platform::MaskedWord> writes) {
+  if (cells.write_masked_words != nullptr && cells.write_masked_words(p, address, writes)) return;
+  for (const platform::MaskedWord& w : writes) {
+    cells.select_write_planes(p, w.mask);
+    WriteScreenWord(p, address, w.word);
+  }
+}
+
 PlaneWords RenderCellLine(Program& p, std::span<const std::uint8_t, 32> table, PairOrder order,
                           std::span<const std::uint8_t, 4> cell_line) {
   return CellLinePlaneWords(p.display.plane_bits, table, order, cell_line);
@@ -24,10 +34,13 @@ void DrawPictureAt(Program& p, const ScreenCells& cells, std::uint16_t x, std::u
                      const PlaneWords words =
                          RenderCellLine(p, table, LinePairOrder(line), cell_line);
                      const std::uint16_t address = CellAddress(p, cells, line, column);
-                     for (int plane = 3; plane >= 0; --plane) {
-                       cells.select_write_planes(p, PlaneMask(plane));
-                       WriteScreenWord(p, address, words[plane]);
-                     }
+                     const std::array<platform::MaskedWord, 4> writes = {{
+                         {PlaneMask(3), words[3]},
+                         {PlaneMask(2), words[2]},
+                         {PlaneMask(1), words[1]},
+                         {PlaneMask(0), words[0]},
+                     }};
+                     WriteMaskedWords(p, cells, address, writes);
                    });
 }
 
@@ -39,11 +52,12 @@ void DrawChar(Program& p, const ScreenCells& cells, std::uint16_t glyph) {
     for (int k = 0; k < 8; ++k) {
       const std::uint16_t address =
           CellAddress(p, cells, static_cast<std::uint16_t>(8 * cell.row + k), cell.column);
-      cells.select_write_planes(p, kAllPlanes);
-      WriteScreenWord(p, address, 0);
       // The low four bits of the colour pick the planes the glyph's pixels are set in.
-      cells.select_write_planes(p, p.text.TextColour);
-      WriteScreenWord(p, address, glyph_lines[k]);
+      const std::array<platform::MaskedWord, 2> writes = {{
+          {kAllPlanes, 0},
+          {p.text.TextColour, glyph_lines[k]},
+      }};
+      WriteMaskedWords(p, cells, address, writes);
     }
   });
 }

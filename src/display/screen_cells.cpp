@@ -43,6 +43,20 @@ void ForEachPointerLine(const Program& p, const ScreenCells& cells, Select selec
   }
 }
 
+// The pointer cell's line addresses, top to bottom.
+std::array<std::uint16_t, kCellLines> PointerLineAddresses(const Program& p,
+                                                           const ScreenCells& cells) {
+  std::array<std::uint16_t, kCellLines> addresses{};
+  for (std::size_t k = 0; k < kCellLines; ++k) addresses[k] = PointerLineAddress(p, cells, k);
+  return addresses;
+}
+
+// The whole cell written in the card's one step, where it has one.
+bool WriteCellInOneStep(Program& p, const ScreenCells& cells,
+                        std::span<const std::uint8_t, kPointerSaveCopyBytes> bytes) {
+  return cells.write_cell != nullptr && cells.write_cell(p, PointerLineAddresses(p, cells), bytes);
+}
+
 // A line's bytes to the screen: a pair at once, as a 640-pixel adapter's line is.
 void WriteLine(Program& p, std::uint16_t address, std::span<const std::uint8_t> bytes) {
   if (bytes.size() == 2) {
@@ -80,6 +94,20 @@ void ClearTextWindowCells(Program& p, const ScreenCells& cells) {
 void DrawPointerCell(Program& p, const ScreenCells& cells) {
   if (!PointerCursorOnGrid(p)) return;
   const std::uint8_t* composed = p.display.PointerSaveArea.data() + kPointerSaveCopyBytes;
+  if (cells.write_cell != nullptr) {
+    std::array<std::uint8_t, kPointerSaveCopyBytes> drawn{};
+    ForEachPointerLine(
+        p, cells, [](int) {},
+        [&](int plane, std::uint16_t, std::size_t save, std::size_t i) {
+          for (std::size_t b = 0; b < cells.cell_line_bytes; ++b) {
+            drawn[save + b] =
+                static_cast<std::uint8_t>(composed[save + b] & cells.pointer_mask[i + b]);
+            if (cells.pointer_planes & PlaneMask(plane))
+              drawn[save + b] |= cells.pointer_shape[i + b];
+          }
+        });
+    if (WriteCellInOneStep(p, cells, drawn)) return;
+  }
   ForEachPointerLine(
       p, cells,
       [&](int plane) {
@@ -98,6 +126,10 @@ void DrawPointerCell(Program& p, const ScreenCells& cells) {
 void ErasePointerCell(Program& p, const ScreenCells& cells) {
   if (!PointerCursorOnGrid(p)) return;
   const std::uint8_t* saved = p.display.PointerSaveArea.data();
+  if (WriteCellInOneStep(p, cells,
+                         std::span(p.display.PointerSaveArea).first<kPointerSaveCopyBytes>())) {
+    return;
+  }
   ForEachPointerLine(
       p, cells,
       [&](int plane) {
@@ -111,6 +143,13 @@ void ErasePointerCell(Program& p, const ScreenCells& cells) {
 void SavePointerCell(Program& p, const ScreenCells& cells) {
   if (!PointerCursorOnGrid(p)) return;
   std::uint8_t* area = p.display.PointerSaveArea.data();
+  if (cells.read_cell != nullptr) {
+    const auto copy = std::span(p.display.PointerSaveArea).first<kPointerSaveCopyBytes>();
+    if (cells.read_cell(p, PointerLineAddresses(p, cells), copy)) {
+      std::copy(copy.begin(), copy.end(), area + kPointerSaveCopyBytes);
+      return;
+    }
+  }
   ForEachPointerLine(
       p, cells,
       [&](int plane) {

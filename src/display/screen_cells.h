@@ -6,6 +6,7 @@
 #include <span>
 
 #include "display/pointer_tables.h"
+#include "platform/ega.h"
 #include "program/display_state.h"
 
 namespace pp {
@@ -25,6 +26,18 @@ struct ScreenCells {
   void (*select_write_planes)(Program&, std::uint8_t mask);
   // The one plane the next reads see.
   void (*select_read_plane)(Program&, std::uint8_t plane);
+  // Words at `address`, each behind its write mask, leaving the machine as selecting each mask
+  // and writing its word would, in one step; false where it cannot (the writes are then made
+  // one by one). Null where there is no such step.
+  bool (*write_masked_words)(Program&, std::uint16_t address,
+                             std::span<const platform::MaskedWord> writes);
+  // The pointer's cell in every plane, 16 bytes a plane (plane p at 16 p), read from or written
+  // to the lines at `addresses`, leaving the machine as selecting each plane, plane 3 first, and
+  // moving its lines would, in one step; false where it cannot. Null where there is no such step.
+  bool (*read_cell)(Program&, std::span<const std::uint16_t, 8> addresses,
+                    std::span<std::uint8_t, 64> bytes);
+  bool (*write_cell)(Program&, std::span<const std::uint16_t, 8> addresses,
+                     std::span<const std::uint8_t, 64> bytes);
   // The pointer, one cell of 8 lines: lit pixels and the see-through mask, cell_line_bytes a line.
   std::span<const std::uint8_t> pointer_shape;
   std::span<const std::uint8_t> pointer_mask;
@@ -40,6 +53,9 @@ constexpr ScreenCells OnePlaneCells(std::uint16_t cell_line_bytes,
           .planes = 1,
           .select_write_planes = nullptr,
           .select_read_plane = nullptr,
+          .write_masked_words = nullptr,
+          .read_cell = nullptr,
+          .write_cell = nullptr,
           .pointer_shape = pointer_shape,
           .pointer_mask = pointer_mask,
           .pointer_planes = 0x01};
@@ -47,12 +63,22 @@ constexpr ScreenCells OnePlaneCells(std::uint16_t cell_line_bytes,
 
 // Four planes of 2-byte cell lines behind these registers. The pointer's pixels are colour 14:
 // set in planes 3, 2 and 1, clear in plane 0.
-constexpr ScreenCells FourPlaneCells(void (*select_write_planes)(Program&, std::uint8_t),
-                                     void (*select_read_plane)(Program&, std::uint8_t)) {
+constexpr ScreenCells FourPlaneCells(
+    void (*select_write_planes)(Program&, std::uint8_t),
+    void (*select_read_plane)(Program&, std::uint8_t),
+    bool (*write_masked_words)(Program&, std::uint16_t,
+                               std::span<const platform::MaskedWord>) = nullptr,
+    bool (*read_cell)(Program&, std::span<const std::uint16_t, 8>,
+                      std::span<std::uint8_t, 64>) = nullptr,
+    bool (*write_cell)(Program&, std::span<const std::uint16_t, 8>,
+                       std::span<const std::uint8_t, 64>) = nullptr) {
   return {.cell_line_bytes = 2,
           .planes = 4,
           .select_write_planes = select_write_planes,
           .select_read_plane = select_read_plane,
+          .write_masked_words = write_masked_words,
+          .read_cell = read_cell,
+          .write_cell = write_cell,
           .pointer_shape = kPointerShape,
           .pointer_mask = kPointerMask,
           .pointer_planes = 0x0E};

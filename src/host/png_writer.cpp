@@ -92,14 +92,35 @@ std::vector<std::uint8_t> RgbRows(const Frame& frame) {
   return rows;
 }
 
-// Encodes rows of `header`'s format (with `palette` for a palette image) and writes the file.
-bool Encode(const std::filesystem::path& path, spng_ihdr header,
-            std::span<const std::uint32_t> palette, std::span<const std::uint8_t> rows,
-            std::string* error, const durable::NewFileOptions& options) {
+bool SameHeader(const spng_ihdr& a, const spng_ihdr& b) {
+  return a.width == b.width && a.height == b.height && a.bit_depth == b.bit_depth &&
+         a.color_type == b.color_type;
+}
+
+// The PNG of rows of `header`'s format (with `palette` for a palette image). The last image
+// made is kept with its bytes: a snapshot of a screen that has not changed since the one before
+// (a script's snaps around a step that draws nothing) is not encoded again.
+bool EncodePng(const spng_ihdr& header, std::span<const std::uint32_t> palette,
+               std::span<const std::uint8_t> rows, std::vector<std::uint8_t>* png,
+               std::string* error) {
+  struct Encoded {
+    spng_ihdr header{};
+    std::vector<std::uint32_t> palette;
+    std::vector<std::uint8_t> rows;
+    std::vector<std::uint8_t> png;
+  };
+  thread_local Encoded last;
+  if (!last.png.empty() && SameHeader(last.header, header) &&
+      std::equal(palette.begin(), palette.end(), last.palette.begin(), last.palette.end()) &&
+      std::equal(rows.begin(), rows.end(), last.rows.begin(), last.rows.end())) {
+    *png = last.png;
+    return true;
+  }
   SpngContext context(spng_ctx_new(SPNG_CTX_ENCODER));
   if (!context) return Fail(error, "out of memory");
   spng_set_option(context.get(), SPNG_ENCODE_TO_BUFFER, 1);
-  int status = spng_set_ihdr(context.get(), &header);
+  spng_ihdr ihdr = header;
+  int status = spng_set_ihdr(context.get(), &ihdr);
   if (header.color_type == SPNG_COLOR_TYPE_INDEXED) {
     spng_plte plte{};
     plte.n_entries = static_cast<std::uint32_t>(palette.size());
@@ -120,16 +141,32 @@ bool Encode(const std::filesystem::path& path, spng_ihdr header,
   }
   if (status != 0) return Fail(error, std::string("PNG encoding: ") + spng_strerror(status));
   std::size_t size = 0;
-  std::unique_ptr<void, decltype(&std::free)> png(
+  std::unique_ptr<void, decltype(&std::free)> buffer(
       spng_get_png_buffer(context.get(), &size, &status), &std::free);
-  if (!png) return Fail(error, std::string("PNG encoding: ") + spng_strerror(status));
-
-  std::string why;
-  if (!durable::WriteNewFile(path, std::span(static_cast<const std::uint8_t*>(png.get()), size),
-                             options, &why)) {
-    return Fail(error, why);
-  }
+  if (!buffer) return Fail(error, std::string("PNG encoding: ") + spng_strerror(status));
+  const auto* bytes = static_cast<const std::uint8_t*>(buffer.get());
+  png->assign(bytes, bytes + size);
+  last.header = header;
+  last.palette.assign(palette.begin(), palette.end());
+  last.rows.assign(rows.begin(), rows.end());
+  last.png = *png;
   return true;
+}
+
+// Writes the PNG's bytes to a new file at `path`.
+bool WriteFile(const std::filesystem::path& path, std::span<const std::uint8_t> png,
+               std::string* error, const durable::NewFileOptions& options) {
+  std::string why;
+  if (!durable::WriteNewFile(path, png, options, &why)) return Fail(error, why);
+  return true;
+}
+
+// Encodes rows of `header`'s format (with `palette` for a palette image) and writes the file.
+bool Encode(const std::filesystem::path& path, spng_ihdr header,
+            std::span<const std::uint32_t> palette, std::span<const std::uint8_t> rows,
+            std::string* error, const durable::NewFileOptions& options) {
+  std::vector<std::uint8_t> png;
+  return EncodePng(header, palette, rows, &png, error) && WriteFile(path, png, error, options);
 }
 
 spng_ihdr Header(int width, int height, int bits, std::uint8_t colour_type) {

@@ -7,119 +7,140 @@
 namespace pp::host {
 namespace {
 
-// The square is made at four times the output rate and low-passed down, which keeps the
-// polynomial step's residual aliases some 70 dB below the tone.
-constexpr int kOversample = 4;
-constexpr std::size_t kFilterTaps = 63;
-constexpr double kOversampledHz = double{kSampleRateHz} * kOversample;
-// Tones are faded in and out over 1.5 ms: short enough to keep a note's attack crisp.
-constexpr double kRampSeconds = 0.0015;
-constexpr double kRampStep = 1.0 / (kRampSeconds * kOversampledHz);
+// Each edge of the square is a step low-passed at 20 kHz (a Blackman-windowed sinc of
+// kStepTaps samples), laid down at its own time between samples: the sound costs its edges,
+// not a filter at every sample, and its aliases stay some 60 dB below the tone.
+constexpr int kTaps = SpeakerSynth::kStepTaps;
+constexpr int kPhases = 256;
+constexpr double kPassbandHz = 20000.0;
+// Tones are faded in and out over 1.4 ms: short enough to keep a note's attack crisp. The fade
+// is a raised cosine, whose smooth ends leave no ripple of the band limit around silence.
+constexpr int kRampSamples = 67;
 // Above this the speaker is inaudible, and the band limit keeps nothing of it.
 constexpr double kHighestToneHz = 20000.0;
-constexpr double kPassbandHz = 20000.0;
 
-// The correction of a unit step at phase t for a phase step dt (the two-sample polynomial
-// approximation of a band-limited step).
-double PolyBlep(double t, double dt) {
-  if (t < dt) {
-    t /= dt;
-    return t + t - t * t - 1.0;
+// Row p: the differences of a unit step p / kPhases of a sample into sample 0, for samples 0
+// to kTaps - 1 (the step's middle kTaps / 2 samples late), summing to exactly what they are
+// meant to: 1.
+struct StepTable {
+  std::array<std::array<double, kTaps>, kPhases + 1> rows{};
+  StepTable() {
+    const double fc = kPassbandHz / kSampleRateHz;
+    const double half = kTaps / 2.0;
+    for (int p = 0; p <= kPhases; ++p) {
+      const double at = static_cast<double>(p) / kPhases;
+      double sum = 0;
+      for (int k = 0; k < kTaps; ++k) {
+        const double x = k - half - at + 1;
+        const double sinc =
+            x == 0 ? 2 * fc : std::sin(2 * std::numbers::pi * fc * x) / (std::numbers::pi * x);
+        const double window = 0.42 + 0.5 * std::cos(std::numbers::pi * x / half) +
+                              0.08 * std::cos(2 * std::numbers::pi * x / half);
+        rows[p][k] = std::abs(x) < half ? sinc * window : 0.0;
+        sum += rows[p][k];
+      }
+      for (double& v : rows[p]) v /= sum;
+    }
   }
-  if (t > 1.0 - dt) {
-    t = (t - 1.0) / dt;
-    return t * t + t + t + 1.0;
-  }
-  return 0.0;
+};
+
+const StepTable& Steps() {
+  static const StepTable table;
+  return table;
 }
 
-// Windowed-sinc low-pass at 20 kHz for the oversampled stream, Blackman window, unit DC gain.
-std::vector<double> MakeDecimationFilter(std::size_t taps_count) {
-  const int taps = static_cast<int>(taps_count);
-  std::vector<double> h(taps_count);
-  const double fc = kPassbandHz / kOversampledHz;
-  const double centre = (taps - 1) / 2.0;
-  double sum = 0;
-  for (int i = 0; i < taps; ++i) {
-    const double x = i - centre;
-    const double sinc =
-        x == 0 ? 2 * fc : std::sin(2 * std::numbers::pi * fc * x) / (std::numbers::pi * x);
-    const double a = 2 * std::numbers::pi * i / (taps - 1);
-    const double window = 0.42 - 0.5 * std::cos(a) + 0.08 * std::cos(2 * a);
-    h[static_cast<std::size_t>(i)] = sinc * window;
-    sum += h[static_cast<std::size_t>(i)];
-  }
-  for (double& v : h) v /= sum;
-  return h;
-}
-
-// Machine time of oversampled value m, rounded down.
-platform::Cycles OversampledTime(std::uint64_t m) {
-  return m * platform::kPitHz / static_cast<std::uint64_t>(kOversampledHz);
-}
-
-platform::Cycles SampleTime(std::uint64_t n) {
-  return n * platform::kPitHz / static_cast<std::uint64_t>(kSampleRateHz);
+// The first sample whose time (n cycles * kSampleRateHz / kPitHz, rounded down) is at or after
+// t: events at t take effect there, and Render(t) stops before it.
+std::uint64_t FirstSampleAt(platform::Cycles t) {
+  const auto rate = static_cast<std::uint64_t>(kSampleRateHz);
+  return (t * rate + platform::kPitHz - 1) / platform::kPitHz;
 }
 
 }  // namespace
 
-SpeakerSynth::SpeakerSynth()
-    : filter_(MakeDecimationFilter(kFilterTaps)), history_(2 * kFilterTaps, 0.0) {}
-
 void SpeakerSynth::Feed(std::span<const platform::SpeakerEvent> events) {
   pending_.insert(pending_.end(), events.begin(), events.end());
+  NoteNextEvent();
 }
 
-double SpeakerSynth::NextOversampled() {
-  const platform::Cycles now = OversampledTime(oversampled_++);
-  while (!pending_.empty() && pending_.front().time <= now) {
-    const double hz = pending_.front().frequency_hz;
-    target_hz_ = hz > 0 && hz <= kHighestToneHz ? hz : 0;
-    pending_.pop_front();
+void SpeakerSynth::NoteNextEvent() {
+  next_event_at_ = pending_.empty() ? UINT64_MAX : FirstSampleAt(pending_.front().time);
+}
+
+void SpeakerSynth::AddStep(double at, double delta) {
+  // Between two rows of the table, in proportion.
+  const double place = std::clamp(at, 0.0, 1.0) * kPhases;
+  const int row = std::min(static_cast<int>(place), kPhases - 1);
+  const double weight = place - row;
+  const std::array<double, kTaps>& a = Steps().rows[row];
+  const std::array<double, kTaps>& b = Steps().rows[row + 1];
+  const double da = delta * (1 - weight);
+  const double db = delta * weight;
+  for (std::size_t k = 0; k < kTaps; ++k) {
+    deltas_[(samples_ + k) % kRing] += da * a[k] + db * b[k];
+  }
+  steps_until_ = samples_ + kTaps;
+}
+
+void SpeakerSynth::NextSample() {
+  if (samples_ >= next_event_at_) {
+    while (!pending_.empty() && FirstSampleAt(pending_.front().time) <= samples_) {
+      const double hz = pending_.front().frequency_hz;
+      target_hz_ = hz > 0 && hz <= kHighestToneHz ? hz : 0;
+      pending_.pop_front();
+    }
+    NoteNextEvent();
   }
   if (target_hz_ > 0) {
     sounding_hz_ = target_hz_;
-    gain_ = std::min(1.0, gain_ + kRampStep);
-  } else if (gain_ > 0) {
-    gain_ = std::max(0.0, gain_ - kRampStep);
+    ramp_ = std::min(kRampSamples, ramp_ + 1);
+  } else if (ramp_ > 0) {
+    --ramp_;
   }
+  gain_ =
+      ramp_ == kRampSamples ? 1.0 : 0.5 - 0.5 * std::cos(std::numbers::pi * ramp_ / kRampSamples);
   if (gain_ == 0) {
     // The counter restarts with the next tone, so every note begins on the same edge.
     phase_ = 0;
-    return 0;
   }
-  const double dt = sounding_hz_ / kOversampledHz;
-  double half = phase_ + 0.5;
-  if (half >= 1.0) half -= 1.0;
-  double value = (phase_ < 0.5 ? 1.0 : -1.0) + PolyBlep(phase_, dt) - PolyBlep(half, dt);
-  phase_ += dt;
-  if (phase_ >= 1.0) phase_ -= 1.0;
-  return value * gain_;
+  // The fade's level change at the sample's start, then the square's edges inside it.
+  double level = gain_ == 0 ? 0.0 : (phase_ < 0.5 ? gain_ : -gain_);
+  if (level != level_) AddStep(0, level - level_);
+  if (gain_ > 0) {
+    const double dt = sounding_hz_ / kSampleRateHz;
+    const double end = phase_ + dt;
+    if (phase_ < 0.5 && end >= 0.5) {
+      AddStep((0.5 - phase_) / dt, -2 * gain_);
+      level = -gain_;
+    }
+    if (end >= 1.0) {
+      AddStep((1.0 - phase_) / dt, 2 * gain_);
+      level = gain_;
+    }
+    phase_ = end >= 1.0 ? end - 1.0 : end;
+  }
+  level_ = level;
 }
 
 void SpeakerSynth::Render(platform::Cycles until, std::vector<std::int16_t>* out) {
-  while (SampleTime(samples_) < until) {
-    for (int i = 0; i < kOversample; ++i) {
-      const double value = NextOversampled();
-      // Each value is written twice, so the newest kFilterTaps always lie side by side.
-      history_[history_pos_] = value;
-      history_[history_pos_ + kFilterTaps] = value;
-      history_pos_ = (history_pos_ + 1) % kFilterTaps;
-      quiet_values_ = value == 0 ? quiet_values_ + 1 : 0;
-    }
-    ++samples_;
-    // Long silences cost no filtering.
-    if (quiet_values_ >= kFilterTaps) {
-      out->push_back(0);
+  const std::uint64_t end = FirstSampleAt(until);
+  while (samples_ < end) {
+    // Silence with no step still sounding costs nothing.
+    if (gain_ == 0 && target_hz_ == 0 && samples_ >= steps_until_ && samples_ < next_event_at_) {
+      const std::uint64_t quiet = std::min(end, next_event_at_) - samples_;
+      level_sum_ = 0;
+      out->resize(out->size() + quiet, 0);
+      samples_ += quiet;
       continue;
     }
-    // The filter is symmetric, so it meets the window oldest value first.
-    const double* window = history_.data() + history_pos_;
-    double acc = 0;
-    for (std::size_t k = 0; k < kFilterTaps; ++k) acc += filter_[k] * window[k];
-    const double scaled = std::round(acc * kToneAmplitude);
-    out->push_back(static_cast<std::int16_t>(std::clamp(scaled, -32768.0, 32767.0)));
+    NextSample();
+    double& delta = deltas_[samples_ % kRing];
+    level_sum_ += delta;
+    delta = 0;
+    ++samples_;
+    // Rounded half away from zero, as std::round does, without the library call.
+    const double scaled = std::clamp(level_sum_ * kToneAmplitude, -32768.0, 32767.0);
+    out->push_back(static_cast<std::int16_t>(scaled + (scaled < 0 ? -0.5 : 0.5)));
   }
 }
 

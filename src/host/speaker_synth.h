@@ -2,6 +2,7 @@
 // The PC speaker as sound: the timer's channel-2 events turned into 16-bit mono PCM at 48 kHz.
 // The square wave is band-limited and every start and stop is faded over a short ramp, so high
 // tones don't whistle with aliases and the speaker doesn't click.
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <span>
@@ -18,7 +19,8 @@ inline constexpr int kToneAmplitude = 8192;
 
 class SpeakerSynth {
  public:
-  SpeakerSynth();
+  // The band-limited step's length in samples; the sound lags the events by half of it.
+  static constexpr int kStepTaps = 24;
 
   // Events in time order. One that falls before what was already rendered takes effect at the
   // next sample.
@@ -30,22 +32,32 @@ class SpeakerSynth {
   std::uint64_t SamplesRendered() const { return samples_; }
 
  private:
-  double NextOversampled();
+  // The square's edges and the fades' level changes as band-limited steps of `delta` at `at`
+  // samples (0 to 1) into the sample being made.
+  void AddStep(double at, double delta);
+  void NextSample();
+  void NoteNextEvent();
 
   std::deque<platform::SpeakerEvent> pending_;
-  std::vector<double> filter_;
-  // The newest oversampled values: a ring of the filter's length, kept twice over.
-  std::vector<double> history_;
-  std::size_t history_pos_ = 0;
-  // How many of the newest oversampled values in a row were 0.
-  std::size_t quiet_values_ = 0;
+  // The sample at which the first pending event takes effect (none: the largest).
+  std::uint64_t next_event_at_ = UINT64_MAX;
+  // The steps' differences still to be summed, a ring from the sample being made onwards.
+  static constexpr std::size_t kRing = 64;
+  std::array<double, kRing> deltas_{};
+  // The running sum of the differences: the band-limited wave itself.
+  double level_sum_ = 0;
+  // The last sample a step reaches: after it, with the speaker silent, the wave is exactly 0.
+  std::uint64_t steps_until_ = 0;
   std::uint64_t samples_ = 0;
-  std::uint64_t oversampled_ = 0;
   double target_hz_ = 0;
   // The tone that sounds, kept while a stop fades out.
   double sounding_hz_ = 0;
   double phase_ = 0;
+  // Samples into the fade (0 silent, kRampSamples at full strength), and the gain it gives.
+  int ramp_ = 0;
   double gain_ = 0;
+  // The unfiltered wave's level at the end of the last sample made.
+  double level_ = 0;
 };
 
 // A whole recording at once: the sound of `events` from time 0 up to `until`.

@@ -21,8 +21,8 @@ class WallPacer {
  public:
   using Clock = std::chrono::steady_clock;
 
-  // How far machine time may run ahead of the wall clock while something sounds: the sound's
-  // queue holds this on top of its own depth.
+  // How far machine time may run ahead of the wall clock while something sounds, unless the host
+  // asks for more: the sound's queue holds this on top of its own depth.
   static constexpr std::chrono::milliseconds kLead{20};
   // And while all is quiet: four wake-ups a second, unless the host asks for fewer.
   static constexpr std::chrono::milliseconds kQuietLead{250};
@@ -32,7 +32,9 @@ class WallPacer {
   // An answer to a key takes a few milliseconds of machine time; the lead it may add is bounded.
   static constexpr platform::Cycles kMostAnswer = platform::MillisecondsToCycles(100);
 
-  explicit WallPacer(std::chrono::milliseconds quiet_lead = kQuietLead) : quiet_lead_(quiet_lead) {}
+  explicit WallPacer(std::chrono::milliseconds quiet_lead = kQuietLead,
+                     std::chrono::milliseconds sound_lead = kLead)
+      : quiet_lead_(quiet_lead), sound_lead_(sound_lead) {}
 
   // How long the host should sleep at machine time `now`: zero while the machine may go on,
   // else until the wall clock has caught up with it. The first call starts the clocks together.
@@ -60,10 +62,11 @@ class WallPacer {
  private:
   Clock::duration MachineElapsed(platform::Cycles now) const;
   Clock::duration Lead(bool quiet) const {
-    return quiet ? Clock::duration(quiet_lead_) : Clock::duration(kLead);
+    return quiet ? Clock::duration(quiet_lead_) : Clock::duration(sound_lead_);
   }
 
   std::chrono::milliseconds quiet_lead_;
+  std::chrono::milliseconds sound_lead_;
 
   bool started_ = false;
   Clock::time_point wall_start_;

@@ -33,15 +33,31 @@ constexpr std::uint8_t kClickKey = 13;   // Enter
 constexpr std::array<std::uint8_t, 16> JoystickKeyTable = {0,  72, 80, 0, 77, 73, 81, 0,
                                                            75, 71, 79, 0, 0,  0,  0,  0};
 
+// A started axis read until `bit` reads 0, at most kAxisReadLimit times, with interrupts
+// disabled: the reads made (the one that found it clear included) and whether one did. Nothing
+// runs between such reads, so on the machine's own game port they are counted out in one step,
+// at the machine time and with the port's state that the reads one by one give.
+platform::GamePort::LoopReads ReadAxisUntilClear(Program& p, std::uint8_t bit) {
+  platform::Machine& machine = p.machine;
+  if (!machine.clock.InterruptsEnabled() && machine.ports.Decodes(kGamePort, &machine.game_port)) {
+    const platform::GamePort::LoopReads made =
+        machine.game_port.ReadUntilClear(bit, kAxisReadLimit);
+    machine.ports.AccessesWithoutDelivery(made.reads);
+    return made;
+  }
+  platform::GamePort::LoopReads made;
+  while (made.reads < kAxisReadLimit && !made.cleared) {
+    ++made.reads;
+    made.cleared = (machine.ports.In(kGamePort) & bit) == 0;
+  }
+  return made;
+}
+
 // The reads of a started axis that find its bit set before the first that finds it clear; 0
 // when it is clear at once or never clears within the limit.
 std::uint16_t TimeAxis(Program& p, std::uint8_t bit) {
-  std::uint16_t set_reads = 0;
-  for (std::uint32_t read = 0; read < kAxisReadLimit; ++read) {
-    if ((p.machine.ports.In(kGamePort) & bit) == 0) return set_reads;
-    ++set_reads;
-  }
-  return 0;
+  const platform::GamePort::LoopReads made = ReadAxisUntilClear(p, bit);
+  return made.cleared ? static_cast<std::uint16_t>(made.reads - 1) : 0;
 }
 
 bool GamePortInstalled(const Program& p) {
@@ -176,16 +192,8 @@ void ProbeJoystick(Program& p) {
   // The timing counts port reads; a timer tick in between would stretch the count.
   clock.DisableInterrupts();
   p.machine.ports.Out(kGamePort, 0);
-  std::uint32_t reads = 0;
-  bool cleared = false;
-  while (reads < kAxisReadLimit) {
-    ++reads;
-    if ((p.machine.ports.In(kGamePort) & kAxisXBit) == 0) {
-      cleared = true;
-      break;
-    }
-  }
-  p.input.JoystickAbsent = (!cleared || reads == 1) ? 1 : 0;
+  const platform::GamePort::LoopReads made = ReadAxisUntilClear(p, kAxisXBit);
+  p.input.JoystickAbsent = (!made.cleared || made.reads == 1) ? 1 : 0;
   clock.EnableInterrupts();
 }
 

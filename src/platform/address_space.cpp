@@ -36,7 +36,7 @@ void AddressSpace::WriteRuns(std::uint16_t segment, std::uint16_t offset,
   }
 }
 
-std::uint16_t AddressSpace::Read16(std::uint16_t segment, std::uint16_t offset) {
+std::uint16_t AddressSpace::Read16Slow(std::uint16_t segment, std::uint16_t offset) {
   const std::uint8_t low = Read8(segment, offset);
   const std::uint8_t high = Read8(segment, static_cast<std::uint16_t>(offset + 1));
   return static_cast<std::uint16_t>(low | (high << 8));

@@ -80,7 +80,14 @@ class AddressSpace {
     Write8(segment, static_cast<std::uint16_t>(offset + 1), second);
   }
   // Little-endian words, the offset wrapping within the segment as an 8086 does.
-  std::uint16_t Read16(std::uint16_t segment, std::uint16_t offset);
+  // Inline for conventional memory: the BIOS data the program reads at every poll.
+  std::uint16_t Read16(std::uint16_t segment, std::uint16_t offset) {
+    const std::uint32_t linear = Linear(segment, offset);
+    if (linear + 1 < kConventionalBytes && offset != 0xFFFF) {
+      return static_cast<std::uint16_t>((*ram_)[linear] | (*ram_)[linear + 1] << 8);
+    }
+    return Read16Slow(segment, offset);
+  }
   void Write16(std::uint16_t segment, std::uint16_t offset, std::uint16_t value);
   // Bytes to seg:offset onwards, as that many Write8s (the offset wrapping within the segment),
   // in one call per page of a device.
@@ -131,6 +138,7 @@ class AddressSpace {
   MemoryHandler* Device(std::uint32_t linear) const {
     return pages_[(linear - kConventionalBytes) / kPageBytes];
   }
+  std::uint16_t Read16Slow(std::uint16_t segment, std::uint16_t offset);
   // WriteBlock split where the offset wraps, where conventional memory or a page ends.
   void WriteRuns(std::uint16_t segment, std::uint16_t offset, std::span<const std::uint8_t> bytes);
 

@@ -46,6 +46,8 @@ class Clock {
   }
 
   std::uint64_t TicksDelivered() const { return ticks_delivered_; }
+  // When the first tick not yet delivered falls due.
+  Cycles NextTickDue() const { return next_tick_; }
   bool InInterrupt() const { return in_interrupt_; }
 
  private:

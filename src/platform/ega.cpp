@@ -1,6 +1,7 @@
 #include "platform/ega.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/ports.h"
 
@@ -49,7 +50,9 @@ void Ega::UpdatePlanarWrites() {
 
 void Ega::WriteSequencer(std::uint8_t value) {
   if ((sequencer_.index & 0x07) != kMapMaskIndex) return;
-  sequencer_.map_mask = value & 0x0F;
+  const std::uint8_t mask = value & 0x0F;
+  if (mask == sequencer_.map_mask) return;
+  sequencer_.map_mask = mask;
   UpdatePlanarWrites();
 }
 
@@ -57,6 +60,60 @@ void Ega::WriteGraphicsController(std::uint8_t value) {
   if ((graphics_controller_.index & 0x0F) == kReadMapSelectIndex) {
     graphics_controller_.read_map_select = value & 0x03;
   }
+}
+
+bool Ega::StoreMaskedWords(std::uint16_t offset, std::span<const MaskedWord> writes) {
+  if (!graphics() || offset == 0xFFFF || writes.empty()) return false;
+  for (const MaskedWord& w : writes) {
+    // The planes each mask enables, as its planar writes list them.
+    const PlanarWrites& enabled = planar_writes_[w.mask & 0x0F];
+    const std::uint8_t bytes[2] = {static_cast<std::uint8_t>(w.word >> 8),
+                                   static_cast<std::uint8_t>(w.word & 0xFF)};
+    for (int i = 0; i < enabled.count; ++i) std::memcpy(enabled.planes[i] + offset, bytes, 2);
+  }
+  sequencer_.index = kMapMaskIndex;
+  sequencer_.map_mask = writes.back().mask & 0x0F;
+  UpdatePlanarWrites();
+  // Each byte written is one write, whatever the mask.
+  *generation_counter() += 2 * writes.size();
+  return true;
+}
+
+namespace {
+
+bool InWindow(std::span<const std::uint16_t, 8> offsets) {
+  return std::none_of(offsets.begin(), offsets.end(), [](std::uint16_t o) { return o == 0xFFFF; });
+}
+
+}  // namespace
+
+bool Ega::ReadCell(std::span<const std::uint16_t, 8> offsets, std::span<std::uint8_t, 64> bytes) {
+  if (!graphics() || !InWindow(offsets)) return false;
+  for (int p = 0; p < 4; ++p) {
+    for (std::size_t k = 0; k < offsets.size(); ++k) {
+      bytes[16u * p + 2 * k] = planes_[p][offsets[k]];
+      bytes[16u * p + 2 * k + 1] = planes_[p][offsets[k] + 1u];
+    }
+  }
+  graphics_controller_.index = kReadMapSelectIndex;
+  graphics_controller_.read_map_select = 0;
+  return true;
+}
+
+bool Ega::WriteCell(std::span<const std::uint16_t, 8> offsets,
+                    std::span<const std::uint8_t, 64> bytes) {
+  if (!graphics() || !InWindow(offsets)) return false;
+  for (int p = 0; p < 4; ++p) {
+    for (std::size_t k = 0; k < offsets.size(); ++k) {
+      planes_[p][offsets[k]] = bytes[16u * p + 2 * k];
+      planes_[p][offsets[k] + 1u] = bytes[16u * p + 2 * k + 1];
+    }
+  }
+  sequencer_.index = kMapMaskIndex;
+  sequencer_.map_mask = 0x01;
+  UpdatePlanarWrites();
+  *generation_counter() += bytes.size();
+  return true;
 }
 
 void Ega::SetMode(std::uint8_t bios_mode) {

@@ -10,6 +10,12 @@
 
 namespace pp::platform {
 
+// A word for the planes a map mask enables.
+struct MaskedWord {
+  std::uint8_t mask;
+  std::uint16_t word;
+};
+
 class Ega final : public VideoAdapter {
  public:
   static constexpr std::uint32_t kPlaneBytes = 0x10000;
@@ -26,6 +32,21 @@ class Ega final : public VideoAdapter {
   std::uint8_t Read(std::uint32_t linear) override;
   void Write(std::uint32_t linear, std::uint8_t value) override;
   void WriteBlock(std::uint32_t linear, std::span<const std::uint8_t> bytes) override;
+
+  // Words written at `offset` of the graphics window, each behind its map mask (high byte
+  // first), in one step: the card is left as the register writes and word writes one by one
+  // leave it, the map mask selected and holding the last mask. False, with nothing done,
+  // outside graphics mode or the window.
+  bool StoreMaskedWords(std::uint16_t offset, std::span<const MaskedWord> writes);
+
+  // An 8-line cell of 2-byte lines at `offsets` of the graphics window, in every plane (plane
+  // p's lines at 16 p of `bytes`), in one step: read as selecting each plane for reads, plane 3
+  // first, and reading its lines would, or written as selecting each through the map mask and
+  // writing its lines would; the card is left as those register writes leave it. False, with
+  // nothing done, outside graphics mode or the window.
+  bool ReadCell(std::span<const std::uint16_t, 8> offsets, std::span<std::uint8_t, 64> bytes);
+  bool WriteCell(std::span<const std::uint16_t, 8> offsets,
+                 std::span<const std::uint8_t, 64> bytes);
 
   std::uint8_t bios_mode() const { return bios_mode_; }
   std::span<const std::uint8_t> plane(int index) const { return planes_[index & 3]; }

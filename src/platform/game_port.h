@@ -19,16 +19,32 @@ class GamePort {
   // The host's buttons drive both sticks' buttons: button 0 bits 4 and 6, button 1 bits 5 and 7.
   void SetButton(int button, bool pressed);
   // No stick plugged in: the axis bits never rise.
-  void SetConnected(bool connected) { connected_ = connected; }
+  void SetConnected(bool connected) {
+    connected_ = connected;
+    NoteStartReads();
+  }
 
   // The number of reads that find an axis bit set after a start, for the current stick.
   std::uint32_t AxisReads(int axis) const;
 
+  // A timing loop's reads in one step: the port read until none of `bits` reads 1, at most
+  // `limit` times, leaving the port as that many reads would. The reads made, the one that found
+  // the bits clear included, and whether one did.
+  struct LoopReads {
+    std::uint32_t reads = 0;
+    bool cleared = false;
+  };
+  LoopReads ReadUntilClear(std::uint8_t bits, std::uint32_t limit);
+
  private:
   std::uint8_t Read();
   void Start();
+  void NoteStartReads();
   bool connected_ = true;
-  std::array<double, 2> stick_{0, 0};
+  // AxisReads of the stick's x and y, worked out when it moves rather than at every start.
+  std::array<std::uint32_t, 2> stick_reads_{};
+  // What a start sets each axis's count to: the stick's, or 0 with none plugged in.
+  std::array<std::uint32_t, 4> start_reads_{};
   // The buttons' bits as they read: 0 for a pressed one.
   std::uint8_t button_bits_ = 0xF0;
   // Since the last start: the reads each axis bit stays set for, the reads made, the axis bits

@@ -27,6 +27,21 @@ class PortBus {
     const Handlers& handlers = handlers_[port % kDecodedPorts];
     return handlers.read != nullptr ? handlers.read(handlers.device) : 0xFF;
   }
+  // Whether `port` reaches `device`.
+  bool Decodes(std::uint16_t port, const void* device) const {
+    return handlers_[port % kDecodedPorts].device == device;
+  }
+  // Whether the delivery points of the next `count` accesses would deliver nothing: inside an
+  // interrupt, with interrupts disabled, or with no tick falling due by the last of them.
+  bool DeliversNothingFor(std::uint64_t count) const {
+    return clock_.InInterrupt() || !clock_.InterruptsEnabled() ||
+           clock_.Now() + count * access_cost_ < clock_.NextTickDue();
+  }
+  // The machine time of `count` accesses whose delivery points deliver nothing
+  // (DeliversNothingFor): a timing loop's reads, or a drawer's register writes, in one step.
+  void AccessesWithoutDelivery(std::uint64_t count) {
+    if (!clock_.InInterrupt()) clock_.Advance(count * access_cost_);
+  }
   void Out(std::uint16_t port, std::uint8_t value) {
     Access();
     const Handlers& handlers = handlers_[port % kDecodedPorts];

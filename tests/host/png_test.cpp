@@ -68,6 +68,44 @@ TEST_F(PngTest, FewColoursArePaletteImagesOfTheSmallestDepthWithEveryPixelKept) 
   }
 }
 
+TEST_F(PngTest, ARepeatedFrameGivesTheSameFileAndAChangeInAnyPartIsWritten) {
+  // The encoder keeps the last image's bytes; a frame differing in its pixels, its palette or
+  // its size must not be given them.
+  const host::PackedFrame base{.width = 4,
+                               .height = 2,
+                               .bits = 4,
+                               .palette = {0x000000, 0xFF0000},
+                               .rows = {0x01, 0x10, 0x11, 0x00}};
+  host::PackedFrame pixel = base;
+  pixel.rows[3] = 0x01;
+  host::PackedFrame colour = base;
+  colour.palette[1] = 0x00FF00;
+  const host::PackedFrame taller{.width = 4,
+                                 .height = 4,
+                                 .bits = 4,
+                                 .palette = base.palette,
+                                 .rows = {0x01, 0x10, 0x11, 0x00, 0x01, 0x10, 0x11, 0x00}};
+  const host::PackedFrame* const frames[] = {&base, &base, &pixel, &base, &colour, &taller};
+  for (std::size_t i = 0; i < std::size(frames); ++i) {
+    SCOPED_TRACE(i);
+    const host::PackedFrame& f = *frames[i];
+    const std::filesystem::path path = Path("repeat" + std::to_string(i) + ".png");
+    std::string error;
+    ASSERT_TRUE(host::WritePng(path, f, &error)) << error;
+    const std::optional<host::Frame> back = host::ReadPng(path);
+    ASSERT_TRUE(back.has_value());
+    ASSERT_EQ(back->width, f.width);
+    ASSERT_EQ(back->height, f.height);
+    for (int y = 0; y < f.height; ++y) {
+      for (int x = 0; x < f.width; ++x) {
+        const std::uint8_t byte = f.rows[static_cast<std::size_t>(y * 2 + x / 2)];
+        const int index = x % 2 == 0 ? byte >> 4 : byte & 0x0F;
+        EXPECT_EQ(back->rgb[static_cast<std::size_t>(y * f.width + x)], f.palette[index]);
+      }
+    }
+  }
+}
+
 TEST_F(PngTest, FailuresAreReportedNotThrown) {
   std::string error;
   EXPECT_FALSE(host::WritePng(Path("short.png"), host::Frame{4, 4, {0x123456}}, &error));

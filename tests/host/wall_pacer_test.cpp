@@ -21,6 +21,7 @@ TEST(WallPacerTest, SleepsOnlyOnceTheMachineLeadsByMoreThanItMay) {
     bool quiet;
     milliseconds sleep;  // 0: goes on
     milliseconds quiet_lead = WallPacer::kQuietLead;
+    milliseconds sound_lead = WallPacer::kLead;
   };
   const Case cases[] = {
       {1000, false, milliseconds(0)},
@@ -35,10 +36,14 @@ TEST(WallPacerTest, SleepsOnlyOnceTheMachineLeadsByMoreThanItMay) {
       {1999, true, milliseconds(0), milliseconds(1000)},
       {2100, true, milliseconds(1100), milliseconds(1000)},
       {1030, false, milliseconds(30), milliseconds(1000)},
+      // And one that lets the machine lead further while it sounds.
+      {1044, false, milliseconds(0), WallPacer::kQuietLead, milliseconds(45)},
+      {1050, false, milliseconds(50), WallPacer::kQuietLead, milliseconds(45)},
+      {1200, true, milliseconds(0), WallPacer::kQuietLead, milliseconds(45)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.machine_ms);
-    WallPacer pacer(c.quiet_lead);
+    WallPacer pacer(c.quiet_lead, c.sound_lead);
     const Clock::time_point start{};
     EXPECT_EQ(pacer.SleepFor(Ms(5000), start, c.quiet), Clock::duration::zero());
     const Clock::duration sleep =

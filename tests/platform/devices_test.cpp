@@ -122,5 +122,53 @@ TEST(GamePortTest, DisconnectedStickNeverRaisesItsAxisBits) {
   EXPECT_EQ(rig.ports.In(0x201) & 0x0F, 0x00);
 }
 
+TEST(GamePortTest, LoopInOneStepReadsAsTheLoopReadByRead) {
+  // Two rigs in step: one reads the port until the bits clear, the other takes the loop in one
+  // step; the count, the outcome, the machine time and every read after it must agree.
+  struct Case {
+    const char* name;
+    double x, y;
+    bool connected;
+    bool button;
+    std::uint8_t bits;
+    std::uint32_t reads_first;  // reads made after the start before the loop
+    std::uint32_t limit;
+  };
+  const Case cases[] = {
+      {"centred x", 0, 0, true, false, 0x04, 0, 65536},
+      {"right, after reads", 1, 0, true, false, 0x01, 40, 65536},
+      {"already clear", -1, 0, true, false, 0x04, 30, 65536},
+      {"both axes", -1, 1, true, false, 0x03, 5, 65536},
+      {"cut at the limit", 1, 1, true, false, 0x08, 0, 50},
+      {"a button bit never clears", 0, 0, true, false, 0x14, 0, 300},
+      {"a pressed button clears", 0, 0, true, true, 0x14, 0, 300},
+      {"unplugged", 1, 1, false, false, 0x04, 0, 65536},
+      {"unplugged, a button bit", 0, 0, false, false, 0x10, 0, 20},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DeviceRig by_read;
+    DeviceRig in_step;
+    for (DeviceRig* rig : {&by_read, &in_step}) {
+      rig->game_port.SetStick(c.x, c.y);
+      rig->game_port.SetConnected(c.connected);
+      rig->game_port.SetButton(0, c.button);
+      rig->ports.Out(0x201, 0);
+      for (std::uint32_t i = 0; i < c.reads_first; ++i) rig->ports.In(0x201);
+    }
+    GamePort::LoopReads expected;
+    while (expected.reads < c.limit && !expected.cleared) {
+      ++expected.reads;
+      expected.cleared = (by_read.ports.In(0x201) & c.bits) == 0;
+    }
+    const GamePort::LoopReads made = in_step.game_port.ReadUntilClear(c.bits, c.limit);
+    in_step.ports.AccessesWithoutDelivery(made.reads);
+    EXPECT_EQ(made.reads, expected.reads);
+    EXPECT_EQ(made.cleared, expected.cleared);
+    EXPECT_EQ(in_step.clock.Now(), by_read.clock.Now());
+    for (int i = 0; i < 140; ++i) ASSERT_EQ(in_step.ports.In(0x201), by_read.ports.In(0x201)) << i;
+  }
+}
+
 }  // namespace
 }  // namespace pp::platform

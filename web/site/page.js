@@ -18,6 +18,9 @@ const BROWSER_KEYS = new Set(['Tab']);
 const SAMPLE_RATE_HZ = 48000;
 // How far ahead of the audio clock the speaker's sound is scheduled.
 const SOUND_LEAD_S = 0.05;
+// Once the last sound has played out for this long, the audio graph is suspended: a running
+// context keeps the browser's audio thread and service waking while nothing sounds.
+const SOUND_REST_S = 0.25;
 // An 8.3 DOS name, the only kind the story's file list may hold.
 const DOS_NAME = /^[A-Za-z0-9_~!#$%&'()@^{}-]{1,8}(\.[A-Za-z0-9_~!#$%&'()@^{}-]{1,3})?$/;
 
@@ -92,8 +95,26 @@ function startPanelplay() {
       page.output.gain.value = page.gain ?? 1;
       page.output.connect(page.audio.destination);
       page.nextSoundTime = 0;
+      page.soundEnd = 0;
+      restSoundWhenPlayedOut();
     }
-    if (page.audio.state === 'suspended') page.audio.resume();
+    // The browser's own suspension waits for a gesture; the page's own rest waits for a sound.
+    if (page.audio.state === 'suspended' && !page.soundResting) page.audio.resume();
+  };
+  // Suspends the graph once what was scheduled has played out, unless more comes meanwhile.
+  const restSoundWhenPlayedOut = () => {
+    clearTimeout(page.soundRestTimer);
+    const audio = page.audio;
+    const left = Math.max(0, page.soundEnd - audio.currentTime) + SOUND_REST_S;
+    page.soundRestTimer = setTimeout(() => {
+      if (audio.state !== 'running') return;
+      if (audio.currentTime < page.soundEnd + SOUND_REST_S) {
+        restSoundWhenPlayedOut();
+        return;
+      }
+      page.soundResting = true;
+      audio.suspend();
+    }, left * 1000);
   };
 
   const showNotice = (text) => {
@@ -217,14 +238,25 @@ function startPanelplay() {
     },
     playSamples: (samples) => {
       const audio = page.audio;
-      if (!audio || audio.state !== 'running') return;
+      if (!audio) return;
+      const sounds = samples.some((s) => s !== 0);
+      if (page.soundResting) {
+        // Silence costs the resting graph nothing; a tone wakes it (the page has had its
+        // gesture, so the browser lets it), on a fresh schedule just ahead of its clock.
+        if (!sounds) return;
+        page.soundResting = false;
+        audio.resume();
+        page.nextSoundTime = 0;
+      } else if (audio.state !== 'running') {
+        return;
+      }
       const now = audio.currentTime;
       // Behind the audio clock, or far ahead of it after a stall: start again just ahead.
       if (page.nextSoundTime < now + 0.01 || page.nextSoundTime > now + 0.5) {
         page.nextSoundTime = now + SOUND_LEAD_S;
       }
       // Silence needs no node, only its time.
-      if (samples.some((s) => s !== 0)) {
+      if (sounds) {
         const buffer = audio.createBuffer(1, samples.length, SAMPLE_RATE_HZ);
         const channel = buffer.getChannelData(0);
         for (let i = 0; i < samples.length; i++) channel[i] = samples[i] / 32768;
@@ -235,6 +267,10 @@ function startPanelplay() {
         page.soundChunks++;
       }
       page.nextSoundTime += samples.length / SAMPLE_RATE_HZ;
+      if (sounds) {
+        page.soundEnd = page.nextSoundTime;
+        restSoundWhenPlayedOut();
+      }
     },
     syncSaves: () => {
       // A story forgotten keeps nothing, not even what the program writes while the page goes.

@@ -1,8 +1,10 @@
 // Figures for the README, not a test: the wasm size, the time from navigation to the first
 // frame on the canvas (median of several loads), and the tab's main-thread busy time and timers
-// fired while the story waits for a key. Usage: node measure.mjs [SITE]
+// fired while the story waits for a key, and the CPU of the whole browser (every process of its
+// tree: the audio service and GPU process too) against the same browser over an empty page.
+// Usage: node measure.mjs [SITE]
 import { execFileSync } from 'node:child_process';
-import { statSync } from 'node:fs';
+import { readdirSync, readFileSync, statSync } from 'node:fs';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
@@ -22,6 +24,39 @@ const browser = await chromium.launch({
     '--disable-component-update', '--disable-sync'],
 });
 
+// The CPU clock ticks of every process descended from this one: the browser and its helpers.
+const CLOCK_TICKS = Number(execFileSync('getconf', ['CLK_TCK'], { encoding: 'utf8' }));
+const treeTicks = () => {
+  const parent = new Map();
+  const ticks = new Map();
+  for (const pid of readdirSync('/proc').filter((name) => /^\d+$/.test(name))) {
+    try {
+      const stat = readFileSync(`/proc/${pid}/stat`, 'utf8');
+      const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+      parent.set(pid, fields[1]);
+      ticks.set(pid, Number(fields[11]) + Number(fields[12]));
+    } catch {
+      // Gone meanwhile.
+    }
+  }
+  let sum = 0;
+  for (const [pid, t] of ticks) {
+    for (let p = parent.get(pid); p && p !== '0'; p = parent.get(p)) {
+      if (p === String(process.pid)) {
+        sum += t;
+        break;
+      }
+    }
+  }
+  return sum;
+};
+// The browser's share of one core over IDLE_S seconds.
+const treeShare = async (tab) => {
+  const start = treeTicks();
+  await tab.waitForTimeout(IDLE_S * 1000);
+  return (treeTicks() - start) / CLOCK_TICKS / IDLE_S;
+};
+
 const firstFrames = [];
 for (let i = 0; i < LOADS; i++) {
   const page = await browser.newPage();
@@ -31,6 +66,12 @@ for (let i = 0; i < LOADS; i++) {
   await page.close();
 }
 firstFrames.sort((a, b) => a - b);
+
+const empty = await browser.newPage();
+await empty.goto('about:blank');
+await empty.waitForTimeout(1000);
+const emptyTree = await treeShare(empty);
+await empty.close();
 
 const page = await browser.newPage();
 // Every timer the page sets is counted as it fires: each is a wake-up of the tab.
@@ -66,10 +107,12 @@ const busyShare = async () => {
     (end.ScriptDuration - start.ScriptDuration) / wall, (endTimers - startTimers) / wall];
 };
 const withTune = await busyShare();
+const withTuneTree = await treeShare(page);
 // F1 switches the tune off.
 await page.locator('#picture').press('F1');
 await page.waitForTimeout(500);
 const silent = await busyShare();
+const silentTree = await treeShare(page);
 const percent = ([busy, script, timers]) =>
   `main thread busy ${(busy * 100).toFixed(2)}% (script ${(script * 100).toFixed(2)}%), ` +
   `${timers.toFixed(1)} timers a second`;
@@ -80,5 +123,9 @@ console.log(`first frame: median ${firstFrames[LOADS >> 1].toFixed(0)} ms after 
   `(fastest ${firstFrames[0].toFixed(0)}, slowest ${firstFrames[LOADS - 1].toFixed(0)})`);
 console.log(`waiting for a key, ${IDLE_S} s each: with the tune ${percent(withTune)}, ` +
   `tune off ${percent(silent)}`);
+const core = (share) => `${(share * 100).toFixed(2)}%`;
+console.log(`the whole browser, ${IDLE_S} s each: ${core(emptyTree)} of a core over an empty ` +
+  `page; waiting with the tune ${core(withTuneTree)} (+${core(withTuneTree - emptyTree)}), ` +
+  `tune off ${core(silentTree)} (+${core(silentTree - emptyTree)})`);
 await browser.close();
 await server.close();

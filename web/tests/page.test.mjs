@@ -94,7 +94,7 @@ describe('the page', () => {
     await page.close();
   });
 
-  test('starts the WebAudio graph at the first key, not before, and plays the tune', async () => {
+  test('starts the WebAudio graph at the first key, not before, plays the tune, and rests it in silence', async () => {
     const page = await newPage();
     await open(page);
     assert.equal(await page.evaluate(() => window.panelplay.audio), null);
@@ -104,6 +104,15 @@ describe('the page', () => {
     await page.locator('#picture').press('Space');
     await page.waitForFunction(() => window.panelplay.soundChunks > 0, null,
       { timeout: SETTLE_MS });
+    // The tune turned off: once its sound has played out the graph rests; turned on again, the
+    // next tone wakes it and is heard.
+    await page.locator('#picture').press('F1');
+    await page.waitForFunction(() => window.panelplay.audio.state === 'suspended', null,
+      { timeout: SETTLE_MS });
+    const chunks = await page.evaluate(() => window.panelplay.soundChunks);
+    await page.locator('#picture').press('F1');
+    await page.waitForFunction((before) => window.panelplay.soundChunks > before &&
+      window.panelplay.audio.state === 'running', chunks, { timeout: SETTLE_MS });
     await page.close();
   });
 
