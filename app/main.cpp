@@ -16,7 +16,6 @@
 #include <system_error>
 #include <vector>
 
-#include "app/close_program.h"
 #include "app/key_card.h"
 #include "app/settings.h"
 #include "app/source_story.h"
@@ -35,6 +34,7 @@
 #include "platform/machine.h"
 #include "platform/memory_folder.h"
 #include "program/program.h"
+#include "session/session.h"
 #include "version/version.h"
 #if PP_HAVE_SDL
 #include "app/sdl_desktop.h"
@@ -223,12 +223,8 @@ int Run(Options options, const std::optional<std::vector<std::string>>& engine_a
     desktop_options.trace_frames = options.trace_frames;
     desktop_options.save_dir = options.save_dir;
     desktop_options.config_file = pp::app::ConfigFilePath(dirs);
-    desktop_options.game_wait = [&program] {
-      using Wait = pp::KeyState::Wait;
-      const Wait wait = program.keys.CommandWait;
-      return pp::app::DesktopOptions::GameWait{wait != Wait::kOther,
-                                               wait == Wait::kCommandWithLoad};
-    };
+    pp::session::Session session(program);
+    desktop_options.session = &session;
     desktop_options.live_zone = [&program](int row, int column) {
       return pp::LiveZoneAt(program, {static_cast<std::uint16_t>(row),
                                       static_cast<std::uint16_t>(column)}) != 0;
@@ -245,7 +241,7 @@ int Run(Options options, const std::optional<std::vector<std::string>>& engine_a
           pp::app::RestartOnRebuild([&] { pp::RunProgram(program, args, settings); },
                                     [&] { pp::RestartEpisodeAtCheckpoint(program); });
         },
-        [&program] { pp::app::EndLikeQuit(program); }, std::cerr));
+        [&session] { session.EndPlay(); }, std::cerr));
   }
 #endif
 

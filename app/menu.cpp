@@ -154,6 +154,25 @@ void DrawNote(host::Frame& overlay, std::string_view text) {
   }
 }
 
+void DrawPromptButtons(host::Frame& overlay, const std::vector<session::PromptButton>& buttons,
+                       std::string_view note) {
+  if (note.empty()) {
+    overlay.width = kMenuWidth;
+    overlay.height = kMenuHeight;
+    overlay.rgb.assign(static_cast<std::size_t>(kMenuWidth) * kMenuHeight, 0);
+  } else {
+    DrawNote(overlay, note);
+  }
+  const int y = session::kPromptStripY;
+  const int h = session::kPromptStripHeight;
+  for (const session::PromptButton& b : buttons) {
+    Fill(overlay, b.x, y, b.width, h, kFrameColour);
+    Fill(overlay, b.x + 2, y + 2, b.width - 4, h - 4, kHighlight);
+    const int text_w = static_cast<int>(b.label.size()) * kCharSize;
+    Print(overlay, b.x + (b.width - text_w) / 2, y + (h - kCharSize) / 2, b.label, kText);
+  }
+}
+
 void Menu::Open(std::vector<slots::SlotInfo> slots, bool can_save, bool can_load) {
   slots_ = std::move(slots);
   can_save_ = can_save;
@@ -384,6 +403,9 @@ void Menu::Draw(host::Frame& overlay, const Settings& settings) const {
   if (page_ == MenuPage::kMain && !can_save_) {
     Print(overlay, kLeft, RowOf(ItemCount()).y + 8, "Save and load: when the", kGreyed);
     Print(overlay, kLeft, RowOf(ItemCount()).y + 8 + kCharSize, "game waits for a choice", kGreyed);
+  }
+  if (page_ == MenuPage::kMain && !status_.empty()) {
+    Print(overlay, kLeft, RowOf(ItemCount()).y + 8 + 3 * kCharSize, status_, kTitle);
   }
 }
 

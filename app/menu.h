@@ -4,11 +4,13 @@
 // the game's own keys, sent by the host. The menu knows no SDL: it takes keys and points in its
 // own 640 x 480 space and draws into a frame with an alpha byte.
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "app/settings.h"
 #include "host/scan_out.h"
+#include "session/prompt_buttons.h"
 #include "slots/slot_info.h"
 
 namespace pp::app {
@@ -31,6 +33,11 @@ struct MenuAction {
 // messages) is wrapped and shown from the top down instead.
 void DrawNote(host::Frame& overlay, std::string_view text);
 
+// The buttons of the game's prompt (its slot digits, Yes and No) over a clear overlay, with a
+// note below them when there is one.
+void DrawPromptButtons(host::Frame& overlay, const std::vector<session::PromptButton>& buttons,
+                       std::string_view note);
+
 class Menu {
  public:
   // Opens on the main page. Save and Load can be picked only while the game waits for a command
@@ -42,6 +49,8 @@ class Menu {
     slots_ = {};
   }
   bool open() const { return open_; }
+  // A line the main page shows under its items (a save that failed) until set to "".
+  void SetStatus(std::string status) { status_ = std::move(status); }
   MenuPage page() const { return page_; }
   int selected() const { return selected_; }
 
@@ -76,6 +85,7 @@ class Menu {
   bool can_save_ = false;
   bool can_load_ = false;
   std::vector<slots::SlotInfo> slots_;
+  std::string status_;
 };
 
 }  // namespace pp::app

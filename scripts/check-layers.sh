@@ -25,13 +25,14 @@ interaction  $engine
 music        $engine
 host         host platform format
 slots        slots $engine host
+session      session $engine host
 command_line command_line
 version      version
 kit          kit format host command_line version
 demo         demo platform
 headless     headless frame $engine host kit slots command_line version demo
-app          app headless frame $engine host kit slots command_line version demo
-web          web frame $engine host kit slots command_line version demo
+app          app headless frame $engine host kit slots session command_line version demo
+web          web frame $engine host kit slots session command_line version demo
 "
 # System headers only these folders may include, as a pattern on the name inside <>.
 sdl_folders='app'
