@@ -170,7 +170,7 @@ void SdlHost::PumpInput(platform::Machine& machine) {
         continue;
       }
       if (event.type == SDL_KEYDOWN) swallow_menu_text_ = false;
-      if (menu_.open() && HandleMenuEvent(event, &bytes, &close)) continue;
+      if (menu_.open() && HandleMenuEvent(event, &close)) continue;
       if (event.type == SDL_MOUSEBUTTONDOWN && event.button.button == SDL_BUTTON_LEFT) {
         const auto [mx, my] = MenuPoint(event.button.x, event.button.y);
         if (ClickPromptButton(mx, my)) continue;
@@ -340,8 +340,7 @@ std::pair<int, int> SdlHost::MenuPoint(int x, int y) const {
           static_cast<int>(static_cast<long long>(y - r.y) * kMenuHeight / r.h)};
 }
 
-bool SdlHost::HandleMenuEvent(const SDL_Event& event, std::vector<std::uint8_t>* bytes,
-                              bool* close) {
+bool SdlHost::HandleMenuEvent(const SDL_Event& event, bool* close) {
   const Settings before = options_.settings;
   MenuAction action;
   switch (event.type) {
@@ -379,18 +378,18 @@ bool SdlHost::HandleMenuEvent(const SDL_Event& event, std::vector<std::uint8_t>*
     default:
       return false;
   }
-  ApplyMenuAction(action, bytes, close);
+  ApplyMenuAction(action, close);
   if (action.kind == MenuAction::Kind::kSettings) ApplySettings(before);
   redraw_ = true;
   return true;
 }
 
-void SdlHost::ApplyMenuAction(const MenuAction& action, std::vector<std::uint8_t>* /*bytes*/,
-                              bool* close) {
+void SdlHost::ApplyMenuAction(const MenuAction& action, bool* close) {
   session::Session* s = options_.session;
   switch (action.kind) {
     case MenuAction::Kind::kNone:
     case MenuAction::Kind::kClose:
+    case MenuAction::Kind::kOption:
     case MenuAction::Kind::kSettings:
       return;
     case MenuAction::Kind::kSave:

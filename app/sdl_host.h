@@ -80,9 +80,9 @@ class SdlHost final : public host::Host {
   void Render(bool present);
   void HandleFrontEndKey(FrontEndKey key);
   // The menu's share of an event while it is open; false for events it leaves to the window.
-  bool HandleMenuEvent(const SDL_Event& event, std::vector<std::uint8_t>* bytes, bool* close);
+  bool HandleMenuEvent(const SDL_Event& event, bool* close);
   void OpenMenu();
-  void ApplyMenuAction(const MenuAction& action, std::vector<std::uint8_t>* bytes, bool* close);
+  void ApplyMenuAction(const MenuAction& action, bool* close);
   void ApplySettings(const Settings& before);
   // The session's keys to the game, and its reports: a saved slot's picture kept, a failed save
   // said. Whether it gave the game any key.

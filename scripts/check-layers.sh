@@ -25,7 +25,7 @@ interaction  $engine
 music        $engine
 host         host platform format
 slots        slots $engine host
-session      session $engine host
+session      session $engine host slots
 command_line command_line
 version      version
 kit          kit format host command_line version
