@@ -463,7 +463,7 @@ void SdlHost::DrawOverlay(const SDL_Rect& dst) {
   if (menu_.open()) {
     menu_.Draw(overlay_, options_.settings);
   } else if (!buttons.empty()) {
-    DrawPromptButtons(overlay_, buttons, note_);
+    DrawPromptButtons(overlay_, buttons, note_.empty() ? watch_note_ : note_);
   } else if (!note_.empty()) {
     DrawNote(overlay_, note_);
   } else if (!watch_note_.empty()) {

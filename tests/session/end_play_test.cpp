@@ -50,7 +50,7 @@ class ClosingHost final : public host::Host {
   int polls_ = 0;
 };
 
-TEST(CloseProgramTest, EndsLikeTheConfirmedQuitAtAnyPoint) {
+TEST(EndPlayTest, EndsLikeTheConfirmedQuitAtAnyPoint) {
   const std::filesystem::path root = std::filesystem::path(PP_BINARY_DIR) / "end_play_test";
   std::filesystem::remove_all(root);
   std::filesystem::create_directories(root / "data");
