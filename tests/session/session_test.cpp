@@ -245,5 +245,25 @@ TEST(SessionTest, AFailedSaveIsReportedFromTheFolderAndThePlayerAnswersTheGamesP
   }
 }
 
+TEST(SessionTest, GivesTheMachineItsSaveFolderBackAtItsEnd) {
+  Game run("folder");
+  platform::DosFiles& files = run.machine.files;
+  platform::Folder* own = files.save_folder();
+  {
+    Session session(run.program);
+    EXPECT_NE(dynamic_cast<NoticeFolder*>(files.save_folder()), nullptr);
+  }
+  EXPECT_EQ(files.save_folder(), own);
+  // A folder put in front of the session's stays, and the session's, muted, tells no one.
+  {
+    Session session(run.program);
+    platform::InjectFaults(files);
+  }
+  const platform::DosResult created = files.Create("after.dat");
+  ASSERT_TRUE(created.ok());
+  EXPECT_TRUE(files.Close(created.value).ok());
+  EXPECT_TRUE(std::filesystem::exists(run.saves / "after.dat"));
+}
+
 }  // namespace
 }  // namespace pp::session
