@@ -221,7 +221,6 @@ DosResult DosFiles::Delete(std::string_view name) {
 }
 
 void DosFiles::Call() {
-  ++calls_;
   if (clock_.InInterrupt()) return;
   clock_.Advance(kCallCost);
   clock_.DeliveryPoint();

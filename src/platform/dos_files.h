@@ -64,10 +64,6 @@ class DosFiles {
   DosResult Rename(std::string_view from, std::string_view to);
   DosResult Delete(std::string_view name);
 
-  // The file calls made so far: a host that keeps the save folder elsewhere too need look at it
-  // again only when this has moved on.
-  std::uint64_t Calls() const { return calls_; }
-
   // Machine time one file call takes: the DOS dispatch and a buffered sector, not a disk's seek.
   static constexpr Cycles kCallCost = 1200;
 
@@ -114,7 +110,6 @@ class DosFiles {
   static constexpr std::uint16_t kFirstHandle = 5;
   std::array<OpenFile, 15> open_{};
   std::vector<FileRequest>* requests_ = nullptr;
-  std::uint64_t calls_ = 0;
 };
 
 }  // namespace pp::platform
