@@ -6,12 +6,12 @@
 #include <string>
 
 #include "app/sdl_desktop.h"
-#include "desktop/close_program.h"
 #include "frame/entry.h"
 #include "frame/main_loop.h"
 #include "frame/restart.h"
 #include "launcher/source_watch.h"
 #include "program/program.h"
+#include "session/session.h"
 
 namespace pp::app {
 
@@ -27,11 +27,8 @@ int RunDesktopPlan(launcher::RunPlan& plan, platform::Machine& machine) {
   desktop_options.trace_frames = options.trace_frames;
   desktop_options.save_dir = options.save_dir;
   desktop_options.config_file = launcher::ConfigFilePath(plan.dirs);
-  desktop_options.game_wait = [&program] {
-    using Wait = KeyState::Wait;
-    const Wait wait = program.keys.CommandWait;
-    return DesktopOptions::GameWait{wait != Wait::kOther, wait == Wait::kCommandWithLoad};
-  };
+  session::Session session(program);
+  desktop_options.session = &session;
   desktop_options.live_zone = [&program](int row, int column) {
     return LiveZoneAt(program,
                       {static_cast<std::uint16_t>(row), static_cast<std::uint16_t>(column)}) != 0;
@@ -51,7 +48,7 @@ int RunDesktopPlan(launcher::RunPlan& plan, platform::Machine& machine) {
                 [&] { RunProgram(program, plan.engine_words, plan.program); },
                 [&] { RestartEpisodeAtCheckpoint(program); });
           },
-          [&program] { EndLikeQuit(program); }, std::cerr),
+          [&session] { session.EndPlay(); }, std::cerr),
       std::cerr);
 }
 

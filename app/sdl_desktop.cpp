@@ -34,6 +34,15 @@ int RunDesktop(platform::Machine& machine, const DesktopOptions& options,
     log << "panelplay: " << error << " (--headless runs without a window)\n";
     return kStatusNoWindow;
   }
+  if (options.session != nullptr) {
+    // The session binds the window to the machine, and lets go however the run ends.
+    struct Bound {
+      session::Session& s;
+      ~Bound() { s.Detach(); }
+    } bound{*options.session};
+    options.session->Attach(*host);
+    return host::RunToExit(program);
+  }
   host::HostDriver driver(*host);
   HostBinding binding(machine, &driver);
   return host::RunToExit(program);

@@ -29,8 +29,6 @@ constexpr std::chrono::seconds kNoteTime{4};
 constexpr int kVolumeStep = 10;
 // Without a pad open, how often the host asks whether one was plugged in.
 constexpr std::chrono::seconds kPadProbeInterval{1};
-// How long a menu save may take before its picture is given up.
-constexpr std::chrono::seconds kMenuSaveTime{5};
 
 std::optional<MenuKey> MenuKeyOf(SDL_Keycode key) {
   switch (key) {
@@ -56,13 +54,6 @@ std::optional<MenuKey> MenuKeyOf(SDL_Keycode key) {
     default:
       return std::nullopt;
   }
-}
-
-std::optional<std::filesystem::file_time_type> WrittenAt(const std::filesystem::path& path) {
-  std::error_code ec;
-  const auto when = std::filesystem::last_write_time(path, ec);
-  if (ec) return std::nullopt;
-  return when;
 }
 
 }  // namespace
@@ -191,7 +182,15 @@ void SdlHost::PumpInput(platform::Machine& machine) {
         continue;
       }
       if (event.type == SDL_KEYDOWN) swallow_menu_text_ = false;
-      if (menu_.open() && HandleMenuEvent(event, &bytes, &close)) continue;
+      if (menu_.open() && HandleMenuEvent(event, &close)) continue;
+      if (event.type == SDL_MOUSEBUTTONDOWN && event.button.button == SDL_BUTTON_LEFT) {
+        const auto [mx, my] = MenuPoint(event.button.x, event.button.y);
+        if (ClickPromptButton(mx, my)) continue;
+      }
+      if (event.type == SDL_MOUSEBUTTONUP && swallow_prompt_click_) {
+        swallow_prompt_click_ = false;
+        continue;
+      }
       switch (event.type) {
         case SDL_QUIT:
           close = true;
@@ -256,10 +255,10 @@ void SdlHost::PumpInput(platform::Machine& machine) {
   }
   if (scrollback_open_) RunScrollback();
   if (!menu_.open()) keyboard_.Repeat(now, machine.console.Waiting(), &bytes);
-  FinishMenuSave(machine, &bytes);
   if (!bytes.empty()) narrator_.PlayerActed();
   for (std::uint8_t b : bytes) machine.console.PushByte(b);
-  if (!bytes.empty() || stick_changed_) pacer_.Answer(now);
+  const bool session_sent = options_.session != nullptr && RunSession(machine);
+  if (!bytes.empty() || session_sent || stick_changed_) pacer_.Answer(now);
   UpdateStick(machine);
   if (menu_.open()) {
     mouse_->ShowPlainCursor();
@@ -324,10 +323,26 @@ void SdlHost::HandleFrontEndKey(FrontEndKey key) {
 }
 
 void SdlHost::OpenMenu() {
-  const DesktopOptions::GameWait wait =
-      options_.game_wait ? options_.game_wait() : DesktopOptions::GameWait{};
-  menu_.Open(slots::ReadSlots(options_.save_dir), wait.command, wait.load);
+  session::Session* s = options_.session;
+  menu_.Open(slots::ReadSlots(options_.save_dir), s != nullptr && s->Allows(session::Action::kSave),
+             s != nullptr && s->Allows(session::Action::kLoad));
   redraw_ = true;
+}
+
+std::vector<session::PromptButton> SdlHost::PromptButtonsNow() const {
+  if (options_.session == nullptr || menu_.open()) return {};
+  return session::PromptButtons(options_.session->wait());
+}
+
+bool SdlHost::ClickPromptButton(int x, int y) {
+  const std::vector<session::PromptButton> buttons = PromptButtonsNow();
+  const session::PromptButton* button = session::PromptButtonAt(buttons, x, y);
+  if (button == nullptr) return false;
+  // The click answers the prompt; the game's pointer never sees it.
+  options_.session->Do(button->action, button->slot);
+  swallow_prompt_click_ = true;
+  narrator_.PlayerActed();
+  return true;
 }
 
 std::pair<int, int> SdlHost::MenuPoint(int x, int y) const {
@@ -337,8 +352,7 @@ std::pair<int, int> SdlHost::MenuPoint(int x, int y) const {
           static_cast<int>(static_cast<long long>(y - r.y) * kMenuHeight / r.h)};
 }
 
-bool SdlHost::HandleMenuEvent(const SDL_Event& event, std::vector<std::uint8_t>* bytes,
-                              bool* close) {
+bool SdlHost::HandleMenuEvent(const SDL_Event& event, bool* close) {
   const Settings before = options_.settings;
   MenuAction action;
   switch (event.type) {
@@ -376,60 +390,69 @@ bool SdlHost::HandleMenuEvent(const SDL_Event& event, std::vector<std::uint8_t>*
     default:
       return false;
   }
-  ApplyMenuAction(action, bytes, close);
+  ApplyMenuAction(action, close);
   if (action.kind == MenuAction::Kind::kSettings) ApplySettings(before);
   redraw_ = true;
   return true;
 }
 
-void SdlHost::ApplyMenuAction(const MenuAction& action, std::vector<std::uint8_t>* bytes,
-                              bool* close) {
-  const auto digit = static_cast<std::uint8_t>('0' + action.slot);
+void SdlHost::ApplyMenuAction(const MenuAction& action, bool* close) {
+  session::Session* s = options_.session;
   switch (action.kind) {
     case MenuAction::Kind::kNone:
     case MenuAction::Kind::kClose:
+    case MenuAction::Kind::kOption:
+    case MenuAction::Kind::kSettings:
       return;
     case MenuAction::Kind::kSave:
-      // The game's own save: s and the slot digit. The picture is kept, and the game's "saved"
-      // text ended, once the slot is written.
-      menu_save_ = MenuSave{action.slot, frame_,
-                            WrittenAt(options_.save_dir / slots::SavedGameName(action.slot)),
-                            Clock::now() + kMenuSaveTime};
-      bytes->insert(bytes->end(), {'s', digit});
+      // The game's own save, with the screen as it is now for the slot's picture.
+      if (s != nullptr) s->Save(action.slot, frame_);
       return;
     case MenuAction::Kind::kLoad:
-      // c, the digit, and a key for the "loaded" text.
-      bytes->insert(bytes->end(), {'c', digit, ' '});
+      if (s != nullptr) s->Load(action.slot);
       return;
     case MenuAction::Kind::kQuit:
-      // While the game waits for a command, its own quit, which asks (Esc, then Y). Elsewhere
-      // Esc means something else (it abandons a prompt, shortens a replay's blink): the menu
-      // ends the game as closing the window does.
-      if (options_.game_wait && options_.game_wait().command) {
-        bytes->push_back(27);
-      } else {
-        *close = true;
-      }
-      return;
-    case MenuAction::Kind::kSettings:
+      // At a command, the game's own quit, which asks (Esc, then Y). Elsewhere Esc means
+      // something else (it abandons a prompt, shortens a replay's blink): the menu ends the game
+      // as closing the window does.
+      if (s == nullptr || !s->Quit()) *close = true;
       return;
   }
 }
 
-void SdlHost::FinishMenuSave(platform::Machine& machine, std::vector<std::uint8_t>* bytes) {
-  if (!menu_save_ || !machine.console.Empty()) return;
-  const auto written = WrittenAt(options_.save_dir / slots::SavedGameName(menu_save_->slot));
-  if (written && written != menu_save_->before) {
-    std::string error;
-    if (!slots::WriteThumbnail(options_.save_dir, menu_save_->slot, menu_save_->screen, &error)) {
-      log_ << "panelplay: the slot's picture was not kept: " << error << "\n";
+bool SdlHost::RunSession(platform::Machine& machine) {
+  session::Session& s = *options_.session;
+  s.Update();
+  const std::vector<host::DosKey> keys = s.TakeKeys();
+  for (const host::DosKey& key : keys) {
+    if (key.extended()) {
+      machine.console.PushExtended(key.scan_code);
+    } else {
+      machine.console.PushByte(key.code);
     }
-    bytes->push_back(' ');
-    menu_save_.reset();
-    return;
   }
-  // A save that failed shows the game's disk-error prompt, which the player answers.
-  if (Clock::now() >= menu_save_->until) menu_save_.reset();
+  while (std::optional<session::SaveReport> report = s.TakeReport()) {
+    const std::string slot = std::to_string(report->slot);
+    if (report->kind == session::SaveReport::Kind::kSaved) {
+      menu_.SetStatus("");
+      std::string error;
+      if (!slots::WriteThumbnail(options_.save_dir, report->slot, report->screen, &error)) {
+        log_ << "panelplay: the slot's picture was not kept: " << error << "\n";
+      }
+      continue;
+    }
+    // The game's own disk-error prompt says it too, and waits for the player's key.
+    log_ << "panelplay: the save in slot " << slot << " failed\n";
+    menu_.SetStatus("Slot " + slot + " was not saved");
+    note_ = "The save in slot " + slot + " failed: the save folder refused it";
+    note_until_ = Clock::now() + kNoteTime;
+    redraw_ = true;
+  }
+  if (s.wait() != shown_wait_) {
+    shown_wait_ = s.wait();
+    redraw_ = true;
+  }
+  return !keys.empty();
 }
 
 void SdlHost::ApplySettings(const Settings& before) {
@@ -448,8 +471,11 @@ void SdlHost::ApplySettings(const Settings& before) {
 }
 
 void SdlHost::DrawOverlay(const SDL_Rect& dst) {
+  const std::vector<session::PromptButton> buttons = PromptButtonsNow();
   if (menu_.open()) {
     menu_.Draw(overlay_, options_.settings);
+  } else if (!buttons.empty()) {
+    DrawPromptButtons(overlay_, buttons, note_.empty() ? watch_note_ : note_);
   } else if (!note_.empty()) {
     DrawNote(overlay_, note_);
   } else if (!watch_note_.empty()) {

@@ -26,6 +26,8 @@
 #include "host/speech.h"
 #include "host/transcript.h"
 #include "host/wall_pacer.h"
+#include "session/prompt_buttons.h"
+#include "session/session.h"
 
 namespace pp::app {
 
@@ -42,13 +44,9 @@ struct DesktopOptions {
   std::filesystem::path save_dir;
   // The config file the menu's options are written back to; none when empty.
   std::filesystem::path config_file;
-  // What the game waits for now: the menu sends the save and load keys only while it waits for a
-  // command (and the load key only where it may load). May be empty: then never.
-  struct GameWait {
-    bool command = false;
-    bool load = false;
-  };
-  std::function<GameWait()> game_wait;
+  // The session around the program: what the game waits for, the menu's requests as the game's
+  // keys, the saves' reports. May be null: then the menu neither saves nor loads.
+  session::Session* session = nullptr;
   // Where the shown texts go as a transcript; none when null.
   std::ostream* transcript = nullptr;
   // Called at every input pump (--watch): a text to show over the picture until the next one
@@ -85,13 +83,16 @@ class SdlHost final : public host::Host {
   void Render(bool present);
   void HandleFrontEndKey(FrontEndKey key);
   // The menu's share of an event while it is open; false for events it leaves to the window.
-  bool HandleMenuEvent(const SDL_Event& event, std::vector<std::uint8_t>* bytes, bool* close);
+  bool HandleMenuEvent(const SDL_Event& event, bool* close);
   void OpenMenu();
-  void ApplyMenuAction(const MenuAction& action, std::vector<std::uint8_t>* bytes, bool* close);
+  void ApplyMenuAction(const MenuAction& action, bool* close);
   void ApplySettings(const Settings& before);
-  // Once the game has written the slot a menu save asked for: keeps its picture and sends the key
-  // that ends the game's "saved" text.
-  void FinishMenuSave(platform::Machine& machine, std::vector<std::uint8_t>* bytes);
+  // The session's keys to the game, and its reports: a saved slot's picture kept, a failed save
+  // said. Whether it gave the game any key.
+  bool RunSession(platform::Machine& machine);
+  // A click on a button of the game's prompt (a slot digit, Yes or No); false when it hit none.
+  bool ClickPromptButton(int x, int y);
+  std::vector<session::PromptButton> PromptButtonsNow() const;
   // A point of the window in the menu's own space.
   std::pair<int, int> MenuPoint(int x, int y) const;
   void DrawOverlay(const SDL_Rect& dst);
@@ -141,13 +142,10 @@ class SdlHost final : public host::Host {
   SDL_Texture* overlay_texture_ = nullptr;
   // The text typed by a key the menu took is not the game's either.
   bool swallow_menu_text_ = false;
-  struct MenuSave {
-    int slot = 0;
-    host::Frame screen;  // as it was when the save was picked, before the game's prompt
-    std::optional<std::filesystem::file_time_type> before;
-    std::chrono::steady_clock::time_point until;
-  };
-  std::optional<MenuSave> menu_save_;
+  // Nor is the release of a click on a prompt's button.
+  bool swallow_prompt_click_ = false;
+  // The prompt whose buttons are shown, to redraw when it changes.
+  session::Wait shown_wait_ = session::Wait::kBusy;
   const platform::VideoAdapter* last_video_ = nullptr;
   // A note over the bottom of the picture (a screenshot's folder) until this time.
   std::string note_;

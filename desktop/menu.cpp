@@ -24,20 +24,15 @@ constexpr int kGlyph = 8;
 constexpr int kScale = 2;  // 16 x 16 characters: 40 to a line
 constexpr int kCharSize = kGlyph * kScale;
 constexpr int kTitleY = 12;
-constexpr int kItemsY = 48;
-constexpr int kItemHeight = 40;
-constexpr int kSlotHeight = 38;
 constexpr int kLeft = 32;
 constexpr int kThumbX = 16;
 constexpr int kThumbW = 48;
 constexpr int kThumbH = 36;
 constexpr int kSlotTextX = 80;
 
-constexpr std::array<std::string_view, 6> kMainItems = {"Save", "Load", "Options",
-                                                        "Keys", "Quit", "Back to the game"};
-enum MainItem { kSaveItem, kLoadItem, kOptionsItem, kKeysItem, kQuitItem, kBackItem };
-enum OptionItem { kVolumeItem, kSoundItem, kScalingItem, kTintItem, kHintItem, kOptionsBack };
-constexpr int kOptionItems = 6;
+constexpr std::array<std::string_view, session::MenuModel::kMainItems> kMainItems = {
+    "Save", "Load", "Options", "Keys", "Quit", "Back to the game"};
+enum OptionItem { kVolumeItem, kSoundItem, kScalingItem, kTintItem, kHintItem, kOptions };
 constexpr int kVolumeStep = 10;
 
 template <typename T, std::size_t N>
@@ -154,198 +149,70 @@ void DrawNote(host::Frame& overlay, std::string_view text) {
   }
 }
 
-void Menu::Open(std::vector<slots::SlotInfo> slots, bool can_save, bool can_load) {
-  slots_ = std::move(slots);
-  can_save_ = can_save;
-  can_load_ = can_save && can_load;
-  open_ = true;
-  Show(MenuPage::kMain);
-}
-
-void Menu::Show(MenuPage page) {
-  page_ = page;
-  selected_ = 0;
-  while (selected_ < ItemCount() - 1 && !Enabled(selected_)) ++selected_;
-}
-
-int Menu::ItemCount() const {
-  switch (page_) {
-    case MenuPage::kMain:
-      return static_cast<int>(kMainItems.size());
-    case MenuPage::kSave:
-    case MenuPage::kLoad:
-      return static_cast<int>(slots_.size()) + 1;
-    case MenuPage::kOptions:
-      return kOptionItems;
-    case MenuPage::kKeys:
-      return 1;
+void DrawPromptButtons(host::Frame& overlay, const std::vector<session::PromptButton>& buttons,
+                       std::string_view note) {
+  if (note.empty()) {
+    overlay.width = kMenuWidth;
+    overlay.height = kMenuHeight;
+    overlay.rgb.assign(static_cast<std::size_t>(kMenuWidth) * kMenuHeight, 0);
+  } else {
+    DrawNote(overlay, note);
   }
-  return 0;
+  const int y = session::kPromptStripY;
+  const int h = session::kPromptStripHeight;
+  for (const session::PromptButton& b : buttons) {
+    Fill(overlay, b.x, y, b.width, h, kFrameColour);
+    Fill(overlay, b.x + 2, y + 2, b.width - 4, h - 4, kHighlight);
+    const int text_w = static_cast<int>(b.label.size()) * kCharSize;
+    Print(overlay, b.x + (b.width - text_w) / 2, y + (h - kCharSize) / 2, b.label, kText);
+  }
 }
 
-bool Menu::Enabled(int item) const {
-  switch (page_) {
-    case MenuPage::kMain:
-      if (item == kSaveItem) return can_save_;
-      if (item == kLoadItem) return can_load_;
-      return true;
-    case MenuPage::kLoad:
-      // An empty slot has nothing to load; the game would only show its disk error.
-      return item >= static_cast<int>(slots_.size()) || slots_[item].used;
+Menu::Menu()
+    : model_(kOptions,
+             static_cast<int>(launcher::GameKeys().size() + launcher::WindowKeys().size()) + 1) {}
+
+MenuAction Menu::Apply(MenuAction action, Settings& settings) {
+  if (action.kind != MenuAction::Kind::kOption) return action;
+  const int step = action.step;
+  switch (action.option) {
+    case kVolumeItem:
+      // Enter and clicks go round from 100 to 0; Left and Right stop at the ends.
+      if (action.wrap && settings.volume >= 100) {
+        settings.volume = 0;
+      } else {
+        settings.volume = std::clamp(settings.volume + step * kVolumeStep, 0, 100);
+      }
+      break;
+    case kSoundItem:
+      settings.mute = !settings.mute;
+      break;
+    case kScalingItem:
+      settings.filter = Cycle(settings.filter, kFilters, step);
+      break;
+    case kTintItem:
+      settings.mono_tint = Cycle(settings.mono_tint, kTints, step);
+      break;
+    case kHintItem:
+      settings.zone_hint = !settings.zone_hint;
+      break;
     default:
-      return true;
-  }
-}
-
-Menu::Row Menu::RowOf(int item) const {
-  if (page_ == MenuPage::kKeys) {
-    const int lines =
-        static_cast<int>(launcher::GameKeys().size() + launcher::WindowKeys().size()) + 1;
-    return {kItemsY + lines * kCharSize + 8, kItemHeight};
-  }
-  const int height =
-      page_ == MenuPage::kSave || page_ == MenuPage::kLoad ? kSlotHeight : kItemHeight;
-  return {kItemsY + item * height, height};
-}
-
-int Menu::ItemAt(int x, int y) const {
-  if (x < 0 || x >= kMenuWidth) return -1;
-  for (int item = 0; item < ItemCount(); ++item) {
-    const Row row = RowOf(item);
-    if (y >= row.y && y < row.y + row.height) return item;
-  }
-  return -1;
-}
-
-MenuAction Menu::Key(MenuKey key, Settings& settings) {
-  if (!open_) return {};
-  const int n = ItemCount();
-  switch (key) {
-    case MenuKey::kUp:
-    case MenuKey::kDown: {
-      const int step = key == MenuKey::kUp ? -1 : 1;
-      // Greyed items are stepped over.
-      for (int k = 1; k < n; ++k) {
-        const int item = ((selected_ + step * k) % n + n) % n;
-        if (Enabled(item)) {
-          selected_ = item;
-          break;
-        }
-      }
-      return {};
-    }
-    case MenuKey::kLeft:
-    case MenuKey::kRight:
-      if (page_ != MenuPage::kOptions || selected_ == kOptionsBack) return {};
-      return Activate(selected_, settings, key == MenuKey::kLeft ? -1 : 1, false);
-    case MenuKey::kEnter:
-      return Activate(selected_, settings, 1, true);
-    case MenuKey::kBack:
-      if (page_ == MenuPage::kMain) {
-        Close();
-        return {MenuAction::Kind::kClose};
-      }
-      Show(MenuPage::kMain);
       return {};
   }
-  return {};
-}
-
-void Menu::Hover(int x, int y) {
-  if (!open_) return;
-  const int item = ItemAt(x, y);
-  if (item >= 0 && Enabled(item)) selected_ = item;
-}
-
-MenuAction Menu::Click(int x, int y, Settings& settings) {
-  if (!open_) return {};
-  const int item = ItemAt(x, y);
-  if (item < 0) return {};
-  selected_ = item;
-  return Activate(item, settings, 1, true);
-}
-
-MenuAction Menu::Activate(int item, Settings& settings, int step, bool wrap) {
-  if (!Enabled(item)) return {};
-  switch (page_) {
-    case MenuPage::kMain:
-      switch (item) {
-        case kSaveItem:
-          Show(MenuPage::kSave);
-          return {};
-        case kLoadItem:
-          Show(MenuPage::kLoad);
-          return {};
-        case kOptionsItem:
-          Show(MenuPage::kOptions);
-          return {};
-        case kKeysItem:
-          Show(MenuPage::kKeys);
-          return {};
-        case kQuitItem:
-          Close();
-          return {MenuAction::Kind::kQuit};
-        default:
-          Close();
-          return {MenuAction::Kind::kClose};
-      }
-    case MenuPage::kSave:
-    case MenuPage::kLoad:
-      if (item >= static_cast<int>(slots_.size())) {
-        Show(MenuPage::kMain);
-        return {};
-      }
-      {
-        const MenuAction picked{
-            page_ == MenuPage::kSave ? MenuAction::Kind::kSave : MenuAction::Kind::kLoad,
-            slots_[item].slot};
-        Close();
-        return picked;
-      }
-    case MenuPage::kOptions:
-      switch (item) {
-        case kVolumeItem:
-          // Enter and clicks go round from 100 to 0; Left and Right stop at the ends.
-          if (wrap && settings.volume >= 100) {
-            settings.volume = 0;
-          } else {
-            settings.volume = std::clamp(settings.volume + step * kVolumeStep, 0, 100);
-          }
-          break;
-        case kSoundItem:
-          settings.mute = !settings.mute;
-          break;
-        case kScalingItem:
-          settings.filter = Cycle(settings.filter, kFilters, step);
-          break;
-        case kTintItem:
-          settings.mono_tint = Cycle(settings.mono_tint, kTints, step);
-          break;
-        case kHintItem:
-          settings.zone_hint = !settings.zone_hint;
-          break;
-        default:
-          Show(MenuPage::kMain);
-          return {};
-      }
-      return {MenuAction::Kind::kSettings};
-    case MenuPage::kKeys:
-      Show(MenuPage::kMain);
-      return {};
-  }
-  return {};
+  return {MenuAction::Kind::kSettings};
 }
 
 void Menu::Draw(host::Frame& overlay, const Settings& settings) const {
   overlay.width = kMenuWidth;
   overlay.height = kMenuHeight;
   overlay.rgb.assign(static_cast<std::size_t>(kMenuWidth) * kMenuHeight, kDim);
-  if (!open_) return;
+  if (!model_.open()) return;
+  const MenuPage page = model_.page();
   static constexpr std::array<std::string_view, 5> kTitles = {
       "Menu", "Save in which slot?", "Load which slot?", "Options", "Keys"};
-  Print(overlay, kLeft, kTitleY, kTitles[static_cast<std::size_t>(page_)], kTitle);
-  if (page_ == MenuPage::kKeys) {
-    int y = kItemsY;
+  Print(overlay, kLeft, kTitleY, kTitles[static_cast<std::size_t>(page)], kTitle);
+  if (page == MenuPage::kKeys) {
+    int y = session::MenuModel::kItemsY;
     for (const auto lines : {launcher::GameKeys(), launcher::WindowKeys()}) {
       for (const launcher::KeyCardLine& line : lines) {
         Print(overlay, 0, y, line.keys, kTitle);
@@ -357,17 +224,17 @@ void Menu::Draw(host::Frame& overlay, const Settings& settings) const {
   }
   for (int item = 0; item < ItemCount(); ++item) {
     const Row row = RowOf(item);
-    if (item == selected_) Fill(overlay, 0, row.y, kMenuWidth, row.height - 2, kHighlight);
+    if (item == model_.selected()) Fill(overlay, 0, row.y, kMenuWidth, row.height - 2, kHighlight);
     const std::uint32_t colour = Enabled(item) ? kText : kGreyed;
     const int text_y = row.y + (row.height - 2 - kCharSize) / 2;
-    switch (page_) {
+    switch (page) {
       case MenuPage::kMain:
         Print(overlay, kLeft, text_y, kMainItems[static_cast<std::size_t>(item)], colour);
         break;
       case MenuPage::kSave:
       case MenuPage::kLoad:
-        if (item < static_cast<int>(slots_.size())) {
-          const slots::SlotInfo& slot = slots_[static_cast<std::size_t>(item)];
+        if (item < static_cast<int>(model_.slots().size())) {
+          const slots::SlotInfo& slot = model_.slots()[static_cast<std::size_t>(item)];
           if (slot.used) DrawThumbnail(overlay, kThumbX, row.y, slot.thumbnail);
           Print(overlay, kSlotTextX, text_y, SlotText(slot), colour);
         } else {
@@ -382,9 +249,12 @@ void Menu::Draw(host::Frame& overlay, const Settings& settings) const {
         break;
     }
   }
-  if (page_ == MenuPage::kMain && !can_save_) {
+  if (page == MenuPage::kMain && !model_.can_save()) {
     Print(overlay, kLeft, RowOf(ItemCount()).y + 8, "Save and load: when the", kGreyed);
     Print(overlay, kLeft, RowOf(ItemCount()).y + 8 + kCharSize, "game waits for a choice", kGreyed);
+  }
+  if (page == MenuPage::kMain && !model_.status().empty()) {
+    Print(overlay, kLeft, RowOf(ItemCount()).y + 8 + 3 * kCharSize, model_.status(), kTitle);
   }
 }
 

@@ -1,81 +1,68 @@
 #pragma once
-// The window's menu (F5): Save and Load with the ten slots, Options, the key card, Quit. The
-// host draws it over the picture, never into video memory; what it picks reaches the game only as
-// the game's own keys, sent by the host. The menu knows no SDL: it takes keys and points in its
+// The window's menu (F5): the session's menu model (session/menu_model.h) with the window's
+// options, drawn over the picture, never into video memory; what it picks reaches the game only
+// as the game's own keys, sent by the session. It knows no SDL: it takes keys and points in its
 // own 640 x 480 space and draws into a frame with an alpha byte.
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "desktop/window_settings.h"
 #include "host/scan_out.h"
+#include "session/menu_model.h"
+#include "session/prompt_buttons.h"
 #include "slots/slot_info.h"
 
 namespace pp::app {
 
-inline constexpr int kMenuWidth = 640;
-inline constexpr int kMenuHeight = 480;
-
-enum class MenuPage : std::uint8_t { kMain, kSave, kLoad, kOptions, kKeys };
-enum class MenuKey : std::uint8_t { kUp, kDown, kLeft, kRight, kEnter, kBack };
-
-struct MenuAction {
-  enum class Kind : std::uint8_t { kNone, kClose, kSave, kLoad, kQuit, kSettings };
-  Kind kind = Kind::kNone;
-  int slot = 0;
-  friend bool operator==(const MenuAction&, const MenuAction&) = default;
-};
+using session::kMenuHeight;
+using session::kMenuWidth;
+using MenuPage = session::MenuPage;
+using MenuKey = session::MenuKey;
+using MenuAction = session::MenuAction;
 
 // A line of text at the bottom of an otherwise clear overlay (a screenshot's folder, say), in
 // characters small enough for a path: 80 to the width. Text of several lines (a build's
 // messages) is wrapped and shown from the top down instead.
 void DrawNote(host::Frame& overlay, std::string_view text);
 
+// The buttons of the game's prompt (its slot digits, Yes and No) over a clear overlay, with a
+// note below them when there is one.
+void DrawPromptButtons(host::Frame& overlay, const std::vector<session::PromptButton>& buttons,
+                       std::string_view note);
+
+// The session's menu model with the desktop's options (the settings) and its drawing.
 class Menu {
  public:
-  // Opens on the main page. Save and Load can be picked only while the game waits for a command
-  // (can_save), Load only where the game allows it (can_load).
-  void Open(std::vector<slots::SlotInfo> slots, bool can_save, bool can_load);
-  // Forgets the slots too, with their pictures, until the next Open lists them again.
-  void Close() {
-    open_ = false;
-    slots_ = {};
+  Menu();
+  void Open(std::vector<slots::SlotInfo> slots, bool can_save, bool can_load) {
+    model_.Open(std::move(slots), can_save, can_load);
   }
-  bool open() const { return open_; }
-  MenuPage page() const { return page_; }
-  int selected() const { return selected_; }
+  void Close() { model_.Close(); }
+  bool open() const { return model_.open(); }
+  MenuPage page() const { return model_.page(); }
+  int selected() const { return model_.selected(); }
+  void SetStatus(std::string status) { model_.SetStatus(std::move(status)); }
 
   // Options change `settings` and say so with kSettings.
-  MenuAction Key(MenuKey key, Settings& settings);
-  // Points in the menu's own space; a point off every item selects nothing new.
-  void Hover(int x, int y);
-  MenuAction Click(int x, int y, Settings& settings);
+  MenuAction Key(MenuKey key, Settings& settings) { return Apply(model_.Key(key), settings); }
+  void Hover(int x, int y) { model_.Hover(x, y); }
+  MenuAction Click(int x, int y, Settings& settings) { return Apply(model_.Click(x, y), settings); }
 
   // The menu over a dimmed screen: kMenuWidth x kMenuHeight, 0xAARRGGBB.
   void Draw(host::Frame& overlay, const Settings& settings) const;
 
-  // The band of the menu's space an item of the current page takes, the whole width across.
-  struct Row {
-    int y = 0;
-    int height = 0;
-  };
-  Row RowOf(int item) const;
-  int ItemCount() const;
-  bool Enabled(int item) const;
+  using Row = session::MenuModel::Row;
+  Row RowOf(int item) const { return model_.RowOf(item); }
+  int ItemCount() const { return model_.ItemCount(); }
+  bool Enabled(int item) const { return model_.Enabled(item); }
 
  private:
-  int ItemAt(int x, int y) const;
-  // Enter or a click on an item (step +1, going round at the end of a range), or Left and Right
-  // on an option (step -1 or +1, stopping at the ends).
-  MenuAction Activate(int item, Settings& settings, int step, bool wrap);
-  void Show(MenuPage page);
-
-  bool open_ = false;
-  MenuPage page_ = MenuPage::kMain;
-  int selected_ = 0;
-  bool can_save_ = false;
-  bool can_load_ = false;
-  std::vector<slots::SlotInfo> slots_;
+  // An option's change made to the settings, told as kSettings.
+  static MenuAction Apply(MenuAction action, Settings& settings);
+  session::MenuModel model_;
 };
 
 }  // namespace pp::app

@@ -28,16 +28,17 @@ interaction  $engine
 music        $engine
 host         host platform format durable
 slots        slots $engine host durable
+session      session $engine host slots
 command_line command_line
 version      version
 kit          kit format host command_line version durable
 demo         demo platform
 headless     headless frame $engine host command_line durable
 launcher     launcher headless frame $engine host kit command_line version demo durable
-desktop      desktop launcher $engine host slots durable
-libretro     libretro desktop launcher frame $engine host version durable
-app          app desktop launcher frame $engine host slots command_line durable
-web          web frame $engine host kit slots command_line version demo durable
+desktop      desktop launcher $engine host slots session durable
+libretro     libretro desktop launcher frame $engine host session version durable
+app          app desktop launcher frame $engine host slots session command_line durable
+web          web frame $engine host kit slots session command_line version demo durable
 "
 # System headers only these folders may include, as a pattern on the name inside <>.
 sdl_folders='app'

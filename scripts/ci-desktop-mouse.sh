@@ -6,7 +6,8 @@
 # slot are clicked, the game saves that slot (byte for byte as the keys would) with its picture
 # beside it, and the Load list shows the slot with that picture and its date; the menu's Quit asks
 # first; options picked in the menu, and Ctrl+M, are kept in config.toml; F12 names the
-# screenshot's folder in the window. Skips, saying why, where Xvfb cannot run.
+# screenshot's folder in the window; the game's own slot prompt and quit prompt take a click on
+# a digit and on Yes. Skips, saying why, where Xvfb cannot run.
 #   scripts/ci-desktop-mouse.sh [BUILD_DIR]     (default: build)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -228,4 +229,39 @@ grep -qx 'mute = true' "$config" && grep -qx 'zone_hint = true' "$config" ||
 xdotool key ctrl+m
 for _ in $(seq 20); do grep -qx 'mute = false' "$config" && break; sleep 0.25; done
 grep -qx 'mute = false' "$config" || fail "Ctrl+M did not change the kept sound setting: $(cat "$config")"
+
+# The game's own slot prompt (its s key) offers the ten digits to the mouse, in a strip across
+# the middle of the picture (y 200 to 240 of the menu's space, 48 wide each): a click on 6 saves
+# slot 6 as the key 6 would, the same bytes as the runner's s 4 at this point of the story.
+xdotool key s
+sleep 0.5
+shot slot-prompt
+! matches "$work/slot-prompt.png" "$work/snaps-E/met.png" 2>/dev/null ||
+  fail "the slot prompt shows no digits to click"
+read -r px py <<<"$(menu_point $((6 * 48 + 24)) 220)"
+click_at "$px" "$py"
+for _ in $(seq 20); do [ -s "$saves/skar6" ] && break; sleep 0.25; done
+[ -s "$saves/skar6" ] || fail "a click on the slot prompt's 6 saved no slot 6: $(ls "$saves")"
+cmp -s "$saves/skar6" "$work/headless-E/skar4" || fail "the clicked digit saved other bytes than the key"
+# The player's own save keeps no picture: only the menu's does.
+[ ! -e "$saves/skar6.png" ] || fail "a picture was kept for the player's own save"
+# The game's "saved" text is the player's to end, as after the key; the mouse goes back to the
+# café, where the game's pointer followed it from.
+read -r px py <<<"$(cell_point "$cafe_row" "$cafe_col")"
+xdotool mousemove --window "$wid" "$px" "$py"
+sleep 0.3
+xdotool key space
+await_match saved-back "$work/snaps-E/met.png" || fail "the game did not come back after the clicked save"
+
+# The game's quit prompt (Esc) offers Yes and No: a click on Yes ends the game as Y does.
+xdotool key Escape
+sleep 0.5
+shot quit-prompt
+read -r px py <<<"$(menu_point 160 220)"
+click_at "$px" "$py"
+for _ in $(seq 20); do kill -0 "$app" 2>/dev/null || break; sleep 0.25; done
+! kill -0 "$app" 2>/dev/null || fail "a click on Yes at the quit prompt did not end the game"
+status=0
+wait "$app" || status=$?
+[ "$status" -eq 0 ] || fail "Yes at the quit prompt ended the game with status $status"
 echo "ci-desktop-mouse: passed" >&2

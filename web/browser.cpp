@@ -59,6 +59,9 @@ EM_JS(void, JsKeepSlotPicture, (const char* name, const void* rgba, int width, i
   Module.page.keepSlotPicture(UTF8ToString(name), HEAPU8.slice(rgba, rgba + width * height * 4),
                               width, height);
 });
+EM_JS(void, JsSaveFailed, (int slot), {
+  if (Module.page.saveFailed) Module.page.saveFailed(slot);
+});
 EM_JS(void, JsPointerPlace, (int row, int column, int zone), {
   if (Module.page.pointerPlace) Module.page.pointerPlace(row, column, zone);
 });
@@ -120,6 +123,10 @@ void GameWait(int bits) {
 
 void KeepSlotPicture(const std::string& name, const std::uint8_t* rgba, int width, int height) {
   JsKeepSlotPicture(name.c_str(), rgba, width, height);
+}
+
+void SaveFailed(int slot) {
+  JsSaveFailed(slot);
 }
 
 }  // namespace pp::web::browser

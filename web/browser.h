@@ -46,6 +46,8 @@ void GameWait(int bits);
 // The picture to keep beside a slot's saved game, in the save folder as `name`: width x height
 // RGBA pixels.
 void KeepSlotPicture(const std::string& name, const std::uint8_t* rgba, int width, int height);
+// A save the menu asked for failed: the save folder refused the slot's file.
+void SaveFailed(int slot);
 
 }  // namespace browser
 }  // namespace pp::web

@@ -14,6 +14,7 @@
 #include "host/run_to_exit.h"
 #include "platform/machine.h"
 #include "program/program.h"
+#include "session/session.h"
 #include "slots/slot_game.h"
 #include "web/browser.h"
 #include "web/web_host.h"
@@ -32,19 +33,6 @@ constexpr char kDataDir[] = "/data";
 // The demo's saves; a story of the player's own keeps its saves in a folder of its own.
 constexpr char kDemoSaveDir[] = "/save";
 
-int GameWaitBits(const pp::Program& program) {
-  using Host = pp::web::WebHost;
-  using Wait = pp::KeyState::Wait;
-  using Prompt = pp::KeyState::Prompt;
-  int bits = 0;
-  if (program.keys.CommandWait != Wait::kOther) bits |= Host::kWaitsForCommand;
-  if (program.keys.CommandWait == Wait::kCommandWithLoad) bits |= Host::kLoadAllowed;
-  if (program.keys.PromptWait == Prompt::kSlot) bits |= Host::kSlotPrompt;
-  if (program.keys.PromptWait == Prompt::kQuit) bits |= Host::kQuitPrompt;
-  if (program.replay.ReplayRunning != 0) bits |= Host::kReplayRuns;
-  return bits;
-}
-
 int Run(const std::string& adapter, bool demo, const std::string& save_dir) {
   pp::platform::MachineConfig config = pp::platform::DefaultMachineConfig();
   config.adapter =
@@ -58,15 +46,16 @@ int Run(const std::string& adapter, bool demo, const std::string& save_dir) {
 #endif
   pp::platform::Machine machine(config);
   pp::web::WebHost host(save_dir);
-  pp::host::HostDriver driver(host);
-  machine.SetHost(&driver);
   pp::Program program(machine);
-  host.SetGameWait([&program] { return GameWaitBits(program); });
+  pp::session::Session session(program);
+  session.Attach(host);
+  host.SetSession(&session);
   pp::web::browser::AttachHost(&host);
   const std::vector<std::string> args = {
       adapter, std::string(pp::kDefaultLauncherMarker.begin(), pp::kDefaultLauncherMarker.end())};
   const int status = pp::host::RunToExit([&]() -> int { pp::RunProgram(program, args); });
   host.CheckSaves();
+  host.SetSession(nullptr);
   pp::web::browser::AttachHost(nullptr);
   return status;
 }

@@ -3,30 +3,11 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <system_error>
 #include <utility>
 
 #include "web/browser.h"
 
 namespace pp::web {
-namespace {
-
-// The names, sizes and times of the save folder's files, to see that something was written.
-std::string SaveSignature(const std::filesystem::path& dir) {
-  std::string signature;
-  std::error_code ec;
-  for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
-    std::error_code entry_ec;
-    signature += entry.path().filename().string();
-    signature += ':' + std::to_string(static_cast<unsigned long long>(entry.file_size(entry_ec)));
-    const auto written = entry.last_write_time(entry_ec).time_since_epoch().count();
-    signature += ':' + std::to_string(static_cast<long long>(written)) + ';';
-  }
-  return signature;
-}
-
-}  // namespace
-
 void FrameToRgba(const host::Frame& frame, std::vector<std::uint8_t>* rgba) {
   rgba->resize(frame.rgb.size() * 4);
   for (std::size_t i = 0; i < frame.rgb.size(); ++i) {
@@ -38,13 +19,10 @@ void FrameToRgba(const host::Frame& frame, std::vector<std::uint8_t>* rgba) {
   }
 }
 
-WebHost::WebHost(std::filesystem::path save_dir) : save_dir_(std::move(save_dir)) {
-  save_signature_ = SaveSignature(save_dir_);
-}
+WebHost::WebHost(std::filesystem::path save_dir) : save_dir_(std::move(save_dir)) {}
 
 void WebHost::PumpInput(platform::Machine& machine) {
   machine_now_ = machine.clock.Now();
-  file_calls_ = machine.files.Calls();
   if (pad_changed_) {
     pad_changed_ = false;
     pacer_.Answer(machine_now_);
@@ -60,8 +38,8 @@ void WebHost::PumpInput(platform::Machine& machine) {
     }
   }
   pointing_.clear();
+  RunSession();
   TellGameWait();
-  FinishMenuSave(machine);
   const int repeats = typematic_.RepeatsDue(machine_now_);
   // One key at a time, into an empty buffer, so the flush at the start of a command never eats
   // a key typed ahead, and a held key's repeats don't pile up behind a slow drawing.
@@ -160,17 +138,9 @@ void WebHost::PresentFrame(const platform::VideoAdapter& video) {
                        static_cast<double>(machine_now_) * 1000 / platform::kPitHz);
 }
 
-void WebHost::CheckSavesIfWritten() {
-  if (file_calls_ == file_calls_checked_) return;
-  CheckSaves();
-}
-
 void WebHost::CheckSaves() {
-  file_calls_checked_ = file_calls_;
-  std::string signature = SaveSignature(save_dir_);
-  if (signature == save_signature_) return;
-  save_signature_ = std::move(signature);
-  browser::SyncSaves();
+  // The save folder tells the session of every file written or removed in it.
+  if (session_ != nullptr && session_->TakeFolderChanged()) browser::SyncSaves();
 }
 
 bool WebHost::Quiet() const {
@@ -184,7 +154,7 @@ void WebHost::Sleep(platform::Cycles now, host::WallPacer::Clock::duration how_l
   // A save written in the burst before a long sleep reaches storage before it, not after.
   if (quiet) {
     last_save_check_ms_ = browser::NowMs();
-    CheckSavesIfWritten();
+    CheckSaves();
   }
   const auto ms = std::chrono::ceil<std::chrono::milliseconds>(how_long).count();
   // Nothing the machine did since it last showed or sounded anything can be told apart from
@@ -199,8 +169,8 @@ platform::Cycles WebHost::QuietUntil(const platform::Machine& machine) {
   // Input to hand over, a held key's repeats or a menu save to watch for: the host takes its
   // turn at every poll. A tone needs none between ticks: its samples up to the next turn are
   // made then.
-  if (!clock_started_ || !pending_.empty() || !pointing_.empty() || pad_changed_ || menu_save_ ||
-      held_) {
+  if (!clock_started_ || !pending_.empty() || !pointing_.empty() || pad_changed_ ||
+      (session_ != nullptr && session_->saving()) || held_) {
     return 0;
   }
   return pacer_.NoSleepBefore(machine.clock.Now(), host::WallPacer::Clock::now(), Quiet());
@@ -217,7 +187,7 @@ void WebHost::KeepTime(platform::Cycles now) {
   }
   if (wall - last_save_check_ms_ >= kSaveCheckEveryMs) {
     last_save_check_ms_ = wall;
-    CheckSavesIfWritten();
+    CheckSaves();
   }
   const bool quiet = Quiet();
   const host::WallPacer::Clock::duration sleep = pacer_.SleepFor(now, wall_time, quiet);

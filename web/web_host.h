@@ -18,6 +18,7 @@
 #include "host/scan_out.h"
 #include "host/speaker_stream.h"
 #include "host/wall_pacer.h"
+#include "session/session.h"
 
 namespace pp::web {
 
@@ -28,7 +29,7 @@ class WebHost final : public host::Host {
  public:
   // The browser gets a turn at least this often, even while the program is busy.
   static constexpr double kYieldEveryMs = 30;
-  // How often the save folder is looked at for new writes.
+  // How often the session is asked whether the save folder changed.
   static constexpr double kSaveCheckEveryMs = 250;
   // Samples sent to the page at a time: about 21 ms.
   static constexpr std::size_t kSoundChunk = 1024;
@@ -72,25 +73,25 @@ class WebHost final : public host::Host {
     kQuitPrompt = 8,       // Y to quit, any other key to stay
     kReplayRuns = 16,      // Left and Right slow and speed the replay
   };
-  void SetGameWait(std::function<int()> probe) { game_wait_ = std::move(probe); }
+  // The session says what the game waits for, takes the menu's requests and reports the saves.
+  void SetSession(session::Session* session) { session_ = session; }
   // The page's menu (web_host_slots.cpp): the game's own keys for a save or a load in `slot`,
-  // only while the game waits for a command. A save's picture goes to the page once the game
-  // has written the slot, and the game's "saved" text is answered.
+  // only while the game waits for a command. A save's picture goes to the page once the save
+  // folder reports the slot written, and the game's "saved" text is answered.
   bool MenuSave(int slot);
   bool MenuLoad(int slot);
 
   const std::filesystem::path& save_dir() const { return save_dir_; }
   std::size_t PendingKeys() const { return pending_.size(); }
-  // Writes any save the program made since the last check through to storage.
+  // Writes what the program wrote to the save folder since the last check through to storage.
   void CheckSaves();
 
  private:
   void Press(const host::DosKey& key);
   void TellGameWait();
-  void FinishMenuSave(const platform::Machine& machine);
+  // The session's keys into the queue, its reports to the page.
+  void RunSession();
   void FlushSound();
-  // CheckSaves, when the program made a file call since the last look.
-  void CheckSavesIfWritten();
   // Nothing sounds, no pad is plugged in and no key is held.
   bool Quiet() const;
   // Sleeps as the pacer says, until an input if that comes first.
@@ -127,23 +128,9 @@ class WebHost final : public host::Host {
   double last_yield_ms_ = 0;
 
   double last_save_check_ms_ = 0;
-  std::string save_signature_;
-  // The machine's file calls when the host last took its turn, and when it last looked at the
-  // save folder: with none between, nothing can have been written.
-  std::uint64_t file_calls_ = 0;
-  std::uint64_t file_calls_checked_ = 0;
 
-  std::function<int()> game_wait_;
+  session::Session* session_ = nullptr;
   int told_wait_ = -1;
-  // A save the menu asked for: the screen it keeps, the slot file as it was before, and how
-  // long to look for the write (a failed save shows the game's disk-error prompt instead).
-  struct MenuSaving {
-    int slot = 0;
-    host::Frame screen;
-    std::string before;
-    double until_ms = 0;
-  };
-  std::optional<MenuSaving> menu_save_;
 };
 
 }  // namespace pp::web

@@ -1,8 +1,8 @@
-// The page's menu: saves and loads sent as the game's own keys, and the slot's picture kept once
-// the game has written its saved game.
+// The page's menu and prompt buttons through the session: saves and loads sent as the game's own
+// keys, the slot's picture kept once the save folder reports the saved game written.
 #include <string>
-#include <system_error>
 
+#include "session/session.h"
 #include "slots/slot_info.h"
 #include "web/browser.h"
 #include "web/web_host.h"
@@ -10,67 +10,55 @@
 namespace pp::web {
 namespace {
 
-// How long a menu save may take to reach the save folder before it is taken as failed.
-constexpr double kMenuSaveMs = 3000;
-
-// The slot file's size and time of writing; empty when there is none.
-std::string SlotFileSignature(const std::filesystem::path& path) {
-  std::error_code size_ec;
-  std::error_code time_ec;
-  const auto size = std::filesystem::file_size(path, size_ec);
-  const auto written = std::filesystem::last_write_time(path, time_ec);
-  if (size_ec || time_ec) return "";
-  return std::to_string(static_cast<unsigned long long>(size)) + ':' +
-         std::to_string(static_cast<long long>(written.time_since_epoch().count()));
-}
-
-char SlotDigit(int slot) {
-  return static_cast<char>('0' + slot);
+// What the session says the game waits for, as the page's buttons take it.
+int WaitBits(const session::Session& s) {
+  using session::Action;
+  using session::Wait;
+  const Wait wait = s.wait();
+  int bits = 0;
+  if (s.Allows(Action::kSave)) bits |= WebHost::kWaitsForCommand;
+  if (s.Allows(Action::kLoad)) bits |= WebHost::kLoadAllowed;
+  if (wait == Wait::kSaveSlot || wait == Wait::kLoadSlot) bits |= WebHost::kSlotPrompt;
+  if (wait == Wait::kQuitAnswer) bits |= WebHost::kQuitPrompt;
+  if (s.replay_runs()) bits |= WebHost::kReplayRuns;
+  return bits;
 }
 
 }  // namespace
 
 void WebHost::TellGameWait() {
-  const int bits = game_wait_ ? game_wait_() : 0;
+  const int bits = session_ != nullptr ? WaitBits(*session_) : 0;
   if (bits == told_wait_) return;
   told_wait_ = bits;
   browser::GameWait(bits);
 }
 
 bool WebHost::MenuSave(int slot) {
-  if (slot < 0 || slot >= slots::kSlots || (told_wait_ & kWaitsForCommand) == 0) return false;
-  if (!pending_.empty() || menu_save_) return false;
-  menu_save_ = MenuSaving{slot, frame_, SlotFileSignature(save_dir_ / slots::SavedGameName(slot)),
-                          browser::NowMs() + kMenuSaveMs};
-  pending_.push_back(*host::MapText(U's'));
-  pending_.push_back(*host::MapText(static_cast<char32_t>(SlotDigit(slot))));
-  return true;
+  // Keys the player typed go first; a save behind them would find another wait.
+  if (session_ == nullptr || !pending_.empty()) return false;
+  return session_->Save(slot, frame_);
 }
 
 bool WebHost::MenuLoad(int slot) {
-  if (slot < 0 || slot >= slots::kSlots || (told_wait_ & kLoadAllowed) == 0) return false;
-  if (!pending_.empty()) return false;
-  // c, the digit, and a key for the "loaded" text.
-  for (const char32_t c : {U'c', static_cast<char32_t>(SlotDigit(slot)), U' '}) {
-    pending_.push_back(*host::MapText(c));
-  }
-  return true;
+  if (session_ == nullptr || !pending_.empty()) return false;
+  return session_->Load(slot);
 }
 
-void WebHost::FinishMenuSave(const platform::Machine& machine) {
-  if (!menu_save_ || !pending_.empty() || !machine.console.Empty()) return;
-  const std::string now = SlotFileSignature(save_dir_ / slots::SavedGameName(menu_save_->slot));
-  if (!now.empty() && now != menu_save_->before) {
-    const host::Frame picture = slots::MakeThumbnail(menu_save_->screen);
+void WebHost::RunSession() {
+  if (session_ == nullptr) return;
+  session_->Update();
+  for (const host::DosKey& key : session_->TakeKeys()) pending_.push_back(key);
+  while (std::optional<session::SaveReport> report = session_->TakeReport()) {
+    if (report->kind == session::SaveReport::Kind::kFailed) {
+      browser::SaveFailed(report->slot);
+      continue;
+    }
+    const host::Frame picture = slots::MakeThumbnail(report->screen);
     std::vector<std::uint8_t> rgba;
     FrameToRgba(picture, &rgba);
-    browser::KeepSlotPicture(slots::ThumbnailName(menu_save_->slot), rgba.data(), picture.width,
+    browser::KeepSlotPicture(slots::ThumbnailName(report->slot), rgba.data(), picture.width,
                              picture.height);
-    pending_.push_back(*host::MapText(U' '));
-    menu_save_.reset();
-    return;
   }
-  if (browser::NowMs() >= menu_save_->until_ms) menu_save_.reset();
 }
 
 }  // namespace pp::web

@@ -28,6 +28,7 @@ void RestartEpisodeAtCheckpoint(Program& p) {
   p.text.SlotDialogActive = 0;
   p.keys.CommandWait = KeyState::Wait::kOther;
   p.keys.PromptWait = KeyState::Prompt::kNone;
+  p.keys.KeyWait = false;
   // The common texts are read once at start-up, the episode's files at each episode's start.
   LoadCommonTexts(p);
   if (!CheckpointTaken(p)) {

@@ -147,10 +147,14 @@ std::uint8_t PollKeys(Program& p, std::uint32_t most, std::uint32_t* made) {
 }
 
 std::uint8_t WaitKey(Program& p) {
+  p.keys.KeyWait = true;
   for (;;) {
     std::uint32_t made = 0;
     const std::uint8_t byte = PollKeys(p, std::numeric_limits<std::uint32_t>::max(), &made);
-    if (byte != kNoKey) return byte;
+    if (byte != kNoKey) {
+      p.keys.KeyWait = false;
+      return byte;
+    }
   }
 }
 
@@ -215,8 +219,8 @@ std::uint8_t ReadJoystick(Program& p) {
   return b;
 }
 
-std::uint8_t ReadSlotDigit(Program& p) {
-  p.keys.PromptWait = KeyState::Prompt::kSlot;
+std::uint8_t ReadSlotDigit(Program& p, KeyState::Prompt prompt) {
+  p.keys.PromptWait = prompt;
   for (;;) {
     const std::uint8_t byte = WaitKey(p);
     if (byte == 27 || (byte >= '0' && byte <= '9')) {

@@ -33,7 +33,8 @@ std::uint8_t PollJoystick(Program& p);
 void ProbeJoystick(Program& p);
 // Buttons in bits 6 and 7, directions in bits 0 (up), 1 (down), 2 (right) and 3 (left).
 std::uint8_t ReadJoystick(Program& p);
-// Waits for a digit key (48 to 57) or Esc (27) and returns it.
-std::uint8_t ReadSlotDigit(Program& p);
+// Waits for a digit key (48 to 57) or Esc (27) and returns it; meanwhile the prompt wait is
+// `prompt` (a save's or a load's).
+std::uint8_t ReadSlotDigit(Program& p, KeyState::Prompt prompt);
 
 }  // namespace pp

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "format/story_numbers.h"
+#include "interaction/end_play.h"
 #include "interaction/input.h"
 #include "interaction/narration.h"
 #include "interaction/pointer.h"
@@ -111,8 +112,7 @@ void Quit(Program& p) {
   p.keys.PromptWait = KeyState::Prompt::kNone;
   if (k >= 'a' && k <= 'z') k = static_cast<std::uint8_t>(k - 'a' + 'A');
   if (k == 'Y') {
-    RemoveMusicPlayer(p);
-    p.display.Driver.RestoreTextMode(p);
+    EndPlay(p);
     // A quit the player confirmed is a normal end, as after the story's last picture.
     platform::Terminate(0);
   }

@@ -20,8 +20,10 @@ void FinishStory(Program& p) {
   // would paint its stale background over the last picture.
   if (p.input.PointerVisible == 1) HidePointer(p);
   NarrateEnd(p);
+  p.keys.PromptWait = KeyState::Prompt::kStoryEnd;
   while (WaitKey(p) != kEsc) {
   }
+  p.keys.PromptWait = KeyState::Prompt::kNone;
   RemoveMusicPlayer(p);
   p.display.Driver.RestoreTextMode(p);
   platform::Terminate(kFinishedStatus);

@@ -12,9 +12,13 @@ struct KeyState {
   enum class Wait : std::uint8_t { kOther, kCommand, kCommandWithLoad };
   Wait CommandWait = Wait::kOther;
   // The prompt whose key the game waits for, for a front end that offers that prompt's answers
-  // (the ten slot digits, or yes and no to quitting). Not part of any file either.
-  enum class Prompt : std::uint8_t { kNone, kSlot, kQuit };
+  // (the ten slot digits of a save or a load, yes and no to quitting, the Esc that ends the
+  // story's last picture). Not part of any file either.
+  enum class Prompt : std::uint8_t { kNone, kSaveSlot, kLoadSlot, kQuit, kStoryEnd };
   Prompt PromptWait = Prompt::kNone;
+  // The program is held in WaitKey: whatever key comes is taken (a "press a key" when no command
+  // or prompt wait says more). Not part of any file.
+  bool KeyWait = false;
 };
 
 }  // namespace pp

@@ -151,7 +151,7 @@ bool ReplaceFile(Program& p, std::string_view name, std::string_view temporary,
 }
 
 SlotOutcome SaveGame(Program& p) {
-  const std::uint8_t k = ReadSlotDigit(p);
+  const std::uint8_t k = ReadSlotDigit(p, KeyState::Prompt::kSaveSlot);
   if (k == kEscKey) return SlotOutcome::kAbandoned;
   p.display.Driver.DrawChar(p, static_cast<std::uint16_t>(k - 32));
   char name[] = "skar0";
@@ -169,7 +169,7 @@ SlotOutcome SaveGame(Program& p) {
 }
 
 SlotOutcome LoadGame(Program& p) {
-  const std::uint8_t k = ReadSlotDigit(p);
+  const std::uint8_t k = ReadSlotDigit(p, KeyState::Prompt::kLoadSlot);
   if (k == kEscKey) return SlotOutcome::kAbandoned;
   p.display.Driver.DrawChar(p, static_cast<std::uint16_t>(k - 32));
   char name[] = "skar0";

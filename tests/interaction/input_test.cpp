@@ -194,10 +194,10 @@ TEST_F(JoystickTest, ReadSlotDigitTakesOnlyDigitsAndEsc) {
   stick_.x_reads = 10;  // held left: a joystick event at the first empty poll
   // Empty entries are polls that find no key, so the stick is read.
   host_.keys = {{}, {13}, {'a'}, {0, 72}, {}, {'7'}, {27}, {0, 48}, {'5'}};
-  EXPECT_EQ(ReadSlotDigit(p_), '7');
-  EXPECT_EQ(ReadSlotDigit(p_), 27);
+  EXPECT_EQ(ReadSlotDigit(p_, KeyState::Prompt::kLoadSlot), '7');
+  EXPECT_EQ(ReadSlotDigit(p_, KeyState::Prompt::kLoadSlot), 27);
   // The byte after an extended key's 0 is judged like any other: Alt and B gives 48.
-  EXPECT_EQ(ReadSlotDigit(p_), '0');
+  EXPECT_EQ(ReadSlotDigit(p_, KeyState::Prompt::kLoadSlot), '0');
   EXPECT_EQ(host_.keys.size(), 1u);
   EXPECT_GT(stick_.writes, 0);
 }

@@ -271,8 +271,8 @@ TEST_F(KeysTest, ThePromptWaitNamesTheSlotAndQuitPromptsWhileTheyWaitForTheirKey
   // with N to stay, and Enter.
   Type({Char('s'), Char('x'), Char('3'), Char('x'), kEsc, Char('n'), kEnter});
   KeyCommands(p_, 1);
-  const std::vector<P> expected = {P::kNone, P::kSlot, P::kSlot, P::kNone,
-                                   P::kNone, P::kQuit, P::kNone};
+  const std::vector<P> expected = {P::kNone, P::kSaveSlot, P::kSaveSlot, P::kNone,
+                                   P::kNone, P::kQuit,     P::kNone};
   EXPECT_EQ(prompts, expected);
   EXPECT_EQ(p_.keys.PromptWait, P::kNone);
 }

@@ -65,6 +65,7 @@ function installMenu(page, hooks) {
       if (!blob || !page.module) return;
       page.module.FS.writeFile(page.saveDir + '/' + name, new Uint8Array(await blob.arrayBuffer()));
       page.slotPicturesKept = (page.slotPicturesKept || 0) + 1;
+      page.saveFailure = '';
       hooks.syncSaves();
     }, 'image/png');
   };
@@ -177,7 +178,11 @@ function installMenu(page, hooks) {
         page.press('Escape');
       }, command),
       item('Back to the game', close),
-    ], command ? '' : 'Save and load: when the game waits for a choice.');
+    ], page.saveFailure || (command ? '' : 'Save and load: when the game waits for a choice.'));
+  };
+  // The save folder refused a save the menu asked for: the menu says so until a save succeeds.
+  hooks.saveFailed = (slot) => {
+    page.saveFailure = `Slot ${slot} was not saved.`;
   };
 
   page.openMenu = () => {

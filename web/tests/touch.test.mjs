@@ -282,6 +282,24 @@ describe('the page without a keyboard', () => {
       await page.close();
     });
 
+  test('a menu save the save folder refuses is said in the menu, and keeps no picture',
+    async () => {
+      const page = await openPage(PHONE);
+      await play(page, 'menu', true, { to: 'snap:chosen' });
+      // A folder nothing can be written into, as a full or locked storage is.
+      await page.evaluate(() => window.panelplay.module.FS.chmod(window.panelplay.saveDir, 0o555));
+      const menu = page.locator('#menu');
+      await button(page, 'Menu').tap();
+      await menu.getByRole('button', { name: 'Save', exact: true }).tap();
+      await menu.locator('button.slot').nth(3).tap();
+      // The save folder's report: the game's own disk-error prompt waits for the player.
+      await page.waitForFunction(() => window.panelplay.saveFailure === 'Slot 3 was not saved.');
+      await button(page, 'Menu').tap();
+      assert.match(await menu.textContent(), /Slot 3 was not saved\./);
+      assert.equal(await page.evaluate(() => window.panelplay.slotPicturesKept ?? 0), 0);
+      await page.close();
+    });
+
   test('the page fits a phone either way up, and keeps 4:3 and the help line in view on a desktop too',
     async () => {
       for (const device of [PHONE, PHONE_ON_ITS_SIDE, DESKTOP]) {

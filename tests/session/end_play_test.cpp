@@ -1,5 +1,5 @@
 // Closing the window: the program ends as its confirmed quit does, whenever the window closes.
-#include "desktop/close_program.h"
+#include "interaction/end_play.h"
 #include "host/run_to_exit.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +13,7 @@
 #include "music/music_player.h"
 #include "platform/program_exit.h"
 
-namespace pp::app {
+namespace pp {
 namespace {
 
 // Closes as the desktop host does when the player closes the window: at the title page, or in
@@ -34,7 +34,7 @@ class ClosingHost final : public host::Host {
     if (++polls_ < 200) return;
     music_was_on_ = music_on;
     mode_before_ = machine.video->scan_mode();
-    EndLikeQuit(program_);
+    EndPlay(program_);
     platform::Terminate(0);
   }
   void QueueSound(std::span<const platform::SpeakerEvent>, platform::Cycles) override {}
@@ -50,8 +50,8 @@ class ClosingHost final : public host::Host {
   int polls_ = 0;
 };
 
-TEST(CloseProgramTest, EndsLikeTheConfirmedQuitAtAnyPoint) {
-  const std::filesystem::path root = std::filesystem::path(PP_BINARY_DIR) / "close_program_test";
+TEST(EndPlayTest, EndsLikeTheConfirmedQuitAtAnyPoint) {
+  const std::filesystem::path root = std::filesystem::path(PP_BINARY_DIR) / "end_play_test";
   std::filesystem::remove_all(root);
   std::filesystem::create_directories(root / "data");
   std::filesystem::create_directories(root / "saves");
@@ -87,4 +87,4 @@ TEST(CloseProgramTest, EndsLikeTheConfirmedQuitAtAnyPoint) {
 }
 
 }  // namespace
-}  // namespace pp::app
+}  // namespace pp

@@ -1,11 +1,10 @@
-#include "desktop/close_program.h"
+#include "interaction/end_play.h"
 
-#include "display/driver.h"
 #include "music/music_player.h"
 
-namespace pp::app {
+namespace pp {
 
-void EndLikeQuit(Program& p) {
+void EndPlay(Program& p) {
   if (p.machine.clock.GetVector(platform::kTimerTickVector).handler == &MusicTick) {
     RemoveMusicPlayer(p);
   }
@@ -15,4 +14,4 @@ void EndLikeQuit(Program& p) {
   }
 }
 
-}  // namespace pp::app
+}  // namespace pp
