@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -23,12 +25,23 @@ namespace {
 
 std::filesystem::path StoryRoot() {
   static const std::filesystem::path root = [] {
-    const std::filesystem::path r = std::filesystem::path(PP_BINARY_DIR) / "session_test";
+    // A folder of this process's own: ctest runs each case as a process of its own, side by
+    // side, and one case's clearing must not pull the story from under another.
+    const std::filesystem::path r =
+        std::filesystem::path(PP_BINARY_DIR) / ("session_test." + std::to_string(::getpid()));
     std::filesystem::remove_all(r);
     std::filesystem::create_directories(r / "data");
     EXPECT_TRUE(kit::WriteStoryFolder(kit::MinimalStory(1), r / "data"));
     return r;
   }();
+  // Removed when the process ends, so that side-by-side runs leave nothing behind.
+  static const struct RemovedAtExit {
+    std::filesystem::path path;
+    ~RemovedAtExit() {
+      std::error_code ec;
+      std::filesystem::remove_all(path, ec);
+    }
+  } removed{root};
   return root;
 }
 
