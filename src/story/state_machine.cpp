@@ -2,14 +2,14 @@
 
 #include "format/story_numbers.h"
 #include "format/text_file.h"
-#include "interaction/key_commands.h"
+#include "frame/key_commands.h"
 #include "interaction/narration.h"
 #include "interaction/text.h"
 #include "interaction/zone_hit_test.h"
 #include "pictures/show_picture.h"
 #include "program/picture_state.h"
+#include "program/world_records.h"
 #include "story/world.h"
-#include "story/world_records.h"
 
 namespace pp {
 namespace {

@@ -31,7 +31,7 @@
 #include "platform/machine.h"
 #include "platform/program_exit.h"
 #include "program/program.h"
-#include "story/world_records.h"
+#include "program/world_records.h"
 
 namespace {
 
