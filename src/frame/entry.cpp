@@ -3,6 +3,7 @@
 #include "display/driver.h"
 #include "frame/main_loop.h"
 #include "frame/startup.h"
+#include "interaction/disk_error.h"
 #include "platform/program_exit.h"
 #include "program/program.h"
 
@@ -57,6 +58,7 @@ constexpr int kWrongArgumentsStatus = 1;
 
 void RunProgram(Program& program, const std::vector<std::string>& args,
                 const ProgramSettings& settings) {
+  program.disk.Prompt = RetryPrompt;
   ProgramEntry(program, args, settings);
 }
 

@@ -1,4 +1,5 @@
 #include "frame/main_loop.h"
+#include "frame/talk.h"
 
 #include "format/story_numbers.h"
 #include "frame/key_commands.h"

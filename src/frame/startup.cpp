@@ -4,11 +4,11 @@
 #include <cstring>
 #include <string_view>
 
+#include "disk/open_with_retry.h"
 #include "display/driver.h"
 #include "format/picture_bank.h"
 #include "format/text_file.h"
 #include "format/world_file.h"
-#include "interaction/disk_error.h"
 #include "interaction/input.h"
 #include "interaction/narration.h"
 #include "interaction/pointer.h"

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "frame/key_commands.h"
+#include "frame/talk.h"
 #include "host/run_to_exit.h"
 #include "interaction/pointer.h"
 #include "music/music_player.h"
