@@ -24,6 +24,7 @@
 #include "command_line/parse_error.h"
 #include "command_line/printable.h"
 #include "demo/demo_files.h"
+#include "format/adapters.h"
 #include "frame/entry.h"
 #include "frame/main_loop.h"
 #include "frame/restart.h"
@@ -51,7 +52,7 @@ struct Options {
   std::string data_dir;
   // Empty: the current folder headless, the story's XDG data folder on the desktop.
   std::string save_dir;
-  std::string adapter = "E";
+  std::string adapter = std::string(1, pp::DefaultAdapter().letter);
   bool headless = false;
   std::string input;
   std::string snapshots_dir = ".";
@@ -136,7 +137,7 @@ int Run(Options options, const std::optional<std::vector<std::string>>& engine_a
   const std::optional<pp::platform::AdapterKind> adapter =
       pp::platform::AdapterForLetter(options.adapter.at(0));
   if (!adapter) {
-    std::cerr << "panelplay: --adapter takes E, C, A, T or H\n";
+    std::cerr << "panelplay: --adapter takes " << pp::JoinAdapterLetters(", ", " or ") << "\n";
     return pp::headless::kStatusRunnerFailure;
   }
   // The story: a data folder, or a zip or floppy image holding one, perhaps in a folder inside,
@@ -300,10 +301,9 @@ int main(int argc, char** argv) {
       ->type_name("DIR");
   CLI::Option* adapter =
       app.add_option("--adapter", options.adapter,
-                     "the display adapter: E (EGA), C (CGA), "
-                     "A (PC1512), T (Tandy), H (Hercules)")
-          ->type_name("E|C|A|T|H")
-          ->transform(CLI::IsMember({"E", "C", "A", "T", "H"}, CLI::ignore_case).description(""))
+                     "the display adapter: " + pp::JoinAdapterLetters(", ", ", ", "", true))
+          ->type_name(pp::JoinAdapterLetters("|", "|"))
+          ->transform(CLI::IsMember(pp::AdapterLetters(), CLI::ignore_case).description(""))
           ->capture_default_str();
   app.add_flag("--headless", options.headless,
                "run without window or sound device, input from --input");
@@ -393,7 +393,8 @@ int main(int argc, char** argv) {
     const int status = pp::host::RunToExit([&] { return Run(options, engine_args); });
     if (engine_args && status == kEngineRefusedWordsStatus) {
       std::cerr << "panelplay: the engine refused the words after --: it takes the adapter letter "
-                   "(E, C, A, T or H) and the launcher marker\n";
+                   "("
+                << pp::JoinAdapterLetters(", ", " or ") << ") and the launcher marker\n";
     }
     return status;
   } catch (const std::exception& e) {

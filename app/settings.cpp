@@ -15,6 +15,8 @@
 #include <sstream>
 #include <system_error>
 
+#include "format/adapters.h"
+
 namespace pp::app {
 namespace {
 
@@ -109,11 +111,12 @@ LoadedSettings ParseSettings(std::string_view text, const std::filesystem::path&
                                 std::string(key.str()) + " ignored");
     }
   }
-  if (auto v = read.Get<std::string>("adapter", "one of \"E\", \"C\", \"A\", \"T\", \"H\"")) {
-    if (v->size() == 1 && std::string_view("ECATH").find((*v)[0]) != std::string_view::npos) {
+  const std::string adapters = "one of " + JoinAdapterLetters(", ", ", ", "\"");
+  if (auto v = read.Get<std::string>("adapter", adapters)) {
+    if (v->size() == 1 && FindAdapter((*v)[0]) != nullptr) {
       s.adapter = (*v)[0];
     } else {
-      read.Complain("adapter", "one of \"E\", \"C\", \"A\", \"T\", \"H\"");
+      read.Complain("adapter", adapters);
     }
   }
   if (auto v = read.Get<std::int64_t>("scale", "a whole number from 1 to 8")) {
