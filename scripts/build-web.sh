@@ -20,7 +20,7 @@ fi
 # emscripten build is configured elsewhere, so the generated file's path must be absolute.)
 tools=$(realpath -m "$native/web-tools")
 cmake -S web -B "$tools" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$tools" --target web-story-fixture
+cmake --build "$tools" --target web-story-fixture pp_adapters_js
 demo_cpp=
 # (grep reads the whole list: with pipefail, an early exit would fail the pipeline)
 if grep -q '^pp_demo:' <<<"$(cmake --build "$tools" --target help)"; then
@@ -46,6 +46,8 @@ mkdir -p "$site"
 cp web/site/index.html web/site/style.css web/site/page.js web/site/words.js \
   web/site/own_story.js web/site/manifest.webmanifest "$site/"
 cp web/site/pointing.js web/site/buttons.js web/site/menu.js "$site/"
+# The adapter choice's list, written from the engine's catalogue.
+cp "$tools/main/generated/adapters.js" "$site/"
 cp "$build/panelplay.js" "$build/panelplay.wasm" "$site/"
 cp dist/icons/io.github.panelplay.Panelplay-128.png "$site/icon-128.png"
 cp dist/icons/io.github.panelplay.Panelplay-256.png "$site/icon-256.png"
