@@ -13,7 +13,7 @@ declare -A layer_of=(
   [format]=ground [program]=ground
   [platform]=platform
   [frame]=engine [story]=engine [pictures]=engine [display]=engine [interaction]=engine
-  [music]=engine
+  [music]=engine [disk]=engine
   [host]=host
   [kit]=kit
   [slots]=services [command_line]=services [version]=services [demo]=services
@@ -35,7 +35,10 @@ edges=$(for folder in "${!layer_of[@]}"; do
   grep -rhoE --include='*.h' --include='*.cpp' '^[[:space:]]*#[[:space:]]*include[[:space:]]*"[^"/]+/' "$path" |
     sed -E 's/.*"([^"/]+)\/$/\1/' |
     while read -r target; do
-      [ "$target" != "$folder" ] && [ -n "${layer_of[$target]:-}" ] && echo "$folder $target"
+      # (an if, so that a folder's last include of itself is no failed pipeline)
+      if [ "$target" != "$folder" ] && [ -n "${layer_of[$target]:-}" ]; then
+        echo "$folder $target"
+      fi
     done
 done | sort | uniq -c | sort -k2,3)
 

@@ -120,8 +120,9 @@ const Adapter* AdapterFor(char letter) {
   const AdapterInfo* info = FindAdapter(letter);
   if (info == nullptr) return nullptr;
   const Adapter& adapter = kDrivers[static_cast<std::size_t>(info->kind)];
-  // A profile filed under another kind would draw one adapter's screen on another's memory.
-  return adapter.profile->kind == info->kind ? &adapter : nullptr;
+  // A missing row, or a profile filed under another kind, would draw one adapter's screen on
+  // another's memory.
+  return adapter.profile != nullptr && adapter.profile->kind == info->kind ? &adapter : nullptr;
 }
 
 }  // namespace

@@ -38,13 +38,13 @@ struct AdapterInfo {
 };
 
 // In AdapterKind's order; the first is the one the program uses when no letter picks another.
-inline constexpr std::array<AdapterInfo, 5> kAdapters = {{
+inline constexpr auto kAdapters = std::to_array<AdapterInfo>({
     {'E', "EGA", AdapterKind::kEga, false, ScanMode::kEga640x200x16, 640, 200},
     {'C', "CGA", AdapterKind::kCga, true, ScanMode::kCga640x200x2, 640, 200},
     {'A', "Amstrad PC1512", AdapterKind::kPc1512, false, ScanMode::kPc1512640x200x16, 640, 200},
     {'T', "Tandy", AdapterKind::kTandy, false, ScanMode::kTandy320x200x16, 320, 200},
     {'H', "Hercules", AdapterKind::kHercules, true, ScanMode::kHercules720x348, 720, 348},
-}};
+});
 
 constexpr bool AdaptersInKindOrder() {
   for (std::size_t i = 0; i < kAdapters.size(); ++i) {
