@@ -20,7 +20,7 @@ fi
 # emscripten build is configured elsewhere, so the generated file's path must be absolute.)
 tools=$(realpath -m "$native/web-tools")
 cmake -S web -B "$tools" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$tools" --target web-story-fixture pp_adapters_js
+cmake --build "$tools" --target web-story-fixture
 demo_cpp=
 # (grep reads the whole list: with pipefail, an early exit would fail the pipeline)
 if grep -q '^pp_demo:' <<<"$(cmake --build "$tools" --target help)"; then

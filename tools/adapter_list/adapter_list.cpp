@@ -1,14 +1,12 @@
-// pp-adapter-list: the adapter catalogue (src/format/adapters.h) for what cannot include it.
-//   pp-adapter-list js FILE   writes the web page's adapters.js
-//   pp-adapter-list letters   prints the letters, space-separated, as the build's lists read them
-#include <cstdio>
-#include <filesystem>
+// pp-adapter-list: the adapter catalogue (src/format/adapters.h) as the web page's adapters.js.
+//   pp-adapter-list              prints it
+//   pp-adapter-list check FILE   exits 1, saying so, unless FILE holds exactly that
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <string_view>
-#include <system_error>
 
 #include "format/adapters.h"
 
@@ -27,8 +25,8 @@ std::string Quoted(std::string_view text) {
 std::string Script() {
   std::ostringstream out;
   out << "'use strict';\n"
-         "// The display adapters, written at build time from the engine's catalogue\n"
-         "// (src/format/adapters.h) by tools/adapter_list: the first is the default.\n"
+         "// The display adapters, written by the build from the engine's catalogue\n"
+         "// (src/format/adapters.h): the first is the default.\n"
          "const ADAPTERS = [\n";
   for (const pp::AdapterInfo& adapter : pp::kAdapters) {
     out << "  { letter: " << Quoted(std::string_view(&adapter.letter, 1))
@@ -40,37 +38,31 @@ std::string Script() {
   return out.str();
 }
 
-// Through a file beside it and a rename, so that a failed write leaves the old list whole.
-bool WriteFile(const std::filesystem::path& path, const std::string& text) {
-  const std::filesystem::path partial = path.string() + ".partial";
-  {
-    std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-    out << text;
-    out.close();
-    if (!out) {
-      std::error_code ignored;
-      std::filesystem::remove(partial, ignored);
-      return false;
-    }
-  }
-  std::error_code ec;
-  std::filesystem::rename(partial, path, ec);
-  return !ec;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::string_view command = argc > 1 ? argv[1] : "";
-  if (command == "letters" && argc == 2) {
-    std::cout << pp::JoinAdapterLetters(" ", " ") << "\n";
+  if (argc == 1) {
+    std::cout << Script();
     return 0;
   }
-  if (command == "js" && argc == 3) {
-    if (WriteFile(argv[2], Script())) return 0;
-    std::cerr << "pp-adapter-list: cannot write " << argv[2] << "\n";
+  if (argc == 3 && std::string_view(argv[1]) == "check") {
+    std::ifstream in(argv[2], std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad() || !in.is_open()) {
+      std::cerr << "pp-adapter-list: cannot read " << argv[2] << "\n";
+      return 1;
+    }
+    if (text == Script()) return 0;
+    std::cerr << "pp-adapter-list: " << argv[2] << " is not the catalogue's list; it should be:\n"
+              << Script();
     return 1;
   }
-  std::cerr << "usage: pp-adapter-list js FILE | pp-adapter-list letters\n";
+  if (argc == 2 && std::string_view(argv[1]) == "--help") {
+    std::cout << "usage: pp-adapter-list [check FILE]\n"
+                 "Prints the display adapters as the web page's adapters.js; with check, exits 1\n"
+                 "unless FILE holds exactly that.\n";
+    return 0;
+  }
+  std::cerr << "pp-adapter-list: expected no words or check FILE (see pp-adapter-list --help)\n";
   return 2;
 }
