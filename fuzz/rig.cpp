@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "display/driver.h"
+#include "interaction/disk_error.h"
 
 namespace pp::fuzz {
 
@@ -75,6 +76,8 @@ Rig::Rig(const Folders& folders, Adapter adapter, std::span<const std::uint8_t> 
     : machine(folders.Config(adapter.kind)), program(machine), feeder(keys) {
   machine.SetHost(&feeder);
   Program& p = program;
+  // A failed open prompts and waits for keys, as in RunProgram.
+  p.disk.Prompt = RetryPrompt;
   SelectDisplayDriver(p, adapter.letter);
   has_driver_ = adapter.letter == DefaultAdapter().letter ||
                 !(p.display.Driver == DriverTemplate(DefaultAdapter().letter));
