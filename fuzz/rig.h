@@ -59,8 +59,10 @@ class KeyFeeder : public platform::HostHooks {
   std::size_t next_ = 0;
 };
 
-// Every adapter the entry accepts: the catalogue's entries (format/adapters.h), kAdapters.
+// Every adapter the entry accepts: the catalogue's entries (format/adapters.h), also for the
+// targets' `using namespace pp::fuzz`.
 using Adapter = AdapterInfo;
+using ::pp::kAdapters;
 
 // A program on a fresh machine of that adapter, with SelectDisplayDriver run for its letter and
 // every buffer and table the start-up allocates, each a block of its own of exactly its size so
