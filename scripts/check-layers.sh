@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Fails when a file includes across a forbidden boundary. The layering (docs/architecture.md):
 # format/ below everything, the platform below the engine, the engine's folders in one ladder, the
-# host above the platform, the front ends on top, the kit beside the engine, nothing of SDL below
-# app/ and nothing of emscripten outside web/.
+# host above the platform, the headless runner above the host, the launcher above it, the
+# front ends on top (the desktop's SDL side in app/, its parts without SDL in desktop/, neither
+# reaching the headless runner), the kit beside the engine, nothing of SDL below app/ and nothing
+# of emscripten outside web/.
 # Usage: scripts/check-layers.sh [ROOT]   (ROOT: the tree to check, this repository by default)
 set -euo pipefail
 root=${1:-$(cd "$(dirname "$0")/.." && pwd)}
@@ -15,7 +17,8 @@ cd "$root"
 # platform, and format/ below everything.
 ladder='frame story pictures interaction display music disk program'
 ground='platform format'
-engine="$ladder $ground"
+# The engine below its frame, with the ground: what a folder that does not run the program reaches.
+engine="${ladder#frame } $ground"
 ladder_rules=
 below=$ladder
 for folder in $ladder; do
@@ -36,9 +39,11 @@ command_line command_line
 version      version
 kit          kit format host command_line version
 demo         demo platform
-headless     headless $engine host kit slots command_line version demo
-app          app headless $engine host kit slots command_line version demo
-web          web $engine host kit slots command_line version demo
+headless     headless frame $engine host command_line
+launcher     launcher headless frame $engine host kit command_line version demo
+desktop      desktop launcher $engine host slots
+app          app desktop launcher frame $engine host slots command_line
+web          web frame $engine host kit slots command_line version demo
 "
 # System headers only these folders may include, as a pattern on the name inside <>.
 sdl_folders='app'
