@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Fails when a file includes across a forbidden boundary. The layering (docs/architecture.md):
-# format/ below everything, the platform below the engine, the engine's folders in one ladder, the
-# host above the platform, the headless runner above the host, the launcher above it, the
-# front ends on top (the desktop's SDL side in app/, its parts without SDL in desktop/, neither
-# reaching the headless runner), the kit beside the engine, nothing of SDL below app/ and nothing
-# of emscripten outside web/.
+# the ground folders format/ and durable/ (writing and reading files safely) below everything, the
+# platform below the engine, the engine's folders in one ladder over the program object, the host
+# above the platform, the headless runner above the host, the launcher above it, the front ends on
+# top (the desktop's SDL side in app/, its parts without SDL in desktop/, neither reaching the
+# headless runner), the kit beside the engine, nothing of SDL below app/ and nothing of
+# emscripten outside web/.
 # Usage: scripts/check-layers.sh [ROOT]   (ROOT: the tree to check, this repository by default)
 set -euo pipefail
 root=${1:-$(cd "$(dirname "$0")/.." && pwd)}
@@ -31,19 +32,20 @@ done
 # part of the quoted path. Folders not listed (tests, fuzz, bench, tools) may include anything.
 rules="
 format       format
-platform     platform format
+durable      durable
+platform     platform format durable
 $ladder_rules
-host         host platform format
-slots        slots $engine host
+host         host platform format durable
+slots        slots $engine host durable
 command_line command_line
 version      version
-kit          kit format host command_line version
+kit          kit format host command_line version durable
 demo         demo platform
-headless     headless frame $engine host command_line
-launcher     launcher headless frame $engine host kit command_line version demo
-desktop      desktop launcher $engine host slots
-app          app desktop launcher frame $engine host slots command_line
-web          web frame $engine host kit slots command_line version demo
+headless     headless frame $engine host command_line durable
+launcher     launcher headless frame $engine host kit command_line version demo durable
+desktop      desktop launcher $engine host slots durable
+app          app desktop launcher frame $engine host slots command_line durable
+web          web frame $engine host kit slots command_line version demo durable
 "
 # System headers only these folders may include, as a pattern on the name inside <>.
 sdl_folders='app'
