@@ -3,12 +3,13 @@
 #include <benchmark/benchmark.h>
 
 #include "driver_rig.h"
+#include "format/adapters.h"
 
 namespace {
 
 // The EGA: the adapter and driver a program starts with.
 struct Rig : pp::bench::DriverRig {
-  Rig() : DriverRig(pp::platform::AdapterKind::kEga, 'E') {}
+  Rig() : DriverRig(pp::AdapterKind::kEga, pp::AdapterOf(pp::AdapterKind::kEga).letter) {}
 };
 
 void BM_EgaDrawPictureWindow(benchmark::State& state) {

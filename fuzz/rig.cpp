@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "display/driver.h"
+#include "interaction/disk_error.h"
 
 namespace pp::fuzz {
 
@@ -75,8 +76,11 @@ Rig::Rig(const Folders& folders, Adapter adapter, std::span<const std::uint8_t> 
     : machine(folders.Config(adapter.kind)), program(machine), feeder(keys) {
   machine.SetHost(&feeder);
   Program& p = program;
+  // A failed open prompts and waits for keys, as in RunProgram.
+  p.disk.Prompt = RetryPrompt;
   SelectDisplayDriver(p, adapter.letter);
-  has_driver_ = adapter.letter == 'E' || !(p.display.Driver == DriverTemplate('E'));
+  has_driver_ = adapter.letter == DefaultAdapter().letter ||
+                !(p.display.Driver == DriverTemplate(DefaultAdapter().letter));
 
   p.display.BackBuffer = Block(std::size_t{p.display.BackBufferSize} * 16);
   p.pictures.LineBuffer = Block(std::size_t{p.display.LineBufferSize} * 16);
@@ -96,7 +100,7 @@ Rig::Rig(const Folders& folders, Adapter adapter, std::span<const std::uint8_t> 
   for (std::size_t i = 0; i < p.display.ColourFile.size(); ++i) {
     const auto colour = static_cast<std::uint8_t>((i * 7 + 3) & 15);
     p.display.ColourFile[i] =
-        adapter.letter == 'T' ? colour : static_cast<std::uint8_t>(colour << 4);
+        adapter.kind == AdapterKind::kTandy ? colour : static_cast<std::uint8_t>(colour << 4);
   }
 }
 

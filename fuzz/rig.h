@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "format/adapters.h"
 #include "host/run_to_exit.h"
 #include "platform/host_hooks.h"
 #include "platform/machine.h"
@@ -58,19 +59,10 @@ class KeyFeeder : public platform::HostHooks {
   std::size_t next_ = 0;
 };
 
-struct Adapter {
-  char letter;
-  platform::AdapterKind kind;
-};
-
-// Every letter the entry accepts, with the machine that adapter letter stands for.
-inline constexpr std::array<Adapter, 5> kAdapters = {{
-    {'E', platform::AdapterKind::kEga},
-    {'C', platform::AdapterKind::kCga},
-    {'A', platform::AdapterKind::kPc1512},
-    {'T', platform::AdapterKind::kTandy},
-    {'H', platform::AdapterKind::kHercules},
-}};
+// Every adapter the entry accepts: the catalogue's entries (format/adapters.h), also for the
+// targets' `using namespace pp::fuzz`.
+using Adapter = AdapterInfo;
+using ::pp::kAdapters;
 
 // A program on a fresh machine of that adapter, with SelectDisplayDriver run for its letter and
 // every buffer and table the start-up allocates, each a block of its own of exactly its size so

@@ -11,6 +11,7 @@
 
 #include "format/story_numbers.h"
 #include "frame/main_loop.h"
+#include "frame/talk.h"
 #include "fuzz/rig.h"
 #include "interaction/pointer.h"
 #include "interaction/text.h"

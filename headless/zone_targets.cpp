@@ -6,7 +6,7 @@
 #include "format/story_numbers.h"
 #include "frame/main_loop.h"
 #include "interaction/pointer.h"
-#include "story/world_records.h"
+#include "program/world_records.h"
 
 namespace pp::headless {
 

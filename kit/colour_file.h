@@ -1,6 +1,7 @@
 #pragma once
-// Colour files E, C, A, T, H: 64 bytes, ColourTable 0 then ColourTable 1, each 16 ColourPairs
-// (first colour, second colour) for picture colours 0..15; a colour 0..15 per byte.
+// Colour files, one for each adapter letter (format/adapters.h): 64 bytes, ColourTable 0 then
+// ColourTable 1, each 16 ColourPairs (first colour, second colour) for picture colours 0..15; a
+// colour 0..15 per byte.
 #include <array>
 #include <cstddef>
 #include <cstdint>

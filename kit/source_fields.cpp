@@ -46,7 +46,7 @@ Result<toml::table> ParseToml(const std::filesystem::path& path, const std::stri
   return std::move(parsed).table();
 }
 
-Status CheckKeys(const toml::table& table, std::initializer_list<std::string_view> allowed,
+Status CheckKeys(const toml::table& table, std::span<const std::string_view> allowed,
                  const Where& where) {
   for (auto&& [key, value] : table) {
     if (std::find(allowed.begin(), allowed.end(), key.str()) == allowed.end()) {

@@ -33,8 +33,12 @@ struct Where {
 Result<toml::table> ParseToml(const std::filesystem::path& path, const std::string& shown);
 
 // Fails at the first key of table that is not in allowed.
-Status CheckKeys(const toml::table& table, std::initializer_list<std::string_view> allowed,
+Status CheckKeys(const toml::table& table, std::span<const std::string_view> allowed,
                  const Where& where);
+inline Status CheckKeys(const toml::table& table, std::initializer_list<std::string_view> allowed,
+                        const Where& where) {
+  return CheckKeys(table, std::span(allowed.begin(), allowed.size()), where);
+}
 
 Result<std::optional<std::string>> GetString(const toml::table& t, std::string_view key,
                                              const Where& where);

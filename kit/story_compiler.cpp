@@ -1,5 +1,9 @@
 #include "kit/story_compiler.h"
 
+#include <string_view>
+#include <vector>
+
+#include "format/adapters.h"
 #include "kit/episode_compiler.h"
 #include "kit/file_io.h"
 #include "kit/picture_jobs.h"
@@ -94,14 +98,18 @@ Status ReadColours(const fs::path& source, const toml::table& t, const Story& st
   auto colours = ParseToml(source / colours_shown, colours_shown);
   if (!colours) return Error{colours.error()};
   const Where colours_where{colours_shown};
-  errors.Add(CheckKeys(*colours, {"E", "C", "A", "T", "H"}, colours_where));
-  for (const char* letter = kAdapterLetters; *letter != '\0'; ++letter) {
-    auto file = CompileColours(*colours, colours_where, *letter);
+  // One table for each adapter, named by its letter.
+  std::vector<std::string_view> letters;
+  for (const AdapterInfo& adapter : kAdapters) letters.emplace_back(&adapter.letter, 1);
+  errors.Add(CheckKeys(*colours, letters, colours_where));
+  for (const AdapterInfo& adapter : kAdapters) {
+    const char letter = adapter.letter;
+    auto file = CompileColours(*colours, colours_where, letter);
     if (!file) {
       errors.Add(Error{file.error()});
       continue;
     }
-    out.colour_files[*letter] = *file;
+    out.colour_files[letter] = *file;
   }
   return Ok();
 }
@@ -169,7 +177,7 @@ Result<CompiledStory> CompileStory(const fs::path& source, const CompileOptions&
   errors.Add(ReadName(t, story, out.story));
   errors.Add(ReadKeptFlags(t, story));
   errors.Add(ReadColours(source, t, story, out.story, errors));
-  story.ega = out.story.colour_files['E'];
+  story.ega = out.story.colour_files[AdapterOf(AdapterKind::kEga).letter];
   auto common_size = ReadCommonTexts(source, t, story, out.story, out.names.common_texts);
   if (!common_size) errors.Add(Error{common_size.error()});
 

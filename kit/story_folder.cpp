@@ -1,4 +1,5 @@
 #include "kit/story_folder.h"
+#include "format/adapters.h"
 
 #include <string_view>
 
@@ -26,9 +27,8 @@ StoryFolder MinimalStory(int episode_count) {
   for (int n = 1; n <= 11; ++n)
     story.common_texts.push_back(TextAt(19, 11, "COMMON " + std::to_string(n)));
   story.title = SolidPicture(kMaxPictureColumns, kMaxPictureLines, 1);
-  for (const char* letter = kAdapterLetters; *letter != '\0'; ++letter) {
-    story.colour_files[*letter] = IdentityColourFile();
-  }
+  for (const AdapterInfo& adapter : kAdapters)
+    story.colour_files[adapter.letter] = IdentityColourFile();
   for (int episode = 0; episode < episode_count; ++episode) {
     EpisodeFiles files;
     files.texts.push_back(TextAt(19, 11, "EPISODE " + std::to_string(episode)));

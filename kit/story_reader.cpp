@@ -1,4 +1,5 @@
 #include "kit/story_reader.h"
+#include "format/adapters.h"
 
 #include "kit/file_io.h"
 #include "kit/file_names.h"
@@ -60,13 +61,14 @@ Result<StoryFolder> ReadStoryData(const fs::path& folder) {
   if (!title) return Error{title.error()};
   story.title = std::move(title.value());
 
-  for (const char* letter = kAdapterLetters; *letter != '\0'; ++letter) {
-    const std::string name = ColourFileName(*letter);
+  for (const AdapterInfo& adapter : kAdapters) {
+    const char letter = adapter.letter;
+    const std::string name = ColourFileName(letter);
     auto file = Load(folder, name);
     if (!file) return Error{file.error()};
     auto colours = ReadColourFile(*file);
     if (!colours) return Error{name + ": " + colours.error()};
-    story.colour_files[*letter] = *colours;
+    story.colour_files[letter] = *colours;
   }
 
   std::error_code ec;

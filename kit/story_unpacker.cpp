@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "format/adapters.h"
 #include "format/story_numbers.h"
 #include "kit/file_io.h"
 #include "kit/picture_converter.h"
@@ -371,8 +372,9 @@ Status UnpackStory(const StoryFolder& story, const fs::path& folder) {
                         story.common_texts));
   }
   if (s) s = WriteText(folder / "colours.toml", ColoursToml(story));
-  const ColourFile ega =
-      story.colour_files.contains('E') ? story.colour_files.at('E') : IdentityColourFile();
+  const char ega_letter = AdapterOf(AdapterKind::kEga).letter;
+  const ColourFile ega = story.colour_files.contains(ega_letter) ? story.colour_files.at(ega_letter)
+                                                                 : IdentityColourFile();
   if (s) s = WritePicture(folder, "title.png", story.title, ega.tables[0]);
   for (std::size_t e = 0; s && e < story.episodes.size(); ++e) {
     const EpisodeFiles& files = story.episodes[e];

@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "command_line/printable.h"
+#include "format/adapters.h"
 #include "headless/script_host.h"
 #include "host/run_to_exit.h"
 #include "launcher/desktop_handover.h"
@@ -38,7 +39,8 @@ int Launch(int argc, char** argv, const DesktopFrontEnd* desktop) {
     status = host::RunToExit([&] { return Run(*command_line, desktop); });
     if (command_line->engine_args && status == kEngineRefusedWordsStatus) {
       std::cerr << "panelplay: the engine refused the words after --: it takes the adapter letter "
-                   "(E, C, A, T or H) and the launcher marker\n";
+                   "("
+                << JoinAdapterLetters(", ", " or ") << ") and the launcher marker\n";
     }
     return status;
   } catch (const std::exception& e) {

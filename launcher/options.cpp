@@ -11,6 +11,7 @@
 
 #include "command_line/parse_error.h"
 #include "command_line/printable.h"
+#include "format/adapters.h"
 #include "launcher/key_card.h"
 #include "version/version.h"
 
@@ -53,10 +54,9 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int* status) 
       ->check(kNotEmpty);
   CLI::Option* adapter =
       app.add_option("--adapter", options.adapter,
-                     "the display adapter: E (EGA), C (CGA), "
-                     "A (PC1512), T (Tandy), H (Hercules)")
-          ->type_name("E|C|A|T|H")
-          ->transform(CLI::IsMember({"E", "C", "A", "T", "H"}, CLI::ignore_case).description(""))
+                     "the display adapter: " + JoinAdapterLetters(", ", ", ", "", true))
+          ->type_name(JoinAdapterLetters("|", "|"))
+          ->transform(CLI::IsMember(AdapterLetters(), CLI::ignore_case).description(""))
           ->capture_default_str();
   app.add_flag("--headless", options.headless,
                "run without window or sound device, input from --input");

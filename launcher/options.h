@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "format/adapters.h"
 #include "frame/entry.h"
 
 namespace pp::launcher {
@@ -13,7 +14,7 @@ struct Options {
   std::string data_dir;
   // Empty: the current folder headless, the story's XDG data folder on the desktop.
   std::string save_dir;
-  std::string adapter = "E";
+  std::string adapter = std::string(1, DefaultAdapter().letter);
   bool headless = false;
   std::string input;
   std::string snapshots_dir = ".";

@@ -7,6 +7,7 @@
 
 #include "command_line/printable.h"
 #include "demo/demo_files.h"
+#include "format/adapters.h"
 #include "format/file_names.h"
 #include "headless/runner.h"
 #include "launcher/episode_files.h"
@@ -89,7 +90,7 @@ std::unique_ptr<RunPlan> PlanRun(const CommandLine& command_line, bool desktop, 
   const std::optional<platform::AdapterKind> adapter =
       platform::AdapterForLetter(options.adapter.at(0));
   if (!adapter) {
-    log << "panelplay: --adapter takes E, C, A, T or H\n";
+    log << "panelplay: --adapter takes " << JoinAdapterLetters(", ", " or ") << "\n";
     return nullptr;
   }
   // The story: a data folder, or a zip or floppy image holding one, perhaps in a folder inside,

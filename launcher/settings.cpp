@@ -14,6 +14,7 @@
 #include <system_error>
 
 #include "durable/read_bounded.h"
+#include "format/adapters.h"
 
 namespace pp::launcher {
 namespace {
@@ -110,11 +111,12 @@ LoadedSettings ParseSettings(std::string_view text, const std::filesystem::path&
                                 std::string(key.str()) + " ignored");
     }
   }
-  if (auto v = read.Get<std::string>("adapter", "one of \"E\", \"C\", \"A\", \"T\", \"H\"")) {
-    if (v->size() == 1 && std::string_view("ECATH").find((*v)[0]) != std::string_view::npos) {
+  const std::string adapters = "one of " + JoinAdapterLetters(", ", ", ", "\"");
+  if (auto v = read.Get<std::string>("adapter", adapters)) {
+    if (v->size() == 1 && FindAdapter((*v)[0]) != nullptr) {
       s.adapter = (*v)[0];
     } else {
-      read.Complain("adapter", "one of \"E\", \"C\", \"A\", \"T\", \"H\"");
+      read.Complain("adapter", adapters);
     }
   }
   if (auto v = read.Get<std::int64_t>("scale", "a whole number from 1 to 8")) {

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "format/adapters.h"
+
 namespace pp::launcher {
 
 enum class Filter : std::uint8_t {
@@ -24,7 +26,7 @@ enum class Renderer : std::uint8_t { kSoftware, kGpu };
 enum class MonoTint : std::uint8_t { kWhite, kGreen, kAmber };
 
 struct Settings {
-  char adapter = 'E';
+  char adapter = DefaultAdapter().letter;
   // The window opens at this multiple of 320 x 240.
   int scale = 3;
   Filter filter = Filter::kSharp;

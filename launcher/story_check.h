@@ -8,7 +8,7 @@
 namespace pp::launcher {
 
 // The names, as the program opens them, of the files the first episode needs on the adapter
-// with this letter (E, C, A, T or H).
+// with this letter (format/adapters.h).
 std::vector<std::string> StartFiles(char adapter);
 
 // Those of them missing from the data folder.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "format/adapters.h"
 #include "format/colour_file.h"
 #include "format/file_names.h"
 #include "format/picture_bank.h"
@@ -27,9 +28,8 @@ bool IsNumbered(std::string_view name, const NumberedName& numbered) {
 
 Kind KindOf(std::string_view name) {
   if (platform::SameName(name, kCommonTextName)) return Kind::kCommonText;
-  if (name.size() == 1 &&
-      std::string_view(kAdapterLetters).find(static_cast<char>(name[0] & ~0x20)) !=
-          std::string_view::npos) {
+  // DOS names in any case: the letter as upper case.
+  if (name.size() == 1 && FindAdapter(static_cast<char>(name[0] & ~0x20)) != nullptr) {
     return Kind::kColour;
   }
   if (IsNumbered(name, kEpisodeTextName)) return Kind::kEpisodeText;

@@ -5,7 +5,7 @@
 #include <span>
 #include <vector>
 
-#include "format/colour_file.h"
+#include "format/adapters.h"
 #include "format/file_names.h"
 #include "kit/story_name.h"
 #include "launcher/story_file_check.h"
@@ -49,8 +49,7 @@ std::optional<std::vector<std::uint8_t>> ReadStart(platform::Folder& data, const
 // depend on the adapter played.
 std::vector<std::string> StoryFileNames() {
   std::vector<std::string> names = {kCommonTextName, kTitleBankName.With(0).data()};
-  for (const char* letter = kAdapterLetters; *letter != '\0'; ++letter)
-    names.emplace_back(1, *letter);
+  for (const AdapterInfo& adapter : kAdapters) names.emplace_back(1, adapter.letter);
   for (int episode = 0; episode <= 9; ++episode) {
     for (const NumberedName& file : kEpisodeFileNames)
       names.emplace_back(file.With(episode).data());

@@ -1,31 +1,40 @@
 #!/usr/bin/env bash
 # Fails when a file includes across a forbidden boundary. The layering (docs/architecture.md):
-# the ground folders format/, durable/ (writing and reading files safely) and program/ below
-# everything, the platform below the engine, the host above the platform, the headless runner
-# above the host, the launcher above it, the front ends on top (the desktop's SDL side in app/,
-# its parts without SDL in desktop/, neither reaching the headless runner), the kit beside the
-# engine, nothing of SDL below app/ and nothing of emscripten outside web/.
+# the ground folders format/ and durable/ (writing and reading files safely) below everything, the
+# platform below the engine, the engine's folders in one ladder over the program object, the host
+# above the platform, the headless runner above the host, the launcher above it, the front ends on
+# top (the desktop's SDL side in app/, its parts without SDL in desktop/, neither reaching the
+# headless runner), the kit beside the engine, nothing of SDL below app/ and nothing of
+# emscripten outside web/.
 # Usage: scripts/check-layers.sh [ROOT]   (ROOT: the tree to check, this repository by default)
 set -euo pipefail
 root=${1:-$(cd "$(dirname "$0")/.." && pwd)}
 cd "$root"
 
+# The engine's ladder, top down: each folder includes only itself and the folders after it, so
+# that the engine has no loops: the main loop and its key commands above the story, the story
+# above the pictures and the interaction, those above the display and the music, the disk-error
+# retry below them, the program object at the bottom. Under the ladder the ground floor: the
+# platform, and format/ below everything.
+ladder='frame story pictures interaction display music disk program'
+ground='platform format'
+# The engine below its frame, with the ground: what a folder that does not run the program reaches.
+engine="${ladder#frame } $ground"
+ladder_rules=
+below=$ladder
+for folder in $ladder; do
+  ladder_rules+="$folder $below $ground"$'\n'
+  below=${below#"$folder"}
+  below=${below# }
+done
+
 # A folder (under src/ or at the top), then the folders its files may include from, by the first
 # part of the quoted path. Folders not listed (tests, fuzz, bench, tools) may include anything.
-# The engine's folders may include one another, but only frame/ includes frame/: the frame calls
-# the rest of the engine, never the other way round.
-engine='story pictures display interaction music program format platform'
 rules="
 format       format
 durable      durable
-program      program format platform
-platform     platform durable
-frame        frame $engine
-story        $engine
-pictures     $engine
-display      $engine
-interaction  $engine
-music        $engine
+platform     platform format durable
+$ladder_rules
 host         host platform format durable
 slots        slots $engine host durable
 session      session $engine host slots
@@ -46,7 +55,7 @@ emscripten_folders='web'
 # Engine and platform code reaches files, time and the terminal through the platform's DOS and
 # BIOS services only; the platform itself is the one place that touches the host's.
 os_headers='filesystem|fstream|iostream|cstdio|chrono|thread|unistd\.h|fcntl\.h|sys/.*'
-os_free_folders="frame story pictures display interaction music program format"
+os_free_folders="$ladder format"
 
 folder_path() {
   if [ -d "src/$1" ]; then echo "src/$1"; elif [ -d "$1" ]; then echo "$1"; fi

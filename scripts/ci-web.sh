@@ -41,7 +41,10 @@ for name in pointer save load gamepad; do
   headless 3 --save-dir "$reference/save" --snapshots "$reference" \
     --input "web/tests/input/$name.txt"
 done
-for adapter in E C A T H; do
+# Every adapter the page offers (its list, from the engine's catalogue).
+adapters=$(grep -o "letter: '[A-Z]'" build-web/site/adapters.js | cut -d"'" -f2)
+[ -n "$adapters" ] || { echo "ci-web: build-web/site/adapters.js lists no adapter" >&2; exit 1; }
+for adapter in $adapters; do
   mkdir -p "$reference/adapter-$adapter"
   headless 3 --adapter "$adapter" --save-dir "$reference/adapter-$adapter" \
     --snapshots "$reference/adapter-$adapter" --input web/tests/input/title.txt

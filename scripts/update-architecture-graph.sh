@@ -13,18 +13,19 @@ declare -A layer_of=(
   [format]=ground [program]=ground
   [platform]=platform
   [frame]=engine [story]=engine [pictures]=engine [display]=engine [interaction]=engine
-  [music]=engine
+  [music]=engine [disk]=engine
   [host]=host
   [kit]=kit
   [slots]=services [command_line]=services [version]=services [demo]=services
+  [durable]=services [session]=session
   [headless]=runner [launcher]=launcher
-  [desktop]=front [app]=front [web]=front
+  [desktop]=front [app]=front [web]=front [libretro]=front
 )
 declare -A layer_label=(
   [ground]="ground: data formats, program state" [platform]="the emulated PC"
   [engine]="the engine" [host]="host: pixels, sound, keys" [kit]="the kit"
   [services]="shared by the front ends" [runner]="the headless runner"
-  [launcher]="the launcher" [front]="front ends"
+  [launcher]="the launcher" [session]="the session" [front]="front ends"
 )
 
 path_of() {
@@ -37,7 +38,10 @@ edges=$(for folder in "${!layer_of[@]}"; do
   grep -rhoE --include='*.h' --include='*.cpp' '^[[:space:]]*#[[:space:]]*include[[:space:]]*"[^"/]+/' "$path" |
     sed -E 's/.*"([^"/]+)\/$/\1/' |
     while read -r target; do
-      [ "$target" != "$folder" ] && [ -n "${layer_of[$target]:-}" ] && echo "$folder $target"
+      # (an if, so that a folder's last include of itself is no failed pipeline)
+      if [ "$target" != "$folder" ] && [ -n "${layer_of[$target]:-}" ]; then
+        echo "$folder $target"
+      fi
     done
 done | sort | uniq -c | sort -k2,3)
 
@@ -46,7 +50,7 @@ done | sort | uniq -c | sort -k2,3)
   echo 'digraph includes {'
   echo '  rankdir=BT; compound=true; node [shape=box, fontname="sans-serif", fontsize=11];'
   echo '  edge [fontname="sans-serif", fontsize=9, color="#555555"];'
-  for layer in front launcher runner services kit host engine platform ground; do
+  for layer in front launcher runner session services kit host engine platform ground; do
     echo "  subgraph cluster_$layer {"
     echo "    label=\"${layer_label[$layer]}\"; fontname=\"sans-serif\"; fontsize=10; color=\"#999999\";"
     for folder in $(printf '%s\n' "${!layer_of[@]}" | sort); do

@@ -14,6 +14,7 @@
 
 #include "command_line/parse_error.h"
 #include "command_line/printable.h"
+#include "format/adapters.h"
 #include "kit/file_io.h"
 #include "kit/picture_converter.h"
 #include "kit/png_image.h"
@@ -170,7 +171,7 @@ int main(int argc, char** argv) {
   graph->add_option("DIR", dir, "the story folder")->required();
   graph->add_option("-o,--output", dot_file, "write the DOT graph here instead of stdout");
   graph->add_option("--svg", svg_file, "also draw it as SVG with Graphviz 'dot'");
-  std::string state, preview_out, preview_all, preview_adapter = "E";
+  std::string state, preview_out, preview_all, preview_adapter(1, pp::DefaultAdapter().letter);
   auto* preview = app.add_subcommand(
       "preview", "the screen a state shows, drawn by the engine (panelplay run headless)");
   preview->add_option("SOURCE", source, "the story source folder")->required();
@@ -178,8 +179,10 @@ int main(int argc, char** argv) {
   preview->add_option("-o,--output", preview_out, "the PNG file to write");
   preview->add_option("--all", preview_all, "one PNG per state into DIR, and DIR/index.html")
       ->type_name("DIR");
-  preview->add_option("--adapter", preview_adapter, "the display adapter: E, C, A, T or H")
-      ->check(CLI::IsMember({"E", "C", "A", "T", "H"}));
+  preview
+      ->add_option("--adapter", preview_adapter,
+                   "the display adapter: " + pp::JoinAdapterLetters(", ", " or "))
+      ->check(CLI::IsMember(pp::AdapterLetters()));
   // A misspelt command is named as one, not taken for a missing one.
   if (argc > 1 && argv[1][0] != '-') {
     try {

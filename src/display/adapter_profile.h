@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "display/screen_cells.h"
+#include "format/adapters.h"
 
 namespace pp {
 
@@ -62,7 +63,7 @@ struct DrawingFamily {
 };
 
 struct AdapterProfile {
-  char letter;
+  AdapterKind kind;
   std::uint16_t video_segment;
   std::uint16_t text_screen_segment;
   // 0: the sizes the table starts with (4000 paragraphs) stay.

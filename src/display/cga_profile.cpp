@@ -6,7 +6,7 @@
 namespace pp {
 
 const AdapterProfile kCgaProfile = {
-    .letter = 'C',
+    .kind = AdapterKind::kCga,
     .video_segment = 0xB800,
     .text_screen_segment = 0xB800,
     .buffer_paragraphs = 2048,

@@ -5,6 +5,7 @@
 #include "display/adapter_profile.h"
 #include "display/picture_cells.h"
 #include "display/pointer_rule.h"
+#include "format/adapters.h"
 #include "program/program.h"
 
 namespace pp {
@@ -106,7 +107,8 @@ struct Adapter {
   const AdapterProfile* profile;
   DisplayDriver table;
 };
-const std::array<Adapter, 5> kAdapters = {{
+// In the catalogue's order (format/adapters.h): kDrivers[k] is AdapterKind k's.
+const std::array<Adapter, kAdapters.size()> kDrivers = {{
     {&kEgaProfile, TableOf<kEgaProfile>()},
     {&kCgaProfile, TableOf<kCgaProfile>()},
     {&kPc1512Profile, TableOf<kPc1512Profile>()},
@@ -115,10 +117,12 @@ const std::array<Adapter, 5> kAdapters = {{
 }};
 
 const Adapter* AdapterFor(char letter) {
-  for (const Adapter& adapter : kAdapters) {
-    if (adapter.profile->letter == letter) return &adapter;
-  }
-  return nullptr;
+  const AdapterInfo* info = FindAdapter(letter);
+  if (info == nullptr) return nullptr;
+  const Adapter& adapter = kDrivers[static_cast<std::size_t>(info->kind)];
+  // A missing row, or a profile filed under another kind, would draw one adapter's screen on
+  // another's memory.
+  return adapter.profile != nullptr && adapter.profile->kind == info->kind ? &adapter : nullptr;
 }
 
 }  // namespace
@@ -129,13 +133,13 @@ DisplayDriver DriverTemplate(char letter) {
 }
 
 DisplayDriver DefaultDisplayDriver() {
-  return DriverTemplate('E');
+  return DriverTemplate(DefaultAdapter().letter);
 }
 
 void SelectDisplayDriver(Program& p, char letter) {
-  // E: the table already holds the EGA driver.
+  // The default adapter: the table already holds its driver.
   const Adapter* adapter = AdapterFor(letter);
-  if (adapter == nullptr || letter == 'E') return;
+  if (adapter == nullptr || letter == DefaultAdapter().letter) return;
   const AdapterProfile& profile = *adapter->profile;
   p.display.VideoSegment = profile.video_segment;
   if (profile.buffer_paragraphs != 0) {

@@ -8,12 +8,12 @@
 
 namespace pp {
 
-// The driver table of the adapter letter (E, C, A, T or H), built from that adapter's profile; an
-// empty table for any other letter.
+// The driver table of an adapter letter of the catalogue (format/adapters.h), built from that
+// adapter's profile; an empty table for any other letter.
 DisplayDriver DriverTemplate(char letter);
 
 // Sets VideoSegment and the two buffer sizes for the adapter letter and copies that adapter's
-// DriverTemplate into DisplayDriver. E, the table's start, changes nothing; any
+// DriverTemplate into DisplayDriver. The default adapter, the table's start, changes nothing; any
 // other letter is refused earlier, by the entry, and changes nothing here either.
 void SelectDisplayDriver(Program& p, char letter);
 

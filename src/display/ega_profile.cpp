@@ -99,7 +99,7 @@ static_assert(FitsPointerCell(kCells));
 }  // namespace
 
 const AdapterProfile kEgaProfile = {
-    .letter = 'E',
+    .kind = AdapterKind::kEga,
     .video_segment = 0xA000,
     .text_screen_segment = 0xB800,
     .buffer_paragraphs = 0,

@@ -69,7 +69,7 @@ void LeaveGraphics(Program& p) {
 }  // namespace
 
 const AdapterProfile kHerculesProfile = {
-    .letter = 'H',
+    .kind = AdapterKind::kHercules,
     .video_segment = 0xB000,
     .text_screen_segment = 0xB000,
     .buffer_paragraphs = 2048,

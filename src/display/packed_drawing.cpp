@@ -2,7 +2,7 @@
 
 #include "display/adapter_profile.h"
 #include "display/cell_drawing.h"
-#include "interaction/font.h"
+#include "display/font.h"
 
 namespace pp::packed {
 namespace {

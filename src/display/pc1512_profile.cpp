@@ -58,7 +58,7 @@ static_assert(FitsPointerCell(kCells));
 }  // namespace
 
 const AdapterProfile kPc1512Profile = {
-    .letter = 'A',
+    .kind = AdapterKind::kPc1512,
     .video_segment = 0xB800,
     .text_screen_segment = 0xB800,
     .buffer_paragraphs = 0,

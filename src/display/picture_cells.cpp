@@ -1,6 +1,6 @@
 #include "display/picture_cells.h"
 
-#include "interaction/font.h"
+#include "display/font.h"
 
 #include <algorithm>
 #include <array>

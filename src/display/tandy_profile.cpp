@@ -13,7 +13,7 @@ static_assert(FitsPointerCell(kCells));
 }  // namespace
 
 const AdapterProfile kTandyProfile = {
-    .letter = 'T',
+    .kind = AdapterKind::kTandy,
     .video_segment = 0xB800,
     .text_screen_segment = 0xB800,
     .buffer_paragraphs = 2048,

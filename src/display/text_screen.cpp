@@ -1,7 +1,7 @@
 #include "display/text_screen.h"
 
 #include "display/cursors.h"
-#include "interaction/font.h"
+#include "display/font.h"
 #include "platform/text_memory.h"
 #include "program/program.h"
 

@@ -1,13 +1,10 @@
 #pragma once
-// Colour files E, C, A, T and H, named by their adapter's letter: 64 bytes, ColourTable 0 then
-// ColourTable 1, each 16 ColourPairs (first colour, second colour) for picture colours 0..15; a
-// colour 0..15 per byte.
+// The colour files, one for each adapter, named by its letter (format/adapters.h): 64 bytes,
+// ColourTable 0 then ColourTable 1, each 16 ColourPairs (first colour, second colour) for picture
+// colours 0..15; a colour 0..15 per byte.
 #include <cstddef>
 
 namespace pp {
-
-// The adapter letters, each also the name of that adapter's colour file.
-inline constexpr const char* kAdapterLetters = "ECATH";
 
 inline constexpr std::size_t kColourFileBytes = 64;
 inline constexpr int kColourTables = 2;

@@ -1,8 +1,10 @@
 #include "frame/entry.h"
 
 #include "display/driver.h"
+#include "format/adapters.h"
 #include "frame/main_loop.h"
 #include "frame/startup.h"
+#include "interaction/disk_error.h"
 #include "platform/program_exit.h"
 #include "program/program.h"
 
@@ -21,18 +23,8 @@ constexpr int kWrongArgumentsStatus = 1;
   const std::string& word2 = args.size() > 1 ? args[1] : std::string();
 
   const char letter = word1.empty() ? '\0' : word1[0];
-  switch (letter) {
-    case 'E':
-      break;
-    case 'C':
-    case 'A':
-    case 'T':
-    case 'H':
-      SelectDisplayDriver(p, letter);
-      break;
-    default:
-      platform::Terminate(kWrongArgumentsStatus);
-  }
+  if (FindAdapter(letter) == nullptr) platform::Terminate(kWrongArgumentsStatus);
+  SelectDisplayDriver(p, letter);
   for (std::size_t i = 0; i < settings.launcher_marker.size(); ++i) {
     if (i >= word2.size() || word2[i] != settings.launcher_marker[i]) {
       platform::Terminate(kWrongArgumentsStatus);
@@ -57,6 +49,7 @@ constexpr int kWrongArgumentsStatus = 1;
 
 void RunProgram(Program& program, const std::vector<std::string>& args,
                 const ProgramSettings& settings) {
+  program.disk.Prompt = RetryPrompt;
   ProgramEntry(program, args, settings);
 }
 

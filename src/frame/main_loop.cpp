@@ -1,11 +1,12 @@
 #include "frame/main_loop.h"
+#include "frame/talk.h"
 
 #include "format/story_numbers.h"
-#include "interaction/key_commands.h"
+#include "frame/key_commands.h"
+#include "program/world_records.h"
 #include "story/checkpoint.h"
 #include "story/episode.h"
 #include "story/state_machine.h"
-#include "story/world_records.h"
 
 namespace pp {
 namespace {

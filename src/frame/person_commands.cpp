@@ -2,7 +2,7 @@
 
 #include "format/story_numbers.h"
 #include "pictures/show_picture.h"
-#include "story/world_records.h"
+#include "program/world_records.h"
 
 namespace pp {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "frame/key_commands.h"
 #include "frame/main_loop.h"
-#include "interaction/key_commands.h"
 #include "interaction/pointer.h"
 #include "interaction/text.h"
 #include "story/checkpoint.h"

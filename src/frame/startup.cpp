@@ -4,11 +4,12 @@
 #include <cstring>
 #include <string_view>
 
+#include "disk/open_with_retry.h"
 #include "display/driver.h"
+#include "format/adapters.h"
 #include "format/picture_bank.h"
 #include "format/text_file.h"
 #include "format/world_file.h"
-#include "interaction/disk_error.h"
 #include "interaction/input.h"
 #include "interaction/narration.h"
 #include "interaction/pointer.h"
@@ -63,7 +64,7 @@ void ReadColourFile(Program& p, char letter) {
   p.machine.files.Close(handle);
   // The file holds colour numbers in the low four bits; every adapter but the
   // Tandy wants them in the high four.
-  if (letter != 'T') {
+  if (AdapterOf(AdapterKind::kTandy).letter != letter) {
     for (auto& byte : p.display.ColourFile) byte = static_cast<std::uint8_t>(byte << 4);
   }
 }

@@ -5,6 +5,7 @@
 #include <span>
 #include <utility>
 
+#include "format/adapters.h"
 #include "host/palette.h"
 #include "host/text_font.h"
 #include "platform/cga.h"
@@ -189,6 +190,14 @@ void ScanPc1512(const platform::Pc1512& pc, Frame& frame) {
   if (!pc.mode_control().video_enabled) std::fill(frame.rgb.begin(), frame.rgb.end(), kMonoBlack);
 }
 
+void ScanTandyAdapter(const platform::Tandy& tandy, Frame& frame) {
+  if (tandy.scan_mode() == ScanMode::kTandy320x200x16) {
+    ScanTandy(tandy.memory(), frame);
+  } else {
+    ScanColourText(tandy.memory(), true, frame);
+  }
+}
+
 void ScanHercules(const platform::Hercules& hercules, Frame& frame) {
   if (hercules.scan_mode() == ScanMode::kHercules720x348) {
     ScanBits(hercules.displayed_page(), 720, 348, kMonoWhite, HerculesLineOffset, frame);
@@ -252,23 +261,90 @@ PackedFrame CopyRows(std::span<const std::uint8_t> memory, int width, int height
   }
   return frame;
 }
+std::optional<PackedFrame> PackEga(const platform::Ega& ega) {
+  if (ega.scan_mode() != ScanMode::kEga640x200x16) return std::nullopt;
+  return PackPlanes({ega.plane(0), ega.plane(1), ega.plane(2), ega.plane(3)}, 0x0F,
+                    [](int y) { return std::size_t{80} * y; });
+}
+
+std::optional<PackedFrame> PackCga(const platform::Cga& cga) {
+  if (cga.scan_mode() != ScanMode::kCga640x200x2 || !cga.mode_control().video_enabled) {
+    return std::nullopt;
+  }
+  return CopyRows(cga.memory(), 640, 200, 1, {kMonoBlack, kRgbiPalette[cga.colour_select().colour]},
+                  CgaLineOffset);
+}
+
+std::optional<PackedFrame> PackPc1512(const platform::Pc1512& pc) {
+  if (pc.scan_mode() != ScanMode::kPc1512640x200x16 || !pc.mode_control().video_enabled) {
+    return std::nullopt;
+  }
+  return PackPlanes({pc.plane(0), pc.plane(1), pc.plane(2), pc.plane(3)}, pc.colour_select().colour,
+                    CgaLineOffset);
+}
+
+std::optional<PackedFrame> PackTandy(const platform::Tandy& tandy) {
+  if (tandy.scan_mode() != ScanMode::kTandy320x200x16) return std::nullopt;
+  return CopyRows(tandy.memory(), 320, 200, 4, {kRgbiPalette.begin(), kRgbiPalette.end()},
+                  TandyLineOffset);
+}
+
+std::optional<PackedFrame> PackHercules(const platform::Hercules& hercules) {
+  if (hercules.scan_mode() != ScanMode::kHercules720x348 ||
+      !hercules.mode_control().video_enabled) {
+    return std::nullopt;
+  }
+  return CopyRows(hercules.displayed_page(), 720, 348, 1, {kMonoBlack, kMonoWhite},
+                  HerculesLineOffset);
+}
+
+// One adapter's two ways of reading its memory, on the adapter as its own class: every adapter
+// class reports its kind, and the table below files each class under that kind.
+struct Scanner {
+  AdapterKind kind;
+  void (*scan)(const platform::VideoAdapter&, Frame&);
+  std::optional<PackedFrame> (*pack)(const platform::VideoAdapter&);
+};
+
+template <typename Adapter, void (*Scan)(const Adapter&, Frame&),
+          std::optional<PackedFrame> (*Pack)(const Adapter&)>
+constexpr Scanner ScannerOf(AdapterKind kind) {
+  return {kind,
+          [](const platform::VideoAdapter& adapter, Frame& frame) {
+            Scan(static_cast<const Adapter&>(adapter), frame);
+          },
+          [](const platform::VideoAdapter& adapter) {
+            return Pack(static_cast<const Adapter&>(adapter));
+          }};
+}
+
+// In the catalogue's order (format/adapters.h).
+constexpr std::array<Scanner, kAdapters.size()> kScanners = {{
+    ScannerOf<platform::Ega, ScanEga, PackEga>(AdapterKind::kEga),
+    ScannerOf<platform::Cga, ScanCga, PackCga>(AdapterKind::kCga),
+    ScannerOf<platform::Pc1512, ScanPc1512, PackPc1512>(AdapterKind::kPc1512),
+    ScannerOf<platform::Tandy, ScanTandyAdapter, PackTandy>(AdapterKind::kTandy),
+    ScannerOf<platform::Hercules, ScanHercules, PackHercules>(AdapterKind::kHercules),
+}};
+
+constexpr bool ScannersInKindOrder() {
+  for (std::size_t i = 0; i < kScanners.size(); ++i) {
+    if (static_cast<std::size_t>(kScanners[i].kind) != i) return false;
+  }
+  return true;
+}
+static_assert(ScannersInKindOrder(), "kScanners[k] reads AdapterKind k");
+
+const Scanner* ScannerFor(const platform::VideoAdapter& adapter) {
+  const auto index = static_cast<std::size_t>(adapter.kind());
+  return index < kScanners.size() ? &kScanners[index] : nullptr;
+}
+
 }  // namespace
 
 void ScanOut(const platform::VideoAdapter& adapter, Frame& frame) {
-  if (const auto* ega = dynamic_cast<const platform::Ega*>(&adapter)) {
-    ScanEga(*ega, frame);
-  } else if (const auto* cga = dynamic_cast<const platform::Cga*>(&adapter)) {
-    ScanCga(*cga, frame);
-  } else if (const auto* pc = dynamic_cast<const platform::Pc1512*>(&adapter)) {
-    ScanPc1512(*pc, frame);
-  } else if (const auto* tandy = dynamic_cast<const platform::Tandy*>(&adapter)) {
-    if (tandy->scan_mode() == ScanMode::kTandy320x200x16) {
-      ScanTandy(tandy->memory(), frame);
-    } else {
-      ScanColourText(tandy->memory(), true, frame);
-    }
-  } else if (const auto* hercules = dynamic_cast<const platform::Hercules*>(&adapter)) {
-    ScanHercules(*hercules, frame);
+  if (const Scanner* scanner = ScannerFor(adapter)) {
+    scanner->scan(adapter, frame);
   } else {
     // An adapter this host does not know: a black screen of the common size.
     Resize(frame, 640, 200);
@@ -294,39 +370,8 @@ Area GameArea(platform::ScanMode mode, int frame_width, int frame_height) {
 namespace pp::host {
 
 std::optional<PackedFrame> ScanOutPacked(const platform::VideoAdapter& adapter) {
-  if (const auto* ega = dynamic_cast<const platform::Ega*>(&adapter)) {
-    if (ega->scan_mode() != ScanMode::kEga640x200x16) return std::nullopt;
-    return PackPlanes({ega->plane(0), ega->plane(1), ega->plane(2), ega->plane(3)}, 0x0F,
-                      [](int y) { return std::size_t{80} * y; });
-  }
-  if (const auto* cga = dynamic_cast<const platform::Cga*>(&adapter)) {
-    if (cga->scan_mode() != ScanMode::kCga640x200x2 || !cga->mode_control().video_enabled) {
-      return std::nullopt;
-    }
-    return CopyRows(cga->memory(), 640, 200, 1,
-                    {kMonoBlack, kRgbiPalette[cga->colour_select().colour]}, CgaLineOffset);
-  }
-  if (const auto* pc = dynamic_cast<const platform::Pc1512*>(&adapter)) {
-    if (pc->scan_mode() != ScanMode::kPc1512640x200x16 || !pc->mode_control().video_enabled) {
-      return std::nullopt;
-    }
-    return PackPlanes({pc->plane(0), pc->plane(1), pc->plane(2), pc->plane(3)},
-                      pc->colour_select().colour, CgaLineOffset);
-  }
-  if (const auto* tandy = dynamic_cast<const platform::Tandy*>(&adapter)) {
-    if (tandy->scan_mode() != ScanMode::kTandy320x200x16) return std::nullopt;
-    return CopyRows(tandy->memory(), 320, 200, 4, {kRgbiPalette.begin(), kRgbiPalette.end()},
-                    TandyLineOffset);
-  }
-  if (const auto* hercules = dynamic_cast<const platform::Hercules*>(&adapter)) {
-    if (hercules->scan_mode() != ScanMode::kHercules720x348 ||
-        !hercules->mode_control().video_enabled) {
-      return std::nullopt;
-    }
-    return CopyRows(hercules->displayed_page(), 720, 348, 1, {kMonoBlack, kMonoWhite},
-                    HerculesLineOffset);
-  }
-  return std::nullopt;
+  const Scanner* scanner = ScannerFor(adapter);
+  return scanner != nullptr ? scanner->pack(adapter) : std::nullopt;
 }
 
 }  // namespace pp::host

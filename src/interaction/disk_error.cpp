@@ -18,16 +18,10 @@ void ShowDiskError(Program& p) {
   WaitKey(p);
 }
 
-std::uint16_t OpenWithRetry(Program& p, const char* name) {
-  for (;;) {
-    const platform::DosResult result = p.machine.files.Open(name, platform::DosAccess::kRead);
-    if (result.ok()) return result.value;
-    p.display.Driver.ClearTextWindow(p);
-    ShowDiskError(p);
-    // A second key: the prompt's own wait and this one, so an extended key's two bytes are one
-    // retry.
-    WaitKey(p);
-  }
+void RetryPrompt(Program& p) {
+  p.display.Driver.ClearTextWindow(p);
+  ShowDiskError(p);
+  WaitKey(p);
 }
 
 }  // namespace pp

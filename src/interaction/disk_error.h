@@ -1,14 +1,14 @@
 #pragma once
-// The disk-error prompt and the open-with-retry loop through which every data file is opened.
-#include <cstdint>
-
+// The disk-error prompt, which a failed open shows (disk/open_with_retry.h).
 #include "program/program.h"
 
 namespace pp {
 
 // Shows the two-line prompt in the text window and waits for one key.
 void ShowDiskError(Program& p);
-// Opens the file for reading, prompting and retrying until it opens; returns the DOS handle.
-std::uint16_t OpenWithRetry(Program& p, const char* name);
+// What a failed open shows before it tries again: the window cleared, the prompt, and a second
+// key, so that an extended key's two bytes are one retry. RunProgram installs it as
+// p.disk.Prompt.
+void RetryPrompt(Program& p);
 
 }  // namespace pp

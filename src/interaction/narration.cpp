@@ -8,7 +8,7 @@
 #include "interaction/markup.h"
 #include "interaction/pointer.h"
 #include "interaction/zone_hit_test.h"
-#include "story/world_records.h"
+#include "program/world_records.h"
 
 namespace pp {
 namespace {

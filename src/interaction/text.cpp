@@ -4,10 +4,10 @@
 #include <array>
 #include <span>
 
+#include "disk/open_with_retry.h"
+#include "display/font.h"
 #include "format/file_names.h"
 #include "format/screen.h"
-#include "interaction/disk_error.h"
-#include "interaction/font.h"
 #include "interaction/narration.h"
 #include "interaction/pointer.h"
 

@@ -1,7 +1,7 @@
 #include "interaction/zone_hit_test.h"
 
 #include "format/story_numbers.h"
-#include "story/world_records.h"
+#include "program/world_records.h"
 
 namespace pp {
 namespace {

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "disk/open_with_retry.h"
 #include "format/file_names.h"
 #include "format/tune_file.h"
-#include "interaction/disk_error.h"
 #include "music/speaker.h"
 #include "music/tune_tables.h"
 #include "platform/program_exit.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <span>
 
-#include "interaction/disk_error.h"
+#include "disk/open_with_retry.h"
 
 namespace pp {
 

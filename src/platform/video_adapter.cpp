@@ -9,20 +9,8 @@
 namespace pp::platform {
 
 std::optional<AdapterKind> AdapterForLetter(char letter) {
-  switch (letter) {
-    case 'E':
-      return AdapterKind::kEga;
-    case 'C':
-      return AdapterKind::kCga;
-    case 'A':
-      return AdapterKind::kPc1512;
-    case 'T':
-      return AdapterKind::kTandy;
-    case 'H':
-      return AdapterKind::kHercules;
-    default:
-      return std::nullopt;
-  }
+  if (const AdapterInfo* adapter = FindAdapter(letter)) return adapter->kind;
+  return std::nullopt;
 }
 
 std::unique_ptr<VideoAdapter> MakeVideoAdapter(AdapterKind kind, AddressSpace& memory,

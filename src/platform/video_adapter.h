@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 
+#include "format/adapters.h"
 #include "platform/address_space.h"
 #include "platform/text_memory.h"
 
@@ -12,17 +13,9 @@ namespace pp::platform {
 
 class PortBus;
 
-enum class AdapterKind : std::uint8_t { kEga, kCga, kPc1512, kTandy, kHercules };
-
-// What the monitor shows, which tells the host's scan-out how to read video memory.
-enum class ScanMode : std::uint8_t {
-  kText80x25,         // colour text at B800h (mono text at B000h on the Hercules)
-  kEga640x200x16,     // BIOS mode 0Eh, four planes at A000h
-  kCga640x200x2,      // BIOS mode 6, two line banks at B800h
-  kPc1512640x200x16,  // mode 6 with the PC1512's four planes at B800h
-  kTandy320x200x16,   // BIOS mode 9, four line banks, two pixels a byte
-  kHercules720x348,   // graphics page 0 at B000h, four line banks
-};
+// The adapters' kinds and the scan modes are the catalogue's (format/adapters.h).
+using ::pp::AdapterKind;
+using ::pp::ScanMode;
 
 class VideoAdapter : public MemoryHandler {
  public:
@@ -55,7 +48,7 @@ class VideoAdapter : public MemoryHandler {
   std::uint64_t generation_ = 0;
 };
 
-// The adapter a launcher's letter names: E, C, A, T or H, upper case only.
+// The adapter a launcher's letter names in the catalogue, upper case only.
 std::optional<AdapterKind> AdapterForLetter(char letter);
 
 // Makes the adapter of that kind, registers its ports and maps its memory.

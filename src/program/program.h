@@ -3,6 +3,7 @@
 // tables its operations own, over the machine the program runs on. The operations are free
 // functions taking Program&, grouped by folder.
 #include "platform/machine.h"
+#include "program/disk_state.h"
 #include "program/display_state.h"
 #include "program/frame_state.h"
 #include "program/input_state.h"
@@ -34,6 +35,7 @@ struct Program {
   ReplayState replay;        // move recording and replay
   MusicState music;          // tune player
   NarrationState narration;  // the words told to the host beside the screen
+  DiskState disk;            // what a failed open shows
 };
 
 }  // namespace pp

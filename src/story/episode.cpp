@@ -9,8 +9,8 @@
 #include "pictures/episode_screens.h"
 #include "pictures/finish_story.h"
 #include "pictures/picture_bank.h"
+#include "program/world_records.h"
 #include "story/world.h"
-#include "story/world_records.h"
 
 namespace pp {
 bool EpisodeFilesPresent(Program& p, std::uint16_t episode) {

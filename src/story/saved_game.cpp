@@ -8,9 +8,9 @@
 #include "interaction/disk_error.h"
 #include "interaction/input.h"
 #include "pictures/animation_record.h"
+#include "program/world_records.h"
 #include "story/checkpoint.h"
 #include "story/episode.h"
-#include "story/world_records.h"
 
 namespace pp {
 namespace {

@@ -1,15 +1,15 @@
 #include "story/state_machine.h"
 
+#include <optional>
+
 #include "format/story_numbers.h"
 #include "format/text_file.h"
-#include "interaction/key_commands.h"
 #include "interaction/narration.h"
 #include "interaction/text.h"
-#include "interaction/zone_hit_test.h"
 #include "pictures/show_picture.h"
 #include "program/picture_state.h"
+#include "program/world_records.h"
 #include "story/world.h"
-#include "story/world_records.h"
 
 namespace pp {
 namespace {
@@ -106,10 +106,10 @@ int NextChoice(Program& p, int c, std::uint8_t t) {
   return c + 1;
 }
 
-std::uint8_t PlayState(Program& p) {
+std::optional<std::uint8_t> OpenDialogue(Program& p) {
   const int state = p.story.CurrentState;
   // A step that leads outside the table names no state: the talk plays nothing.
-  if (!StateInTable(state)) return 0;
+  if (!StateInTable(state)) return std::nullopt;
   const std::uint8_t f = ConditionsFail(p);
   const std::uint8_t t = StateField(p, state, f == 0 ? kStateMetText : kStateFailText);
   const std::uint8_t picture = StateField(p, state, f == 0 ? kStateMetPicture : kStateFailPicture);
@@ -121,32 +121,16 @@ std::uint8_t PlayState(Program& p) {
     ShowStoryText(p, t);
   }
   ShowPicture(p, picture, x, y);
-  if (f == 1) return 0;
+  if (f == 1) return std::nullopt;
   ApplyStateEffects(p);
   if (ChoiceText(p, 0) == 0) {
     ApplyChoice(p, 0);
-    return 0;
+    return std::nullopt;
   }
   if (t == 0) p.display.Driver.ClearTextWindow(p);
   ShowChoiceText(p, 0);
   NarrateDialogue(p, platform::DialogueStage::kOpen, 0);
-  int choice = 0;
-  // The stepping reads CurrentState afresh each time: a restart inside the dialogue rebuilds it.
-  for (;;) {
-    KeyCommands(p, 0);
-    const std::uint8_t command = ZoneHitTest(p);
-    if (command == kCommandPreviousChoice) {
-      choice = PreviousChoice(p, choice, t);
-    } else if (command == kCommandNextChoice) {
-      choice = NextChoice(p, choice, t);
-    } else if (command == kCommandConfirmChoice) {
-      NarrateDialogue(p, platform::DialogueStage::kConfirmed, choice);
-      p.display.Driver.ClearTextWindow(p);
-      break;
-    }
-  }
-  ApplyChoice(p, choice);
-  return 1;
+  return t;
 }
 
 void MeetPersons(Program& p, int zone) {

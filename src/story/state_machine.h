@@ -3,14 +3,18 @@
 // and picture, applies its effects and runs its choice dialogue; meeting persons and looking at
 // objects bring the story's data to the player outside a talk.
 #include <cstdint>
+#include <optional>
 
 #include "program/program.h"
 
 namespace pp {
 
-// Plays CurrentState. Returns 1 when the player confirmed a choice, 0 when the state's conditions
-// failed or it has no choices. A CurrentState outside the table plays nothing and returns 0.
-std::uint8_t PlayState(Program& p);
+// Plays CurrentState up to its choice dialogue: its text and picture and, when its conditions
+// hold, its effects and its first choice. Returns the state's text byte while the dialogue is
+// open for the player's keys (frame/talk.h steps it); nullopt when the conditions failed or the
+// state has no choices (choice 0 is then applied). A CurrentState outside the table plays
+// nothing.
+std::optional<std::uint8_t> OpenDialogue(Program& p);
 // 1 when one of CurrentState's `conditions` names a flag that is 0.
 std::uint8_t ConditionsFail(Program& p);
 void ApplyStateEffects(Program& p);

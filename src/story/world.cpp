@@ -6,7 +6,7 @@
 #include "format/story_numbers.h"
 #include "interaction/disk_error.h"
 #include "interaction/input.h"
-#include "story/world_records.h"
+#include "program/world_records.h"
 
 namespace pp {
 namespace {

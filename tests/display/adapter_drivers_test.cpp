@@ -7,7 +7,7 @@
 
 #include "display/adapter_fixture.h"
 #include "display/driver.h"
-#include "interaction/font.h"
+#include "display/font.h"
 #include "platform/video_adapter.h"
 
 namespace pp::testing {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "display/ega_fixture.h"
-#include "interaction/font.h"
+#include "display/font.h"
 
 namespace pp::testing {
 namespace {

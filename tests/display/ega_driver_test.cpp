@@ -6,8 +6,8 @@
 #include <functional>
 
 #include "display/ega_fixture.h"
+#include "display/font.h"
 #include "display/pointer_tables.h"
-#include "interaction/font.h"
 
 namespace pp::testing {
 namespace {

@@ -5,7 +5,7 @@
 #include <array>
 
 #include "display/adapter_fixture.h"
-#include "interaction/font.h"
+#include "display/font.h"
 #include "platform/hercules.h"
 
 namespace pp::testing {

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "display/adapter_fixture.h"
+#include "display/font.h"
 #include "display/pointer_tables.h"
-#include "interaction/font.h"
 #include "platform/pc1512.h"
 
 namespace pp::testing {

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "display/adapter_fixture.h"
-#include "interaction/font.h"
+#include "display/font.h"
 
 namespace pp::testing {
 namespace {

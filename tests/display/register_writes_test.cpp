@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "display/adapter_fixture.h"
-#include "interaction/font.h"
+#include "display/font.h"
 
 namespace pp::testing {
 namespace {

@@ -11,10 +11,10 @@
 #include "kit/saved_game.h"
 #include "kit/world_file.h"
 #include "pictures/animation_record.h"
+#include "program/world_records.h"
 #include "story/saved_game.h"
 #include "story/story_fixture.h"
 #include "story/world.h"
-#include "story/world_records.h"
 
 namespace pp::testing::story {
 namespace {

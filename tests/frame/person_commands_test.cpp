@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "frame/main_loop.h"
-#include "story/world_records.h"
+#include "program/world_records.h"
 #include "support/zone_fixture.h"
 
 namespace pp {

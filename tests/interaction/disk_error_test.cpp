@@ -1,13 +1,18 @@
 // The disk-error prompt and the retry of a failed open.
 #include <gtest/gtest.h>
 
+#include "disk/open_with_retry.h"
 #include "interaction/disk_error.h"
 #include "interaction_fixture.h"
 
 namespace pp::text_input_testing {
 namespace {
 
-using DiskErrorTest = InteractionTest;
+class DiskErrorTest : public InteractionTest {
+ protected:
+  // As RunProgram installs it.
+  DiskErrorTest() { p_.disk.Prompt = RetryPrompt; }
+};
 
 TEST_F(DiskErrorTest, AnOpenThatSucceedsShowsNothing) {
   folders_.Write("image0.bin", {1, 2, 3});

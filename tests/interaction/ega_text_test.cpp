@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "display/driver.h"
+#include "display/font.h"
 #include "host/scan_out.h"
-#include "interaction/font.h"
 #include "interaction/pointer.h"
 #include "interaction/text.h"
 #include "interaction_fixture.h"

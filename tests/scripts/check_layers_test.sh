@@ -10,6 +10,17 @@ trap 'rm -rf "$tmp"' EXIT
 cases='
 src/platform/planted.h|#include "display/driver.h"|1
 src/display/planted.cpp|#include "frame/main_loop.h"|1
+src/story/planted.cpp|#include "frame/key_commands.h"|1
+src/pictures/planted.cpp|#include "story/world.h"|1
+src/interaction/planted.cpp|#include "pictures/show_picture.h"|1
+src/interaction/planted.cpp|#include "story/world.h"|1
+src/display/planted.cpp|#include "interaction/text.h"|1
+src/music/planted.cpp|#include "display/driver.h"|1
+src/music/planted.cpp|#include "interaction/disk_error.h"|1
+src/disk/planted.cpp|#include "music/music_player.h"|1
+src/program/planted.h|#include "disk/open_with_retry.h"|1
+src/platform/planted.h|#include "program/program.h"|1
+src/format/planted.h|#include "platform/video_adapter.h"|1
 src/story/planted.cpp|#include <SDL.h>|1
 src/music/planted.cpp|#include <fstream>|1
 src/program/planted.h|  #  include "story/world.h"|1
@@ -23,6 +34,14 @@ desktop/planted.cpp|#include <SDL.h>|1
 app/planted.cpp|#include "headless/runner.h"|1
 app/planted.cpp|#include "launcher/run_plan.h"|0
 src/frame/planted.cpp|#include "frame/main_loop.h"|0
+src/frame/planted.cpp|#include "story/world.h"|0
+src/story/planted.cpp|#include "pictures/show_picture.h"|0
+src/pictures/planted.cpp|#include "interaction/pointer.h"|0
+src/interaction/planted.cpp|#include "display/font.h"|0
+src/display/planted.cpp|#include "music/music_player.h"|0
+src/music/planted.cpp|#include "disk/open_with_retry.h"|0
+src/disk/planted.cpp|#include "program/program.h"|0
+src/platform/planted.h|#include "format/adapters.h"|0
 src/story/planted.cpp|#include "program/program.h"|0
 app/planted.cpp|#include <SDL.h>|0
 src/platform/planted.cpp|#include <filesystem>|0

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "display/driver.h"
+#include "frame/talk.h"
 #include "host/run_to_exit.h"
 #include "pictures/show_picture.h"
 #include "story/episode.h"

@@ -1,6 +1,7 @@
 #include <vector>
 
 #include "frame/main_loop.h"
+#include "frame/talk.h"
 #include "pictures/picture_bank.h"
 #include "story/state_machine.h"
 #include "story/world.h"

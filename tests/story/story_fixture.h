@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "display/driver.h"
+#include "display/font.h"
 #include "frame/startup.h"
-#include "interaction/font.h"
 #include "interaction/pointer.h"
 #include "interaction/text.h"
 #include "kit/story_folder.h"

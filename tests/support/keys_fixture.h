@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "display/driver.h"
+#include "frame/key_commands.h"
 #include "frame/main_loop.h"
 #include "host/run_to_exit.h"
-#include "interaction/key_commands.h"
 #include "interaction/replay.h"
 #include "pictures/show_picture.h"
 #include "platform/ega.h"

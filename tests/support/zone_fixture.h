@@ -9,7 +9,7 @@
 
 #include "platform/machine.h"
 #include "program/program.h"
-#include "story/world_records.h"
+#include "program/world_records.h"
 
 namespace pp::testing {
 

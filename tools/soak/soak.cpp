@@ -20,6 +20,7 @@
 #include <unistd.h>
 
 #include "demo/demo_files.h"
+#include "format/adapters.h"
 #include "format/story_numbers.h"
 #include "frame/entry.h"
 #include "host/run_to_exit.h"
@@ -31,12 +32,14 @@
 #include "platform/machine.h"
 #include "platform/program_exit.h"
 #include "program/program.h"
-#include "story/world_records.h"
+#include "program/world_records.h"
 
 namespace {
 
-using pp::platform::AdapterKind;
-using pp::platform::ScanMode;
+using pp::AdapterInfo;
+using pp::AdapterLetters;
+using pp::FindAdapter;
+using pp::JoinAdapterLetters;
 
 // A replayed choice at the slowest pace takes six waits of 20000 polls; a command ten times
 // that long is stuck.
@@ -52,20 +55,8 @@ constexpr std::uint16_t kPointerRows = 23;
 constexpr std::uint16_t kPointerColumns = 38;
 constexpr std::uint16_t kReplayLogWords = 1998;
 
-struct Adapter {
-  char letter;
-  AdapterKind kind;
-  ScanMode graphics;
-  int width, height;
-};
-
-constexpr Adapter kAdapters[] = {
-    {'E', AdapterKind::kEga, ScanMode::kEga640x200x16, 640, 200},
-    {'C', AdapterKind::kCga, ScanMode::kCga640x200x2, 640, 200},
-    {'A', AdapterKind::kPc1512, ScanMode::kPc1512640x200x16, 640, 200},
-    {'T', AdapterKind::kTandy, ScanMode::kTandy320x200x16, 320, 200},
-    {'H', AdapterKind::kHercules, ScanMode::kHercules720x348, 720, 348},
-};
+// The catalogue's entry: letter, kind, graphics scan mode and raster.
+using Adapter = AdapterInfo;
 
 // One key event: the bytes it puts into the type-ahead buffer together.
 using KeyEvent = std::vector<std::uint8_t>;
@@ -301,12 +292,9 @@ void SeedSavedGames(const Options& options, const pp::platform::MachineConfig& c
 }
 
 int Soak(const Options& options) {
-  const Adapter* adapter = nullptr;
-  for (const Adapter& a : kAdapters) {
-    if (a.letter == options.adapter.at(0)) adapter = &a;
-  }
+  const Adapter* adapter = FindAdapter(options.adapter.at(0));
   if (adapter == nullptr) {
-    std::cerr << "pp-soak: --adapter takes E, C, A, T or H\n";
+    std::cerr << "pp-soak: --adapter takes " << JoinAdapterLetters(", ", " or ") << "\n";
     return 2;
   }
   // A save folder of its own unless given, so that a run starts with no saved games.
@@ -368,8 +356,9 @@ int main(int argc, char** argv) {
   app.add_option("--commands", options.commands, "how many commands to play")
       ->check(CLI::PositiveNumber)
       ->capture_default_str();
-  app.add_option("--adapter", options.adapter, "the display adapter: E, C, A, T or H")
-      ->check(CLI::IsMember({"E", "C", "A", "T", "H"}))
+  app.add_option("--adapter", options.adapter,
+                 "the display adapter: " + JoinAdapterLetters(", ", " or "))
+      ->check(CLI::IsMember(AdapterLetters()))
       ->capture_default_str();
   app.add_option("--data", options.data_dir, "a story data folder (default: the demo story)")
       ->check(CLI::ExistingDirectory);

@@ -31,8 +31,10 @@ function startPanelplay() {
   const statusLine = document.getElementById('status');
   const adapterChoice = document.getElementById('adapter');
   const params = new URLSearchParams(location.search);
-  const adapter = (params.get('adapter') || localStorage.getItem('panelplay.adapter') || 'E')
+  const wanted = (params.get('adapter') || localStorage.getItem('panelplay.adapter') || '')
     .toUpperCase().slice(0, 1);
+  // The catalogue's adapters (adapters.js, written at build time); any other letter is the first.
+  const adapter = ADAPTERS.some((a) => a.letter === wanted) ? wanted : ADAPTERS[0].letter;
 
   const page = {
     module: null,
@@ -67,7 +69,8 @@ function startPanelplay() {
     console.error(text);
   };
 
-  adapterChoice.value = 'ECATH'.includes(adapter) ? adapter : 'E';
+  for (const { letter, name } of ADAPTERS) adapterChoice.add(new Option(name, letter));
+  adapterChoice.value = adapter;
   adapterChoice.addEventListener('change', () => {
     localStorage.setItem('panelplay.adapter', adapterChoice.value);
     const next = new URLSearchParams(location.search);

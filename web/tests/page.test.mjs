@@ -153,11 +153,23 @@ describe('the page', () => {
   });
 
   test('shows the adapter chosen on the page', async () => {
-    for (const adapter of ['E', 'C', 'A', 'T', 'H']) {
+    const letters = ['E', 'C', 'A', 'T', 'H'];
+    for (const adapter of letters) {
       const page = await newPage();
       await open(page, '?adapter=' + adapter);
+      // The choice offers the catalogue's adapters, in its order.
+      const offered = await page.locator('#adapter option').evaluateAll(
+        (options) => options.map((option) => option.value));
+      assert.deepEqual(offered, letters);
       assert.equal(await page.locator('#adapter').inputValue(), adapter);
       await play(page, 'title', `adapter-${adapter}/`);
+      await page.close();
+    }
+    // A letter of no adapter, or a lower-case one, as the launcher takes them.
+    for (const [asked, shown] of [['Q', 'E'], ['h', 'H']]) {
+      const page = await newPage();
+      await open(page, '?adapter=' + asked);
+      assert.equal(await page.locator('#adapter').inputValue(), shown);
       await page.close();
     }
   });

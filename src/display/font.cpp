@@ -1,4 +1,4 @@
-#include "interaction/font.h"
+#include "display/font.h"
 
 #include <array>
 
@@ -11,7 +11,7 @@ struct GlyphArt {
 };
 
 constexpr GlyphArt kGlyphArt[] = {
-#include "interaction/font_glyphs.inc"
+#include "display/font_glyphs.inc"
 };
 
 using Glyph = std::array<std::uint8_t, 8>;

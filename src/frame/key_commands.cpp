@@ -1,4 +1,4 @@
-#include "interaction/key_commands.h"
+#include "frame/key_commands.h"
 
 #include <array>
 
@@ -12,10 +12,10 @@
 #include "music/music_player.h"
 #include "pictures/show_picture.h"
 #include "platform/program_exit.h"
+#include "program/world_records.h"
 #include "story/checkpoint.h"
 #include "story/episode.h"
 #include "story/state_machine.h"
-#include "story/world_records.h"
 
 namespace pp {
 namespace {

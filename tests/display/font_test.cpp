@@ -5,7 +5,7 @@
 #include <array>
 #include <set>
 
-#include "interaction/font.h"
+#include "display/font.h"
 
 namespace pp {
 namespace {

@@ -4,8 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "frame/key_commands.h"
+#include "frame/talk.h"
 #include "host/run_to_exit.h"
-#include "interaction/key_commands.h"
 #include "interaction/pointer.h"
 #include "music/music_player.h"
 #include "platform/program_exit.h"

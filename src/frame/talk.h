@@ -1,0 +1,13 @@
+#pragma once
+// A talk: the current state played, and its choice dialogue stepped with the player's keys.
+#include <cstdint>
+
+#include "program/program.h"
+
+namespace pp {
+
+// Plays CurrentState. Returns 1 when the player confirmed a choice, 0 when the state's conditions
+// failed or it has no choices. A CurrentState outside the table plays nothing and returns 0.
+std::uint8_t PlayState(Program& p);
+
+}  // namespace pp
