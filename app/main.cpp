@@ -21,6 +21,7 @@
 #include "app/settings.h"
 #include "app/source_story.h"
 #include "app/source_watch.h"
+#include "app/start_option.h"
 #include "command_line/parse_error.h"
 #include "command_line/printable.h"
 #include "demo/demo_files.h"
@@ -74,6 +75,9 @@ struct Options {
   bool trace_frames = false;
   // Rebuild the sources named by --data when they change (desktop).
   bool watch = false;
+  // --start EPISODE[:STATE] and the --flag names (app/start_option.h).
+  std::string start;
+  std::vector<std::string> flags;
 };
 
 #if PP_HAVE_SDL
@@ -179,6 +183,21 @@ int Run(Options options, const std::optional<std::vector<std::string>>& engine_a
   if (options.dos_pool_paragraphs) config.dos_pool_paragraphs = *options.dos_pool_paragraphs;
   if (options.near_heap_bytes) config.near_heap_bytes = *options.near_heap_bytes;
   pp::platform::Machine machine(config);
+  pp::ProgramSettings settings;
+  if (!options.start.empty() || !options.flags.empty()) {
+    std::string error;
+    settings.start =
+        pp::app::ParseStartPoint(options.start.empty() ? "0" : options.start, options.flags,
+                                 sources ? &sources->names : nullptr, &error);
+    if (settings.start && !pp::app::EpisodeInData(machine, settings.start->episode)) {
+      error = "--start: the story has no episode " + std::to_string(settings.start->episode);
+      settings.start.reset();
+    }
+    if (!settings.start) {
+      std::cerr << "panelplay: " << pp::Printable(error) << " (see panelplay --help)\n";
+      return pp::headless::kStatusRunnerFailure;
+    }
+  }
 
   // The transcript's file, or standard output for "-".
   std::unique_ptr<std::ofstream> transcript_file;
@@ -204,7 +223,6 @@ int Run(Options options, const std::optional<std::vector<std::string>>& engine_a
     return status;
   };
 
-  pp::ProgramSettings settings;
   settings.launcher_marker = {options.launcher_marker[0], options.launcher_marker[1]};
   // The launcher's own words: the adapter letter, then the marker the engine looks for.
   const std::vector<std::string> args =
@@ -357,6 +375,14 @@ int main(int argc, char** argv) {
   app.add_flag("--watch", options.watch,
                "with --data naming a source folder: rebuild when a source changes and restart "
                "the episode at its checkpoint, showing build errors in the window");
+  app.add_option("--start", options.start,
+                 "begin at the episode's presentation, past the title page; with a state, its "
+                 "person met and current, so that talk plays it (names with --data SOURCES)")
+      ->type_name("EPISODE[:STATE]");
+  app.add_option("--flag", options.flags,
+                 "with --start: a flag set as the episodes before would have set it (repeatable)")
+      ->type_name("NAME")
+      ->allow_extra_args(false);
   app.add_flag("--trace-frames", options.trace_frames, "log every presented frame")->group("");
   // Developer settings, to make the start-up memory failures happen.
   app.add_option("--dos-pool-paragraphs", options.dos_pool_paragraphs,

@@ -2,6 +2,7 @@
 
 #include "display/driver.h"
 #include "frame/main_loop.h"
+#include "frame/start_point.h"
 #include "frame/startup.h"
 #include "platform/program_exit.h"
 #include "program/program.h"
@@ -49,6 +50,7 @@ constexpr int kWrongArgumentsStatus = 1;
   p.replay.ReplayWriteIndex = 0;
 
   p.frame.AdapterLetter = letter;
+  if (settings.start) StartAt(p, letter, *settings.start);
   Initialise(p, letter);
   MainLoop(p);
 }
