@@ -14,7 +14,6 @@
 #include "format/story_numbers.h"
 #include "kit/diagnostics.h"
 #include "kit/file_io.h"
-#include "kit/saved_game.h"
 #include "kit/story_compiler.h"
 
 namespace pp::kit::tool {
@@ -71,64 +70,50 @@ std::vector<StateAt> FindStates(const CompiledStory& story, const std::string& w
   return found;
 }
 
-// The saved game that has the state played at the next talk: the person whose records reach it
-// from the nearest first state, at the step that plays it, met and current.
-std::optional<SavedGame> GameAtState(const CompiledStory& story, const StateAt& at,
-                                     std::string* error) {
+// The flags the start sets: those the state's conditions name, so that it shows its met face,
+// and the kept flags the episodes before it set, as a player who played them would have them.
+std::vector<int> FlagsAtState(const CompiledStory& story, const StateAt& at) {
+  std::vector<bool> set(256, false);
   const World& world = story.story.episodes[static_cast<std::size_t>(at.episode)].world;
-  // The persons of the episode: those the meet zone lists and those with a record.
-  const auto& met = world.zones[kMeetZone].zoneItems;
-  const auto in_story = [&](int p) {
-    return world.persons[static_cast<std::size_t>(p - 1)] != PersonRecord{} ||
-           std::find(met.begin(), met.end(), p) != met.end();
+  for (const std::uint8_t flag : world.states[static_cast<std::size_t>(at.state)].conditions) {
+    set[flag] = flag != 0;
+  }
+  const auto kept = [&](std::uint8_t effect) {
+    // Effects 1 to 49 set a flag; the local ones are cleared at each episode's start.
+    if (effect >= kLocalFlagCount && effect < 50) set[effect] = true;
   };
-  int person = 0;
-  for (int p = 1; p <= kPersonCount; ++p) {
-    const PersonRecord& r = world.persons[static_cast<std::size_t>(p - 1)];
-    const int step = at.state - r.firstState + 1;
-    if (!in_story(p) || step < 1 || step > 255 || step == kStepEnd) continue;
-    if (person == 0 ||
-        r.firstState > world.persons[static_cast<std::size_t>(person - 1)].firstState) {
-      person = p;
+  for (int e = 0; e < at.episode; ++e) {
+    for (const StateRecord& state :
+         story.story.episodes[static_cast<std::size_t>(e)].world.states) {
+      for (const std::uint8_t effect : state.effects) kept(effect);
+      for (const auto& effects : state.choiceEffects) {
+        for (const std::uint8_t effect : effects) kept(effect);
+      }
     }
   }
-  if (person == 0) {
-    *error = "no person of episode " + std::to_string(at.episode) + " plays state " + at.name;
-    return std::nullopt;
+  std::vector<int> flags;
+  for (int flag = 1; flag < 50; ++flag) {
+    if (set[static_cast<std::size_t>(flag)]) flags.push_back(flag);
   }
-  SavedGame game;
-  game.EpisodeNumber = static_cast<std::uint16_t>(at.episode);
-  game.PersonsMet = 1;
-  game.CurrentPerson = static_cast<std::uint8_t>(person);
-  // Every condition holds: the state shows its met face, as when the player has done it all.
-  game.FlagTable.fill(1);
-  game.PersonTable = world.persons;
-  PersonRecord& r = game.PersonTable[static_cast<std::size_t>(person - 1)];
-  r.met = 1;
-  r.step = static_cast<std::uint8_t>(at.state - r.firstState + 1);
-  return game;
+  return flags;
 }
 
-// Runs panelplay headless on the sources to the state and writes its screen to out.
+// Runs panelplay headless on the sources, started at the state's episode with its person met,
+// and writes the screen after one talk to out.
 int DrawState(const fs::path& source, const CompiledStory& story, const StateAt& at, char adapter,
               const fs::path& out) {
-  std::string error;
-  const std::optional<SavedGame> game = GameAtState(story, at, &error);
-  if (!game) return Fail(error);
   const fs::path work =
       fs::temp_directory_path() / ("panelplay-preview-" + std::to_string(getpid()));
   std::error_code ec;
   fs::remove_all(work, ec);
   fs::create_directories(work / "save", ec);
   if (ec) return Fail(work.string() + ": " + ec.message());
-  if (auto s = WriteFileBytes(work / "save" / "skar0", WriteSavedGame(*game)); !s) {
-    return Fail(s.error());
-  }
-  // Past the title and the prompt before it, load slot 0 and its "loaded" text, then talk.
-  std::ofstream(work / "script.txt") << "Space wait:300 a wait:300 c 0 wait:300 Space wait:300 "
-                                        "zone:talk snap:state\n";
+  std::ofstream(work / "script.txt") << "zone:talk snap:state\n";
+  std::string flags;
+  for (const int flag : FlagsAtState(story, at)) flags += " --flag " + std::to_string(flag);
   const std::string command =
       Quote(PlayerProgram()) + " --headless --data " + Quote(fs::absolute(source).string()) +
+      " --start " + std::to_string(at.episode) + ":" + std::to_string(at.state) + flags +
       " --adapter " + std::string(1, adapter) + " --save-dir " + Quote((work / "save").string()) +
       " --snapshots " + Quote(work.string()) + " --input " + Quote((work / "script.txt").string()) +
       " >" + Quote((work / "log.txt").string()) + " 2>&1";

@@ -17,6 +17,7 @@
 namespace pp::kit {
 namespace {
 
+using testing::AppendText;
 using testing::ReadText;
 using testing::ReplaceIn;
 using testing::ScratchFolder;
@@ -217,6 +218,58 @@ TEST(Preview, AllStatesAreDrawnAndIndexed) {
   EXPECT_NE(missing.output.find("no state named 'anna-helo' (did you mean 'anna-hello'?)"),
             std::string::npos)
       << missing.output;
+}
+
+// The example made a story of three episodes, each with its own words for Anna; the lamp talk of
+// episode 2 only where a kept flag set in episode 1 holds.
+fs::path ThreeEpisodes(const ScratchFolder& scratch) {
+  const fs::path src = scratch.CopyExample();
+  for (const char* episode : {"episode1", "episode2"}) {
+    fs::copy(src / "episode0", src / episode, fs::copy_options::recursive);
+    ReplaceIn(src / episode / "texts.txt", "Good evening", std::string("Hello from ") + episode);
+  }
+  ReplaceIn(src / "episode1/episode.toml", "effects = [\"+asked\"]",
+            "effects = [\"+asked\", \"+told\"]");
+  AppendText(src / "story.toml", "flags = [\"told\"]\n");
+  ReplaceIn(src / "episode2/episode.toml", "if = [\"asked\"]", "if = [\"asked\", \"told\"]");
+  return src;
+}
+
+// The text window (lines 144 to 183 of 200) of a preview.
+std::vector<std::uint8_t> TextWindow(const fs::path& png) {
+  const auto bytes = ReadFileBytes(png);
+  EXPECT_TRUE(static_cast<bool>(bytes)) << png;
+  if (!bytes) return {};
+  const auto image = DecodePng(*bytes);
+  EXPECT_TRUE(static_cast<bool>(image)) << png;
+  if (!image) return {};
+  const std::size_t row = static_cast<std::size_t>(image->width) * (image->paletted ? 1 : 3);
+  const std::size_t top = static_cast<std::size_t>(image->height) * 144 / 200;
+  const std::size_t bottom = static_cast<std::size_t>(image->height) * 184 / 200;
+  return {image->pixels.begin() + static_cast<std::ptrdiff_t>(top * row),
+          image->pixels.begin() + static_cast<std::ptrdiff_t>(bottom * row)};
+}
+
+// Each state of a later episode is drawn as a player reaching it sees it: its own text, not the
+// episode's opening, with the kept flag set in the episode before it holding.
+TEST(Preview, StatesOfALaterEpisodeShowTheirOwnTexts) {
+  ScratchFolder scratch;
+  const fs::path src = ThreeEpisodes(scratch);
+  std::vector<std::vector<std::uint8_t>> windows;
+  for (const char* state : {"2/anna-hello", "2/anna-lamp", "2/anna-bye", "0/anna-hello"}) {
+    SCOPED_TRACE(state);
+    const fs::path png = scratch.root() / (std::string(state).substr(2) + state[0] + ".png");
+    const KitRun run =
+        RunKit("preview '" + src.string() + "' " + state + " -o '" + png.string() + "'");
+    ASSERT_EQ(run.status, 0) << run.output;
+    windows.push_back(TextWindow(png));
+    ASSERT_FALSE(windows.back().empty());
+  }
+  for (std::size_t a = 0; a < windows.size(); ++a) {
+    for (std::size_t b = a + 1; b < windows.size(); ++b) {
+      EXPECT_NE(windows[a], windows[b]) << a << " and " << b;
+    }
+  }
 }
 
 }  // namespace
