@@ -282,6 +282,11 @@ int Run(Options options, const std::optional<std::vector<std::string>>& engine_a
   const pp::headless::ZoneTargets zones(program, sources ? pp::app::ZoneNamesOf(sources->names)
                                                          : std::vector<pp::headless::ZoneNames>{});
   run.zones = &zones;
+  pp::headless::Expectations expectations(program,
+                                          sources ? pp::app::StateFlagNamesOf(sources->names)
+                                                  : std::vector<pp::headless::StateFlagNames>{});
+  run.expectations = &expectations;
+  run.script_name = options.input == "-" ? "standard input" : pp::Printable(options.input);
   run.transcript = transcript;
   return transcript_checked(pp::headless::RunHeadless(
       machine, run, [&](pp::platform::Machine&) -> int { pp::RunProgram(program, args, settings); },

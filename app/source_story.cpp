@@ -32,4 +32,15 @@ std::vector<headless::ZoneNames> ZoneNamesOf(const kit::StoryNames& names) {
   return out;
 }
 
+std::vector<headless::StateFlagNames> StateFlagNamesOf(const kit::StoryNames& names) {
+  std::vector<headless::StateFlagNames> out(names.episodes.size());
+  for (std::size_t e = 0; e < names.episodes.size(); ++e) {
+    for (std::size_t s = 0; s < out[e].states.size(); ++s) {
+      out[e].states[s] = names.episodes[e].states[s].name;
+    }
+    out[e].flags = names.episodes[e].flags;
+  }
+  return out;
+}
+
 }  // namespace pp::app

@@ -6,6 +6,7 @@
 #include <optional>
 #include <ostream>
 
+#include "headless/expectations.h"
 #include "headless/zone_targets.h"
 #include "kit/story_names.h"
 #include "platform/memory_folder.h"
@@ -23,5 +24,7 @@ std::optional<SourceStory> BuildSourceStory(const std::filesystem::path& source,
 
 // The zones' names of every episode, for an input script's zone: steps.
 std::vector<headless::ZoneNames> ZoneNamesOf(const kit::StoryNames& names);
+// The states' and flags' names of every episode, for an input script's expect: steps.
+std::vector<headless::StateFlagNames> StateFlagNamesOf(const kit::StoryNames& names);
 
 }  // namespace pp::app

@@ -54,6 +54,8 @@ int RunHeadless(platform::Machine& machine, const HeadlessOptions& options,
   settings.zones = options.zones;
   settings.record_sound = !options.record_audio.empty();
   settings.transcript = options.transcript;
+  settings.expectations = options.expectations;
+  settings.script_name = options.script_name;
   ScriptHost host(options.script, options.stream, settings, log);
   host::HostDriver driver(host);
   int status = 0;

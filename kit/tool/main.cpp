@@ -24,6 +24,7 @@
 #include "kit/story_reader.h"
 #include "kit/story_unpacker.h"
 #include "kit/tool/preview.h"
+#include "kit/tool/story_tests.h"
 #include "kit/whole_folder.h"
 #include "version/version.h"
 
@@ -180,13 +181,16 @@ int main(int argc, char** argv) {
       ->type_name("DIR");
   preview->add_option("--adapter", preview_adapter, "the display adapter: E, C, A, T or H")
       ->check(CLI::IsMember({"E", "C", "A", "T", "H"}));
+  auto* test = app.add_subcommand(
+      "test", "play the story's tests, SRC/tests/*.txt, each from the title page, and report each");
+  test->add_option("SRC", source, "the story source folder")->required();
   // A misspelt command is named as one, not taken for a missing one.
   if (argc > 1 && argv[1][0] != '-') {
     try {
       app.get_subcommand(argv[1]);
     } catch (const CLI::OptionNotFound&) {
       std::cerr << "panelplay-kit: unknown command '" << argv[1]
-                << "'; the commands are build, unpack, check, graph and preview (see "
+                << "'; the commands are build, unpack, check, graph, preview and test (see "
                    "panelplay-kit --help)\n";
       return 2;
     }
@@ -211,6 +215,7 @@ int main(int argc, char** argv) {
       }
       return pp::kit::tool::Preview(source, state, preview_adapter[0], preview_out);
     }
+    if (test->parsed()) return pp::kit::tool::RunStoryTests(source, std::cout);
     if (unpack->parsed()) {
       auto story = ReadStoryData(data);
       if (!story) return Fail(story.error());

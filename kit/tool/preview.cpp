@@ -38,17 +38,6 @@ std::string Quote(const std::string& s) {
   return out + "'";
 }
 
-// panelplay beside this program (a build tree, /usr/bin), else the one on PATH.
-std::string PlayerProgram() {
-  std::error_code ec;
-  const fs::path self = fs::read_symlink("/proc/self/exe", ec);
-  if (!ec) {
-    const fs::path beside = self.parent_path() / "panelplay";
-    if (::access(beside.c_str(), X_OK) == 0) return beside.string();
-  }
-  return "panelplay";
-}
-
 // The states named by `wanted` ("NAME" or "EPISODE/NAME") among the story's.
 std::vector<StateAt> FindStates(const CompiledStory& story, const std::string& wanted) {
   std::optional<int> episode;
@@ -144,6 +133,16 @@ std::optional<CompiledStory> Compile(const fs::path& source) {
 }
 
 }  // namespace
+
+std::string PlayerProgram() {
+  std::error_code ec;
+  const fs::path self = fs::read_symlink("/proc/self/exe", ec);
+  if (!ec) {
+    const fs::path beside = self.parent_path() / "panelplay";
+    if (::access(beside.c_str(), X_OK) == 0) return beside.string();
+  }
+  return "panelplay";
+}
 
 int Preview(const fs::path& source, const std::string& state, char adapter, const fs::path& out) {
   const std::optional<CompiledStory> story = Compile(source);

@@ -8,6 +8,9 @@
 
 namespace pp::kit::tool {
 
+// panelplay beside this program (a build tree, /usr/bin), else the one on PATH.
+std::string PlayerProgram();
+
 // STATE is NAME, or EPISODE/NAME where names repeat across episodes. Writes out as PNG.
 int Preview(const std::filesystem::path& source, const std::string& state, char adapter,
             const std::filesystem::path& out);

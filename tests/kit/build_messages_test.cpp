@@ -18,8 +18,10 @@ namespace pp::kit {
 namespace {
 
 using testing::AppendText;
+using testing::KitRun;
 using testing::ReadText;
 using testing::ReplaceIn;
+using testing::RunKit;
 using testing::ScratchFolder;
 using testing::WriteText;
 namespace fs = std::filesystem;
@@ -133,25 +135,6 @@ TEST(BuildMessages, ReaderMessagesBecomeDiagnosticLines) {
   for (const auto& c : cases) EXPECT_EQ(AsErrorLine(c.message), c.line);
   EXPECT_EQ(DiagnosticLine("str0.dat", false, "never shown"), "str0.dat: warning: never shown");
   EXPECT_EQ(DiagnosticLine("a.toml:3", true, "bad"), "a.toml:3:1: error: bad");
-}
-
-struct KitRun {
-  int status = -1;
-  std::string output;
-};
-
-KitRun RunKit(const std::string& arguments) {
-  const std::string command = "'" PP_BINARY_DIR "/panelplay-kit' " + arguments + " 2>&1";
-  KitRun run;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return run;
-  std::array<char, 4096> buffer;
-  std::size_t n;
-  while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
-    run.output.append(buffer.data(), n);
-  const int raw = pclose(pipe);
-  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  return run;
 }
 
 TEST(BuildMessages, ABuildWithAnErrorWritesNothingAndLeavesTheOldOutput) {
