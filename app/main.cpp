@@ -261,7 +261,7 @@ int Run(Options options, const std::optional<std::vector<std::string>>& engine_a
         machine, desktop_options,
         [&]() -> int {
           pp::app::RestartOnRebuild([&] { pp::RunProgram(program, args, settings); },
-                                    [&] { pp::RestartEpisodeAtCheckpoint(program); });
+                                    [&] { pp::RestartEpisodeReplaying(program); });
         },
         [&program] { pp::app::EndLikeQuit(program); }, std::cerr));
   }
@@ -379,7 +379,8 @@ int main(int argc, char** argv) {
   // For the measurements under bench/: a line per presented frame on standard error.
   app.add_flag("--watch", options.watch,
                "with --data naming a source folder: rebuild when a source changes and restart "
-               "the episode at its checkpoint, showing build errors in the window");
+               "the episode at its checkpoint, replaying the moves made since; build errors "
+               "and warnings are shown in the window");
   app.add_option("--start", options.start,
                  "begin at the episode's presentation, past the title page; with a state, its "
                  "person met and current, so that talk plays it (names with --data SOURCES)")

@@ -23,8 +23,6 @@ std::optional<int> Number(const std::string& s, int limit) {
 // A flag named in any episode's sources, or its number.
 std::optional<std::uint8_t> FlagNamed(const std::string& name, const kit::StoryNames* names,
                                       std::string* error) {
-  // Effects set flags 1 to 49 (world.h).
-  constexpr int kLastSettableFlag = 49;
   if (const std::optional<int> n = Number(name, kLastSettableFlag); n && *n >= 1) {
     return static_cast<std::uint8_t>(*n);
   }
