@@ -15,6 +15,8 @@
 #include "kit/diagnostics.h"
 #include "kit/file_io.h"
 #include "kit/story_compiler.h"
+#include "kit/story_folder.h"
+#include "kit/tool/episode_alone.h"
 
 namespace pp::kit::tool {
 namespace {
@@ -61,7 +63,7 @@ std::vector<StateAt> FindStates(const CompiledStory& story, const std::string& w
 
 // The flags the start sets: those the state's conditions name, so that it shows its met face,
 // and the kept flags the episodes before it set, as a player who played them would have them.
-std::vector<int> FlagsAtState(const CompiledStory& story, const StateAt& at) {
+std::vector<int> FlagsAtState(const CompiledStory& story, const StateAt& at, bool earlier_played) {
   std::vector<bool> set(256, false);
   const World& world = story.story.episodes[static_cast<std::size_t>(at.episode)].world;
   for (const std::uint8_t flag : world.states[static_cast<std::size_t>(at.state)].conditions) {
@@ -71,7 +73,7 @@ std::vector<int> FlagsAtState(const CompiledStory& story, const StateAt& at) {
     // Effects 1 to 49 set a flag; the local ones are cleared at each episode's start.
     if (effect >= kLocalFlagCount && effect < 50) set[effect] = true;
   };
-  for (int e = 0; e < at.episode; ++e) {
+  for (int e = 0; earlier_played && e < at.episode; ++e) {
     for (const StateRecord& state :
          story.story.episodes[static_cast<std::size_t>(e)].world.states) {
       for (const std::uint8_t effect : state.effects) kept(effect);
@@ -87,21 +89,35 @@ std::vector<int> FlagsAtState(const CompiledStory& story, const StateAt& at) {
   return flags;
 }
 
-// Runs panelplay headless on the sources, started at the state's episode with its person met,
-// and writes the screen after one talk to out.
-int DrawState(const fs::path& source, const CompiledStory& story, const StateAt& at, char adapter,
-              const fs::path& out) {
+// A compiled story, and whether its episodes before each are the story's own (not stand-ins for
+// an episode compiled alone).
+struct Previewed {
+  CompiledStory story;
+  bool whole = true;
+};
+
+// Runs panelplay headless on the story's data, started at the state's episode with its person
+// met, and writes the screen after one talk to out. The data, not the sources: the checker's
+// findings have been printed already and must not stop a preview.
+int DrawState(const Previewed& previewed, const StateAt& at, char adapter, const fs::path& out) {
+  const CompiledStory& story = previewed.story;
   const fs::path work =
       fs::temp_directory_path() / ("panelplay-preview-" + std::to_string(getpid()));
   std::error_code ec;
   fs::remove_all(work, ec);
   fs::create_directories(work / "save", ec);
+  fs::create_directories(work / "data", ec);
   if (ec) return Fail(work.string() + ": " + ec.message());
+  if (const Status s = WriteStoryFolder(story.story, work / "data"); !s) {
+    fs::remove_all(work, ec);
+    return Fail(s.error());
+  }
   std::ofstream(work / "script.txt") << "zone:talk snap:state\n";
   std::string flags;
-  for (const int flag : FlagsAtState(story, at)) flags += " --flag " + std::to_string(flag);
+  for (const int flag : FlagsAtState(story, at, previewed.whole))
+    flags += " --flag " + std::to_string(flag);
   const std::string command =
-      Quote(PlayerProgram()) + " --headless --data " + Quote(fs::absolute(source).string()) +
+      Quote(PlayerProgram()) + " --headless --data " + Quote((work / "data").string()) +
       " --start " + std::to_string(at.episode) + ":" + std::to_string(at.state) + flags +
       " --adapter " + std::string(1, adapter) + " --save-dir " + Quote((work / "save").string()) +
       " --snapshots " + Quote(work.string()) + " --input " + Quote((work / "script.txt").string()) +
@@ -123,13 +139,36 @@ int DrawState(const fs::path& source, const CompiledStory& story, const StateAt&
   return 0;
 }
 
-std::optional<CompiledStory> Compile(const fs::path& source) {
+// The story, or where it has errors (printed) each episode that compiles alone, by number.
+std::vector<std::pair<int, Previewed>> Compile(const fs::path& source) {
+  std::vector<std::pair<int, Previewed>> out;
   auto compiled = CompileStory(source);
-  if (!compiled) {
-    std::cerr << compiled.error() << "\n";
-    return std::nullopt;
+  if (compiled) {
+    out.push_back({-1, Previewed{std::move(compiled.value()), true}});
+    return out;
   }
-  return std::move(compiled.value());
+  std::cerr << compiled.error() << "\n";
+  for (const int e : EpisodeFolders(source)) {
+    std::string error;
+    if (std::optional<CompiledStory> alone = CompileEpisodeAlone(source, e, &error)) {
+      std::cerr << "panelplay-kit: the story has errors; episode " << e
+                << " compiles alone and is previewed without the episodes before it\n";
+      out.push_back({e, Previewed{std::move(*alone), false}});
+    }
+  }
+  return out;
+}
+
+// The states named by `wanted` in what compiled: of the whole story, or of the episodes alone.
+std::vector<std::pair<const Previewed*, StateAt>> Find(
+    const std::vector<std::pair<int, Previewed>>& compiled, const std::string& wanted) {
+  std::vector<std::pair<const Previewed*, StateAt>> found;
+  for (const auto& [episode, previewed] : compiled) {
+    for (const StateAt& at : FindStates(previewed.story, wanted)) {
+      if (episode < 0 || at.episode == episode) found.push_back({&previewed, at});
+    }
+  }
+  return found;
 }
 
 }  // namespace
@@ -145,25 +184,31 @@ std::string PlayerProgram() {
 }
 
 int Preview(const fs::path& source, const std::string& state, char adapter, const fs::path& out) {
-  const std::optional<CompiledStory> story = Compile(source);
-  if (!story) return 1;
-  const std::vector<StateAt> found = FindStates(*story, state);
+  const std::vector<std::pair<int, Previewed>> compiled = Compile(source);
+  if (compiled.empty()) return 1;
+  const auto found = Find(compiled, state);
+  if (found.empty() && compiled.front().first >= 0) {
+    return Fail("no episode that compiles alone has a state '" + state +
+                "'; the errors above stand in its way");
+  }
   if (found.empty()) {
     std::vector<std::string> known;
-    for (const EpisodeNames& episode : story->names.episodes) {
-      for (const Named& s : episode.states) known.push_back(s.name);
+    for (const auto& [episode, previewed] : compiled) {
+      for (const EpisodeNames& names : previewed.story.names.episodes) {
+        for (const Named& s : names.states) known.push_back(s.name);
+      }
     }
     return Fail("no state named '" + state + "'" + DidYouMean(state, known));
   }
   if (found.size() > 1) {
     return Fail("state '" + state + "' is in more than one episode; name it EPISODE/" + state);
   }
-  return DrawState(source, *story, found.front(), adapter, out);
+  return DrawState(*found.front().first, found.front().second, adapter, out);
 }
 
 int PreviewAll(const fs::path& source, char adapter, const fs::path& dir) {
-  const std::optional<CompiledStory> story = Compile(source);
-  if (!story) return 1;
+  const std::vector<std::pair<int, Previewed>> compiled = Compile(source);
+  if (compiled.empty()) return 1;
   std::error_code ec;
   fs::create_directories(dir, ec);
   if (ec) return Fail(dir.string() + ": " + ec.message());
@@ -171,20 +216,25 @@ int PreviewAll(const fs::path& source, char adapter, const fs::path& dir) {
       "<!doctype html>\n<meta charset=\"utf-8\">\n<title>States</title>\n"
       "<style>figure{display:inline-block;margin:8px}img{width:320px;image-rendering:pixelated}"
       "</style>\n";
-  int failed = 0;
-  for (std::size_t e = 0; e < story->names.episodes.size(); ++e) {
-    html += "<h2>Episode " + std::to_string(e) + "</h2>\n";
-    const auto& states = story->names.episodes[e].states;
-    for (std::size_t s = 0; s < states.size(); ++s) {
-      if (story->story.episodes[e].world.states[s] == StateRecord{}) continue;
-      const StateAt at{static_cast<int>(e), static_cast<int>(s), states[s].name};
-      const std::string file = std::to_string(e) + "-" + states[s].name + ".png";
-      if (DrawState(source, *story, at, adapter, dir / file) != 0) {
-        ++failed;
-        continue;
+  // A story with errors fails, whatever of it could be drawn.
+  int failed = compiled.front().first < 0 ? 0 : 1;
+  for (const auto& [episode, previewed] : compiled) {
+    const CompiledStory& story = previewed.story;
+    for (std::size_t e = 0; e < story.names.episodes.size(); ++e) {
+      if (episode >= 0 && static_cast<int>(e) != episode) continue;
+      html += "<h2>Episode " + std::to_string(e) + "</h2>\n";
+      const auto& states = story.names.episodes[e].states;
+      for (std::size_t s = 0; s < states.size(); ++s) {
+        if (story.story.episodes[e].world.states[s] == StateRecord{}) continue;
+        const StateAt at{static_cast<int>(e), static_cast<int>(s), states[s].name};
+        const std::string file = std::to_string(e) + "-" + states[s].name + ".png";
+        if (DrawState(previewed, at, adapter, dir / file) != 0) {
+          ++failed;
+          continue;
+        }
+        html += "<figure><img src=\"" + file + "\" alt=\"" + states[s].name + "\"><figcaption>" +
+                states[s].name + " (" + states[s].place + ")</figcaption></figure>\n";
       }
-      html += "<figure><img src=\"" + file + "\" alt=\"" + states[s].name + "\"><figcaption>" +
-              states[s].name + " (" + states[s].place + ")</figcaption></figure>\n";
     }
   }
   std::ofstream(dir / "index.html") << html;

@@ -255,5 +255,32 @@ TEST(Preview, StatesOfALaterEpisodeShowTheirOwnTexts) {
   }
 }
 
+// An error in episode 0 stops the story, not the preview of a later episode that compiles:
+// its states are still drawn, each with its own text; episode 0's are not.
+TEST(Preview, AStateOfABrokenStoryIsDrawnWhenItsEpisodeCompiles) {
+  ScratchFolder scratch;
+  const fs::path src = ThreeEpisodes(scratch);
+  ReplaceIn(src / "episode0/episode.toml", "text = \"bye\"", "text = \"by\"");
+  std::vector<std::vector<std::uint8_t>> windows;
+  for (const char* state : {"2/anna-hello", "2/anna-bye"}) {
+    SCOPED_TRACE(state);
+    const fs::path png = scratch.root() / (std::string(state).substr(2) + ".png");
+    const KitRun run =
+        RunKit("preview '" + src.string() + "' " + state + " -o '" + png.string() + "'");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("episode0/episode.toml:"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("episode 2 compiles alone"), std::string::npos) << run.output;
+    windows.push_back(TextWindow(png));
+  }
+  EXPECT_NE(windows[0], windows[1]);
+  const KitRun broken = RunKit("preview '" + src.string() + "' 0/anna-hello -o '" +
+                               (scratch.root() / "x.png").string() + "'");
+  EXPECT_EQ(broken.status, 1) << broken.output;
+  EXPECT_NE(broken.output.find("no episode that compiles alone has a state '0/anna-hello'"),
+            std::string::npos)
+      << broken.output;
+  EXPECT_FALSE(fs::exists(scratch.root() / "x.png"));
+}
+
 }  // namespace
 }  // namespace pp::kit
