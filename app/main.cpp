@@ -185,10 +185,11 @@ int Run(Options options, const std::optional<std::vector<std::string>>& engine_a
   pp::platform::Machine machine(config);
   pp::ProgramSettings settings;
   if (!options.start.empty() || !options.flags.empty()) {
-    std::string error;
-    settings.start =
-        pp::app::ParseStartPoint(options.start.empty() ? "0" : options.start, options.flags,
-                                 sources ? &sources->names : nullptr, &error);
+    std::string error = "--flag needs --start: the flags are set at the start it names";
+    if (!options.start.empty()) {
+      settings.start = pp::app::ParseStartPoint(options.start, options.flags,
+                                                sources ? &sources->names : nullptr, &error);
+    }
     if (settings.start && !pp::app::EpisodeInData(machine, settings.start->episode)) {
       error = "--start: the story has no episode " + std::to_string(settings.start->episode);
       settings.start.reset();

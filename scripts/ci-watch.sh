@@ -4,7 +4,7 @@
 # text, as the headless runner shows it for the edited sources; a broken edit shows the build's
 # errors in the window while the game plays on, and mending it restarts again under a "rebuilt"
 # note; the moves made since the checkpoint are replayed on the rebuilt story, up to one that no
-# longer hits a zone; then the demo played into episode 1 restarts at that episode's checkpoint
+# longer hits a zone; a --start at a state opens the window on it, its person met; then the demo played into episode 1 restarts at that episode's checkpoint
 # on an edited picture. Skips, saying
 # why, where Xvfb cannot run.
 #   scripts/ci-watch.sh [BUILD_DIR]     (default: build)
@@ -54,10 +54,11 @@ wait_for() {
 }
 
 mkdir -p "$work/config" "$work/data"
-# The desktop playing the sources in $1 with --watch: sets app and wid.
+# The desktop playing the sources in $1 with --watch (and the options after it): sets app and
+# wid.
 start_watching() {
   XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" SDL_AUDIODRIVER=dummy \
-    "$build/panelplay" --data "$1" --watch --scale 2 2>"$work/desktop.log" &
+    "$build/panelplay" --data "$@" --watch --scale 2 2>"$work/desktop.log" &
   app=$!
   pids+=($app)
   wid=$(timeout 10 xdotool search --sync --onlyvisible --name ' - panelplay' | head -1) ||
@@ -142,6 +143,22 @@ cp "$work/place-answer/episode0/texts.txt" "$work/place/episode0/texts.txt"
 wait_for "$work/snaps-place-answer/place.png" place-kept-with-the-new-answer
 cp "$work/place-moved/episode0/episode.toml" "$work/place/episode0/episode.toml"
 wait_for "$work/snaps-place-moved/place.png" place-replayed-to-the-moved-zone
+
+kill "$app" 2>/dev/null || true
+
+# --start in the window: Anna met and current at her lamp talk, the flag it asks for set, as the
+# headless runner shows it; a talk then plays the state.
+printf 'snap:start zone:talk wait:300 snap:lamp-talk\n' >"$work/script-start.txt"
+status=0
+"$build/panelplay" --headless --data "$work/place-answer" --start 0:anna-lamp --flag asked \
+  --save-dir "$work/saves-start" --input "$work/script-start.txt" \
+  --snapshots "$work/snaps-start" 2>"$work/headless.log" || status=$?
+[ "$status" -eq 3 ] || fail "the headless start ended with $status: $(cat "$work/headless.log")"
+start_watching "$work/place-answer" --start 0:anna-lamp --flag asked
+wait_for "$work/snaps-start/start.png" started-at-the-lamp-talk
+read -r px py <<<"$(cell_point 20 5)"
+click_at "$px" "$py"
+wait_for "$work/snaps-start/lamp-talk.png" the-lamp-talk-played
 
 kill "$app" 2>/dev/null || true
 

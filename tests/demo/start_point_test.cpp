@@ -47,6 +47,7 @@ TEST(StartPoint, AStartTheStoryCannotGiveIsAUsageError) {
        "episode 2 has no state named 'ine-helo' (did you mean 'ine-hello'?)"},
       {"--start 1 --flag nosuch --data '" + demo + "'", "--flag: no flag named 'nosuch'"},
       {"--start 1 --flag 50", "--flag: no flag named '50' (a story from data takes 1 to 49)"},
+      {"--flag 21", "--flag needs --start"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.arguments);
