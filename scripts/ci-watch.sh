@@ -4,8 +4,8 @@
 # text, as the headless runner shows it for the edited sources; a broken edit shows the build's
 # errors in the window while the game plays on, and mending it restarts again under a "rebuilt"
 # note; the moves made since the checkpoint are replayed on the rebuilt story, up to one that no
-# longer hits a zone; a --start at a state opens the window on it, its person met; then the demo played into episode 1 restarts at that episode's checkpoint
-# on an edited picture. Skips, saying
+# longer hits a zone; a --start at a state opens the window on it, its person met; then the demo
+# played into episode 1 restarts at that episode's checkpoint on an edited picture. Skips, saying
 # why, where Xvfb cannot run.
 #   scripts/ci-watch.sh [BUILD_DIR]     (default: build)
 set -euo pipefail
