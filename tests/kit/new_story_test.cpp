@@ -48,6 +48,32 @@ TEST(NewStory, BuildsPassesItsTestAndPlaysToTheEndOnEveryAdapter) {
   }
 }
 
+// --start at a state of the second episode, with and without the kept flag the first one sets:
+// Tom met and current, and the choice that needs the key goes its way only with the flag.
+TEST(NewStory, StartsAtAStateWithTheKeptFlagOrWithout) {
+  ScratchFolder scratch;
+  const fs::path src = scratch.root() / "mine";
+  ASSERT_EQ(RunKit("new '" + src.string() + "'").status, 0);
+  const struct {
+    const char* flags;
+    const char* after;
+  } cases[] = {
+      {"--flag has-key", "expect:shows:chest choose:1 wait:500 Esc"},
+      {"", "expect:noflag:has-key choose:1 expect:shows:time expect:state:tom-island"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.flags);
+    WriteText(scratch.root() / "script.txt",
+              std::string("expect:episode:1 expect:state:tom-island zone:talk ") + c.after + "\n");
+    const auto run =
+        pp::testing::RunPanelplay("--headless --data '" + src.string() + "' --start 1:tom-island " +
+                                  c.flags + " --save-dir '" + (scratch.root() / "save").string() +
+                                  "' --input '" + (scratch.root() / "script.txt").string() + "'");
+    // The story's end, or its wait at the dialogue's end, with every expectation held.
+    EXPECT_EQ(run.status, *c.flags != 0 ? 0 : 3) << run.output;
+  }
+}
+
 TEST(NewStory, AFolderThatHoldsSomethingIsRefusedAndKept) {
   ScratchFolder scratch;
   const fs::path full = scratch.root() / "full";
