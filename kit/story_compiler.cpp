@@ -4,6 +4,7 @@
 #include "kit/file_io.h"
 #include "kit/picture_jobs.h"
 #include "kit/source_fields.h"
+#include "kit/story_name.h"
 #include "kit/text_markup.h"
 
 namespace pp::kit {
@@ -139,6 +140,18 @@ Result<std::size_t> ReadCommonTexts(const fs::path& source, const toml::table& t
   return common_size;
 }
 
+// The story's name, which keeps its saves when it is rebuilt, moved or renamed.
+Status ReadName(const toml::table& t, const Story& story, StoryFolder& out) {
+  auto name = GetString(t, "name", story.where);
+  if (!name) return Error{name.error()};
+  if (!*name) return Ok();
+  if (const std::string fault = StoryNameFault(**name); !fault.empty()) {
+    return story.where.At(*t.get("name"), fault);
+  }
+  out.name = **name;
+  return Ok();
+}
+
 }  // namespace
 
 Result<CompiledStory> CompileStory(const fs::path& source, const CompileOptions& options) {
@@ -152,7 +165,8 @@ Result<CompiledStory> CompileStory(const fs::path& source, const CompileOptions&
     return Error{errors.Joined()};
   }
   const toml::table& t = *parsed;
-  errors.Add(CheckKeys(t, {"title", "common_texts", "colours", "flags"}, story.where));
+  errors.Add(CheckKeys(t, {"name", "title", "common_texts", "colours", "flags"}, story.where));
+  errors.Add(ReadName(t, story, out.story));
   errors.Add(ReadKeptFlags(t, story));
   errors.Add(ReadColours(source, t, story, out.story, errors));
   story.ega = out.story.colour_files['E'];
