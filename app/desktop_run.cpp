@@ -46,7 +46,7 @@ int RunDesktopPlan(launcher::RunPlan& plan, platform::Machine& machine) {
           [&]() -> int {
             launcher::RestartOnRebuild(
                 [&] { RunProgram(program, plan.engine_words, plan.program); },
-                [&] { RestartEpisodeAtCheckpoint(program); });
+                [&] { RestartEpisodeReplaying(program); });
           },
           [&session] { session.EndPlay(); }, std::cerr),
       std::cerr);

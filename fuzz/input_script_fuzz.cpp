@@ -32,12 +32,13 @@ constexpr std::size_t kMaxKeys = 4096;
 void RunScript(const std::vector<headless::ScriptStep>& steps) {
   Bytes expected;
   int snapshots = 0;
-  // A step in the story's own words needs a loaded world, which this rig has none of: the run
-  // ends there as a runner failure, after the keys before it.
+  // A step in the story's own words (a zone, a choice, an expectation) needs a loaded world,
+  // which this rig has none of: the run ends there as a runner failure, after the keys before it.
   int want_status = headless::kStatusScriptUsedUp;
   for (const headless::ScriptStep& step : steps) {
     if (std::holds_alternative<headless::ZoneStep>(step.action) ||
-        std::holds_alternative<headless::ChooseStep>(step.action)) {
+        std::holds_alternative<headless::ChooseStep>(step.action) ||
+        std::holds_alternative<headless::ExpectStep>(step.action)) {
       want_status = headless::kStatusRunnerFailure;
       break;
     }

@@ -158,6 +158,32 @@ std::optional<PointStep> ParseCell(std::string_view cell, bool click) {
   return PointStep{static_cast<int>(*row), static_cast<int>(*column), click};
 }
 
+// expect:KIND:WHAT, or nothing with *error set.
+std::optional<ExpectStep> ParseExpect(std::string_view token, std::string* error) {
+  struct Kind {
+    std::string_view name;
+    ExpectStep::Kind kind;
+  };
+  static constexpr std::array<Kind, 5> kKinds = {{{"episode:", ExpectStep::Kind::kEpisode},
+                                                  {"state:", ExpectStep::Kind::kState},
+                                                  {"flag:", ExpectStep::Kind::kFlag},
+                                                  {"noflag:", ExpectStep::Kind::kNoFlag},
+                                                  {"shows:", ExpectStep::Kind::kShows}}};
+  const std::string_view rest = token.substr(7);
+  for (const Kind& k : kKinds) {
+    if (!StartsWith(rest, k.name)) continue;
+    const std::string_view what = rest.substr(k.name.size());
+    const bool ok = k.kind == ExpectStep::Kind::kEpisode ? ParseNumber(what) && what.size() < 3
+                    : k.kind == ExpectStep::Kind::kShows ? !what.empty() && what.size() <= 64
+                                                         : ValidZoneName(what);
+    if (ok) return ExpectStep{k.kind, std::string(what)};
+    break;
+  }
+  *error = "expect: takes episode:N, state:NAME, flag:NAME, noflag:NAME or shows:WORD: '" +
+           std::string(token.substr(0, 80)) + "'";
+  return std::nullopt;
+}
+
 // Appends the steps of one token, or returns false with *error set.
 bool ParseToken(std::string_view token, int line, std::vector<ScriptStep>* steps,
                 std::string* error) {
@@ -227,6 +253,12 @@ bool ParseToken(std::string_view token, int line, std::vector<ScriptStep>* steps
       return false;
     }
     steps->push_back({ChooseStep{static_cast<int>(*n)}, line});
+    return true;
+  }
+  if (StartsWith(token, "expect:")) {
+    const std::optional<ExpectStep> expect = ParseExpect(token, error);
+    if (!expect) return false;
+    steps->push_back({*expect, line});
     return true;
   }
   // TOKEN*N: the star of the repeat is the last one, so "**3" is three stars.

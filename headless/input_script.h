@@ -57,8 +57,17 @@ struct ChooseStep {
   friend bool operator==(const ChooseStep&, const ChooseStep&) = default;
 };
 
+// A story test's expectation of where the play is now: the episode, the state being played, a
+// flag set or not, a word among the texts on screen. A failed one ends the run with status 1.
+struct ExpectStep {
+  enum class Kind : std::uint8_t { kEpisode, kState, kFlag, kNoFlag, kShows };
+  Kind kind = Kind::kEpisode;
+  std::string what;  // the episode number, or the state's, flag's or word's name as written
+  friend bool operator==(const ExpectStep&, const ExpectStep&) = default;
+};
+
 using StepAction = std::variant<KeyStep, WaitStep, SnapStep, StickStep, ButtonStep, PointStep,
-                                ZoneStep, ChooseStep>;
+                                ZoneStep, ChooseStep, ExpectStep>;
 
 struct ScriptStep {
   StepAction action;

@@ -57,6 +57,8 @@ int RunHeadless(platform::Machine& machine, const HeadlessOptions& options,
   settings.zones = options.zones;
   settings.record_sound = !options.record_audio.empty();
   settings.transcript = options.transcript;
+  settings.expectations = options.expectations;
+  settings.script_name = options.script_name;
   // The recording's file is opened before the run, so that a name it cannot be written to (a
   // FIFO nobody reads, a folder) is said at once rather than after the whole run.
   std::unique_ptr<durable::OutputFile> recording;

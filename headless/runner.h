@@ -27,6 +27,9 @@ struct HeadlessOptions {
   const ZoneTargets* zones = nullptr;
   // Where the shown texts go as a transcript; none when null.
   std::ostream* transcript = nullptr;
+  // What the script's expect: steps check, and the script's name in their failures.
+  Expectations* expectations = nullptr;
+  std::string script_name = "input script";
 };
 
 // The program to run: the engine's entry in the launcher, a small stand-in in tests. Returns the

@@ -35,10 +35,24 @@ bool ScriptHost::StepReady() {
 
 void ScriptHost::ShowWords(const host::StoryText& text) {
   if (transcript_) transcript_->Words(text);
+  if (settings_.expectations != nullptr) settings_.expectations->Shown(text);
 }
 
 void ScriptHost::ShowDialogue(const host::StoryDialogue& dialogue) {
   if (transcript_) transcript_->Dialogue(dialogue);
+  if (settings_.expectations != nullptr) settings_.expectations->Shown(dialogue);
+}
+
+void ScriptHost::CheckExpectation(const ExpectStep& expect, int line) {
+  if (settings_.expectations == nullptr) {
+    log_ << "panelplay: input script line " << line
+         << ": expect: needs the program's world, which this run does not show\n";
+    platform::Terminate(kStatusRunnerFailure);
+  }
+  if (const std::optional<std::string> failed = settings_.expectations->Check(expect)) {
+    log_ << settings_.script_name << ":" << line << ": " << *failed << "\n";
+    platform::Terminate(kStatusExpectationFailed);
+  }
 }
 
 void ScriptHost::PumpInput(platform::Machine& machine) {
@@ -110,6 +124,10 @@ bool ScriptHost::RunStep(platform::Machine& machine, const ScriptStep& step) {
     pending_line_ = step.line;
     ClickZone(machine, zones->front(), step.line);
     return false;
+  }
+  if (const auto* expect = std::get_if<ExpectStep>(&step.action)) {
+    CheckExpectation(*expect, step.line);
+    return true;
   }
   if (const auto* key = std::get_if<KeyStep>(&step.action)) {
     if (key->extended) {

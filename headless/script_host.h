@@ -13,6 +13,7 @@
 #include <ostream>
 #include <vector>
 
+#include "headless/expectations.h"
 #include "headless/input_script.h"
 #include "headless/script_stream.h"
 #include "headless/zone_targets.h"
@@ -23,6 +24,8 @@ namespace pp::headless {
 
 // The run ended because the script was used up while the program waited for a key.
 inline constexpr int kStatusScriptUsedUp = 3;
+// An expect: step of the script did not hold.
+inline constexpr int kStatusExpectationFailed = 1;
 // The runner itself failed: a bad script, a snapshot or recording that could not be written.
 inline constexpr int kStatusRunnerFailure = 2;
 
@@ -41,6 +44,10 @@ class ScriptHost final : public host::Host {
     const ZoneTargets* zones = nullptr;
     // Where the shown texts go (host/transcript.h); none when null.
     std::ostream* transcript = nullptr;
+    // What expect: steps check; without it they end the run as a runner failure.
+    Expectations* expectations = nullptr;
+    // The script's name in an expectation's failure, "FILE:LINE: expected ...".
+    std::string script_name = "input script";
   };
 
   // Messages go to `log` (standard error in the launcher).
@@ -59,7 +66,9 @@ class ScriptHost final : public host::Host {
   void KeepTime(platform::Cycles) override {}
   void TellFault(const std::string& fault) override { log_ << "panelplay: " << fault << "\n"; }
   // Words only for a transcript; the pointer's place never.
-  bool TakesWords() const override { return transcript_.has_value(); }
+  bool TakesWords() const override {
+    return transcript_.has_value() || settings_.expectations != nullptr;
+  }
   bool TakesPointerPlace() const override { return false; }
   // Nothing happens during a wait: its polls may go by in one step.
   platform::Cycles QuietUntil(const platform::Machine&) override {
@@ -78,6 +87,8 @@ class ScriptHost final : public host::Host {
   // Whether there is a step to run, reading the stream's next token when the steps are used up.
   bool StepReady();
   void WatchIdle(platform::Machine& machine);
+  // Ends the run with status 1 when the expectation fails.
+  void CheckExpectation(const ExpectStep& expect, int line);
   // Clicks the zone at the cell that hits it, or ends the run when none does.
   void ClickZone(platform::Machine& machine, int zone, int line);
   // The zones a choose: step still has to click, one a turn, and the step's line.

@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "command_line/printable.h"
 #include "frame/entry.h"
+#include "headless/expectations.h"
 #include "headless/runner.h"
 #include "headless/zone_targets.h"
 #include "program/program.h"
@@ -18,6 +20,18 @@ std::vector<headless::ZoneNames> ZoneNamesOf(const kit::StoryNames& names) {
     headless::ZoneNames zones;
     for (std::size_t z = 0; z < zones.size(); ++z) zones[z] = episode.zones[z].name;
     out.push_back(zones);
+  }
+  return out;
+}
+
+// The states' and flags' names of every episode, for an input script's expect: steps.
+std::vector<headless::StateFlagNames> StateFlagNamesOf(const kit::StoryNames& names) {
+  std::vector<headless::StateFlagNames> out(names.episodes.size());
+  for (std::size_t e = 0; e < names.episodes.size(); ++e) {
+    for (std::size_t s = 0; s < out[e].states.size(); ++s) {
+      out[e].states[s] = names.episodes[e].states[s].name;
+    }
+    out[e].flags = names.episodes[e].flags;
   }
   return out;
 }
@@ -40,6 +54,11 @@ int RunHeadlessPlan(RunPlan& plan, platform::Machine& machine, std::ostream& log
   const headless::ZoneTargets zones(program, plan.sources ? ZoneNamesOf(plan.sources->names)
                                                           : std::vector<headless::ZoneNames>{});
   run.zones = &zones;
+  headless::Expectations expectations(program, plan.sources
+                                                   ? StateFlagNamesOf(plan.sources->names)
+                                                   : std::vector<headless::StateFlagNames>{});
+  run.expectations = &expectations;
+  run.script_name = plan.options.input == "-" ? "standard input" : Printable(plan.options.input);
   run.transcript = plan.transcript;
   return TranscriptChecked(
       plan,

@@ -113,7 +113,16 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int* status) 
   // For the measurements under bench/: a line per presented frame on standard error.
   app.add_flag("--watch", options.watch,
                "with --data naming a source folder: rebuild when a source changes and restart "
-               "the episode at its checkpoint, showing build errors in the window");
+               "the episode at its checkpoint, replaying the moves made since; build errors "
+               "and warnings are shown in the window");
+  app.add_option("--start", options.start,
+                 "begin at the episode's presentation, past the title page; with a state, its "
+                 "person met and current, so that talk plays it (names with --data SOURCES)")
+      ->type_name("EPISODE[:STATE]");
+  app.add_option("--flag", options.flags,
+                 "with --start: a flag set as the episodes before would have set it (repeatable)")
+      ->type_name("NAME")
+      ->allow_extra_args(false);
   app.add_flag("--trace-frames", options.trace_frames, "log every presented frame")->group("");
   // Developer settings, to make the start-up memory failures happen.
   // Read as text and converted here: CLI11 leaves a hidden option's name out of its messages.

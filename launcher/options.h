@@ -37,6 +37,9 @@ struct Options {
   bool trace_frames = false;
   // Rebuild the sources named by --data when they change (desktop).
   bool watch = false;
+  // --start EPISODE[:STATE] and the --flag names (launcher/start_option.h).
+  std::string start;
+  std::vector<std::string> flags;
 };
 
 struct CommandLine {

@@ -14,6 +14,7 @@
 #include "launcher/old_saves.h"
 #include "launcher/output_paths.h"
 #include "launcher/settings_merge.h"
+#include "launcher/start_option.h"
 #include "launcher/story_identity.h"
 #include "platform/memory_folder.h"
 
@@ -49,6 +50,30 @@ bool OpenTranscript(RunPlan& plan, std::ostream& log) {
     plan.transcript = &plan.transcript_file->stream();
   }
   return true;
+}
+
+// --start and --flag into the engine's start point; false after a usage error's one line.
+bool PlanStart(RunPlan& plan, std::ostream& log) {
+  const Options& options = plan.options;
+  if (options.start.empty() && options.flags.empty()) return true;
+  std::string error = "--flag needs --start: the flags are set at the start it names";
+  if (!options.start.empty()) {
+    plan.program.start = ParseStartPoint(options.start, options.flags,
+                                         plan.sources ? &plan.sources->names : nullptr, &error);
+  }
+  if (plan.program.start) {
+    // The built-in demo's files, or the story's folder.
+    const std::unique_ptr<platform::Folder> data =
+        options.data_dir.empty() ? std::make_unique<platform::MemoryFolder>(plan.machine.data_files)
+                                 : OpenDataFolder(plan.source);
+    if (!EpisodeInData(*data, plan.program.start->episode)) {
+      error = "--start: the story has no episode " + std::to_string(plan.program.start->episode);
+      plan.program.start.reset();
+    }
+  }
+  if (plan.program.start) return true;
+  log << "panelplay: " << Printable(error) << " (see panelplay --help)\n";
+  return false;
 }
 
 }  // namespace
@@ -145,6 +170,7 @@ std::unique_ptr<RunPlan> PlanRun(const CommandLine& command_line, bool desktop, 
   if (options.near_heap_bytes) config.near_heap_bytes = *options.near_heap_bytes;
 
   if (!OpenTranscript(*plan, log)) return nullptr;
+  if (!PlanStart(*plan, log)) return nullptr;
   plan->program.launcher_marker = {options.launcher_marker[0], options.launcher_marker[1]};
   // The launcher's own words: the adapter letter, then the marker the engine looks for.
   plan->engine_words = engine_args

@@ -1,5 +1,6 @@
 #include "launcher/source_watch.h"
 
+#include <algorithm>
 #include <memory>
 #include <sstream>
 #include <system_error>
@@ -51,27 +52,60 @@ bool SourceWatch::Changed(Clock::time_point now) {
   return true;
 }
 
+std::string RebuiltNote(const std::string& messages) {
+  std::string warnings;
+  int count = 0;
+  std::size_t begin = 0;
+  while (begin < messages.size()) {
+    const std::size_t end = std::min(messages.find('\n', begin), messages.size());
+    const std::string line = messages.substr(begin, end - begin);
+    if (line.find(": warning: ") != std::string::npos) {
+      warnings += "\n" + line;
+      ++count;
+    }
+    begin = end + 1;
+  }
+  if (count == 0) return "Rebuilt; the play goes on where it was.";
+  return "Rebuilt, with " + std::to_string(count) + (count == 1 ? " warning:" : " warnings:") +
+         warnings;
+}
+
 std::function<std::optional<std::string>()> WatchCallback(SourceWatch& watch,
                                                           platform::Machine& machine,
                                                           std::ostream& log) {
-  // After a restart the next call takes the last build's errors off the screen.
-  auto clear_note = std::make_shared<bool>(false);
-  return [&watch, &machine, &log, clear_note]() -> std::optional<std::string> {
-    if (*clear_note) {
-      *clear_note = false;
+  // After a restart the next call shows the rebuild's note, and a later one takes it away.
+  struct Note {
+    std::optional<std::string> next;
+    std::optional<SourceWatch::Clock::time_point> clear_at;
+  };
+  auto note = std::make_shared<Note>();
+  return [&watch, &machine, &log, note]() -> std::optional<std::string> {
+    const SourceWatch::Clock::time_point now = SourceWatch::Clock::now();
+    if (note->next) {
+      std::optional<std::string> shown = std::move(note->next);
+      note->next.reset();
+      // Long enough to read; a warning more, a second more.
+      const auto lines = std::count(shown->begin(), shown->end(), '\n');
+      note->clear_at = now + std::chrono::milliseconds(2500 + 1000 * std::min<long>(lines, 4));
+      return shown;
+    }
+    if (note->clear_at && now >= *note->clear_at) {
+      note->clear_at.reset();
       return std::string();
     }
-    if (!watch.Changed(SourceWatch::Clock::now())) return std::nullopt;
+    if (!watch.Changed(now)) return std::nullopt;
     std::ostringstream messages;
     std::optional<SourceStory> rebuilt = BuildSourceStory(watch.folder(), messages);
     log << messages.str();
     if (!rebuilt) {
+      note->clear_at.reset();
       std::string text = messages.str();
       while (!text.empty() && text.back() == '\n') text.pop_back();
       return "The sources do not build; the old story plays on.\n" + text;
     }
+    log << "panelplay: rebuilt " << watch.folder().string() << "\n";
     machine.files.SetDataFolder(std::make_unique<platform::MemoryFolder>(rebuilt->files));
-    *clear_note = true;
+    note->next = RebuiltNote(messages.str());
     throw SourcesRebuilt{};
   };
 }

@@ -1,7 +1,8 @@
 #pragma once
 // --watch: a story's source folder looked at now and then; when a file in it changes, the
 // sources are built again and the episode being played restarts at its checkpoint on the new
-// data, or the build's errors are shown in the window while the old data plays on.
+// data with the moves made since replayed (frame/restart.h), or the build's errors are shown in
+// the window while the old data plays on.
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -16,7 +17,7 @@
 namespace pp::launcher {
 
 // Thrown through the engine from the host's input pump when rebuilt data is in place: the
-// launcher catches it and restarts the episode at its checkpoint.
+// launcher catches it and restarts the episode at its checkpoint, replaying the moves since.
 struct SourcesRebuilt {};
 
 // What the folder's files are now: each file's size and time of change, by path.
@@ -46,10 +47,13 @@ class SourceWatch {
 
 // The desktop's watch (DesktopOptions::watch) over the folder: on a settled change it builds the
 // sources again, its messages to log; a failed build gives them as the note to show, a good one
-// puts the new data in the machine's data folder and throws SourcesRebuilt.
+// puts the new data in the machine's data folder and throws SourcesRebuilt. After the restart
+// the next call gives RebuiltNote's note, which a call a few seconds later takes away.
 std::function<std::optional<std::string>()> WatchCallback(SourceWatch& watch,
                                                           platform::Machine& machine,
                                                           std::ostream& log);
+// The note a good rebuild shows: that it happened, and the build's warnings, if any.
+std::string RebuiltNote(const std::string& build_messages);
 
 // Runs `start` (the program from its entry) and, each time a rebuild unwinds it, `restart`.
 [[noreturn]] void RestartOnRebuild(const std::function<void()>& start,

@@ -47,32 +47,11 @@ changed_cells() {
     $(((by + bh - 2 - $6) * 25 / $4)) $(((bx + bw - 2 - $5) * 40 / $3))
 }
 
-# The picture's place in the window, "W H X Y": the largest 4:3 rectangle, centred (a shot's dark
-# edges would fool a trim).
-view_rect() {
-  local ww wh
-  read -r ww wh <<<"$(xdotool getwindowgeometry "$wid" |
-    sed -n 's/.*Geometry: \([0-9]*\)x\([0-9]*\).*/\1 \2/p')"
-  if [ $((ww * 3)) -le $((wh * 4)) ]; then
-    echo "$ww" $((ww * 3 / 4)) 0 $(((wh - ww * 3 / 4) / 2))
-  else
-    echo $((wh * 4 / 3)) "$wh" $(((ww - wh * 4 / 3) / 2)) 0
-  fi
-}
-# The window point of the middle of a screen cell (ROW COL).
-cell_point() {
-  local row=$1 col=$2 w h x y
-  read -r w h x y <<<"$(view_rect)"
-  echo $((x + (2 * col + 1) * w / 80)) $((y + (2 * row + 1) * h / 50))
-}
 # The window point of a spot (X Y) of the menu's 640 x 480 space.
 menu_point() {
   local mx=$1 my=$2 w h x y
   read -r w h x y <<<"$(view_rect)"
   echo $((x + mx * w / 640)) $((y + my * h / 480))
-}
-click_at() {
-  xdotool mousemove --window "$wid" "$1" "$2" click 1
 }
 
 # The café's cell in the demo's first episode, where one meets its two persons.

@@ -2,7 +2,9 @@
 # --watch in a real X window (Xvfb): the desktop plays a story from its sources; an edit of the
 # episode's opening text rebuilds it and the episode restarts at its checkpoint showing the new
 # text, as the headless runner shows it for the edited sources; a broken edit shows the build's
-# errors in the window while the game plays on, and mending it restarts again; then the demo
+# errors in the window while the game plays on, and mending it restarts again under a "rebuilt"
+# note; the moves made since the checkpoint are replayed on the rebuilt story, up to one that no
+# longer hits a zone; a --start at a state opens the window on it, its person met; then the demo
 # played into episode 1 restarts at that episode's checkpoint on an edited picture. Skips, saying
 # why, where Xvfb cannot run.
 #   scripts/ci-watch.sh [BUILD_DIR]     (default: build)
@@ -24,14 +26,18 @@ cp -r kit/example "$work/edited"
 sed -i 's/An evening in the village\./An evening in the harbour./' "$work/edited/common.txt"
 grep -q 'harbour' "$work/edited/common.txt" || fail "the edit did not take"
 
+# The headless runner's snapshots of the sources $work/$1 played by the script $2, in
+# $work/snaps-$1.
+play_headless() {
+  local story=$1 script=$2 status=0
+  "$build/panelplay" --headless --data "$work/$story" --save-dir "$work/saves-$story" \
+    --input "$script" --snapshots "$work/snaps-$story" 2>"$work/headless.log" || status=$?
+  [ "$status" -eq 3 ] || fail "the headless run of $story ended with $status: $(cat "$work/headless.log")"
+}
+
 # The headless runner's pictures of episode 0's start, before and after the edit.
 printf 'Space wait:300 a wait:300 snap:episode\n' >"$work/script.txt"
-for story in src edited; do
-  status=0
-  "$build/panelplay" --headless --data "$work/$story" --save-dir "$work/saves-$story" \
-    --input "$work/script.txt" --snapshots "$work/snaps-$story" 2>"$work/headless.log" || status=$?
-  [ "$status" -eq 3 ] || fail "the headless run of $story ended with $status: $(cat "$work/headless.log")"
-done
+for story in src edited; do play_headless "$story" "$work/script.txt"; done
 cmp -s "$work/snaps-src/episode.png" "$work/snaps-edited/episode.png" &&
   fail "the edit changes nothing on screen"
 
@@ -48,10 +54,11 @@ wait_for() {
 }
 
 mkdir -p "$work/config" "$work/data"
-# The desktop playing the sources in $1 with --watch: sets app and wid.
+# The desktop playing the sources in $1 with --watch (and the options after it): sets app and
+# wid.
 start_watching() {
   XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" SDL_AUDIODRIVER=dummy \
-    "$build/panelplay" --data "$1" --watch --scale 2 2>"$work/desktop.log" &
+    "$build/panelplay" --data "$@" --watch --scale 2 2>"$work/desktop.log" &
   app=$!
   pids+=($app)
   wid=$(timeout 10 xdotool search --sync --onlyvisible --name ' - panelplay' | head -1) ||
@@ -82,10 +89,76 @@ n=$(differing_pixels "$work/broken.png" "$work/snaps-src/episode.png" || true)
 [ "$n" -gt 200 ] || fail "the build's errors are not shown over the picture ($n pixels differ)"
 kill -0 "$app" 2>/dev/null || fail "panelplay ended on a build error"
 
-# Mended, and the opening text edited: the episode restarts with the new text.
+# Mended, and the opening text edited: the episode restarts with the new text, a note saying so
+# (and the build's warning) over it for a few seconds.
 cp "$work/story.toml.good" "$work/src/story.toml"
 cp "$work/edited/common.txt" "$work/src/common.txt"
+for _ in $(seq 40); do
+  grep -q "panelplay: rebuilt" "$work/desktop.log" && break
+  sleep 0.1
+done
+grep -q "panelplay: rebuilt" "$work/desktop.log" || fail "the rebuild is not reported"
+sleep 0.3
+shot rebuilt-note
+keep "$work/rebuilt-note.png"
+n=$(differing_pixels "$work/rebuilt-note.png" "$work/snaps-edited/episode.png" || true)
+[ "$n" -gt 200 ] || fail "no note over the rebuilt episode ($n pixels differ)"
 wait_for "$work/snaps-edited/episode.png" episode-restarted-with-the-edited-text
+
+kill "$app" 2>/dev/null || true
+
+# The author's place kept: Anna met, talked to and asked about her lamp; an edit of her answer
+# shows the new answer after the rebuild, the moves replayed. Then an edit that moves the talk
+# zone: the replay stops there, Anna met and no more.
+cp -r kit/example "$work/place"
+cp -r kit/example "$work/place-answer"
+sed -i "s/grandmother's/great-aunt's/" "$work/place-answer/episode0/texts.txt"
+cp -r "$work/place-answer" "$work/place-moved"
+sed -i 's/^talk = \[8, 144, 79, 183\]/talk = [88, 144, 159, 183]/' "$work/place-moved/episode0/episode.toml"
+grep -q '^talk = \[88' "$work/place-moved/episode0/episode.toml" || fail "the zone edit did not take"
+# Past the title and text 8 (a click at the pointer's home), then the meet zone, talk and the
+# first choice's confirm, as cells.
+moves=(4,10 20,5 23,20)
+printf 'Space wait:300 click:1,1 wait:300 click:%s wait:300 click:%s wait:300 click:%s wait:300 snap:place\n' \
+  "${moves[@]}" >"$work/script-place.txt"
+# The replay that stops leaves the pointer on the move that no longer applies.
+printf 'Space wait:300 click:1,1 wait:300 click:%s wait:300 point:%s wait:300 snap:place\n' \
+  "${moves[0]}" "${moves[1]}" >"$work/script-met.txt"
+for run in place:place place-answer:place place-moved:met; do
+  play_headless "${run%%:*}" "$work/script-${run#*:}.txt"
+done
+cmp -s "$work/snaps-place/place.png" "$work/snaps-place-answer/place.png" &&
+  fail "the edit of the answer changes nothing on screen"
+start_watching "$work/place"
+sleep 0.5
+xdotool key --window "$wid" space
+sleep 0.5
+for cell in 1,1 "${moves[@]}"; do
+  read -r px py <<<"$(cell_point "${cell%,*}" "${cell#*,}")"
+  click_at "$px" "$py"
+  sleep 0.5
+done
+wait_for "$work/snaps-place/place.png" place-before-the-edit
+cp "$work/place-answer/episode0/texts.txt" "$work/place/episode0/texts.txt"
+wait_for "$work/snaps-place-answer/place.png" place-kept-with-the-new-answer
+cp "$work/place-moved/episode0/episode.toml" "$work/place/episode0/episode.toml"
+wait_for "$work/snaps-place-moved/place.png" place-replayed-to-the-moved-zone
+
+kill "$app" 2>/dev/null || true
+
+# --start in the window: Anna met and current at her lamp talk, the flag it asks for set, as the
+# headless runner shows it; a talk then plays the state.
+printf 'snap:start zone:talk wait:300 snap:lamp-talk\n' >"$work/script-start.txt"
+status=0
+"$build/panelplay" --headless --data "$work/place-answer" --start 0:anna-lamp --flag asked \
+  --save-dir "$work/saves-start" --input "$work/script-start.txt" \
+  --snapshots "$work/snaps-start" 2>"$work/headless.log" || status=$?
+[ "$status" -eq 3 ] || fail "the headless start ended with $status: $(cat "$work/headless.log")"
+start_watching "$work/place-answer" --start 0:anna-lamp --flag asked
+wait_for "$work/snaps-start/start.png" started-at-the-lamp-talk
+read -r px py <<<"$(cell_point 20 5)"
+click_at "$px" "$py"
+wait_for "$work/snaps-start/lamp-talk.png" the-lamp-talk-played
 
 kill "$app" 2>/dev/null || true
 
@@ -97,13 +170,7 @@ cp -r demo/story "$work/demo-edited"
 convert demo/story/episode1/bg.png -flop "$work/demo-edited/episode1/bg.png"
 to_episode1=$(sed -n '1,/snap:episode1/p' tests/demo/walkthrough.txt | sed 's://.*::')
 printf '%s\nwait:300 a wait:300 snap:again\n' "$to_episode1" >"$work/script-demo.txt"
-for story in demo demo-edited; do
-  status=0
-  "$build/panelplay" --headless --data "$work/$story" --save-dir "$work/saves-$story" \
-    --input "$work/script-demo.txt" --snapshots "$work/snaps-$story" 2>"$work/headless.log" ||
-    status=$?
-  [ "$status" -eq 3 ] || fail "the headless run of $story ended with $status: $(cat "$work/headless.log")"
-done
+for story in demo demo-edited; do play_headless "$story" "$work/script-demo.txt"; done
 cmp -s "$work/snaps-demo/again.png" "$work/snaps-demo-edited/again.png" &&
   fail "the demo's edit changes nothing on screen"
 

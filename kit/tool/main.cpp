@@ -24,7 +24,9 @@
 #include "kit/story_graph.h"
 #include "kit/story_reader.h"
 #include "kit/story_unpacker.h"
+#include "kit/tool/new_story.h"
 #include "kit/tool/preview.h"
+#include "kit/tool/story_tests.h"
 #include "kit/whole_folder.h"
 #include "version/version.h"
 
@@ -183,13 +185,19 @@ int main(int argc, char** argv) {
       ->add_option("--adapter", preview_adapter,
                    "the display adapter: " + pp::JoinAdapterLetters(", ", " or "))
       ->check(CLI::IsMember(pp::AdapterLetters()));
+  auto* test = app.add_subcommand(
+      "test", "play the story's tests, SRC/tests/*.txt, each from the title page, and report each");
+  test->add_option("SRC", source, "the story source folder")->required();
+  auto* create = app.add_subcommand(
+      "new", "write a small story of two episodes into DIR (new or empty) to start from");
+  create->add_option("DIR", dir, "the folder to write the story's sources into")->required();
   // A misspelt command is named as one, not taken for a missing one.
   if (argc > 1 && argv[1][0] != '-') {
     try {
       app.get_subcommand(argv[1]);
     } catch (const CLI::OptionNotFound&) {
       std::cerr << "panelplay-kit: unknown command '" << argv[1]
-                << "'; the commands are build, unpack, check, graph and preview (see "
+                << "'; the commands are build, unpack, check, graph, preview, test and new (see "
                    "panelplay-kit --help)\n";
       return 2;
     }
@@ -214,6 +222,8 @@ int main(int argc, char** argv) {
       }
       return pp::kit::tool::Preview(source, state, preview_adapter[0], preview_out);
     }
+    if (create->parsed()) return pp::kit::tool::NewStory(dir, std::cerr);
+    if (test->parsed()) return pp::kit::tool::RunStoryTests(source, std::cout);
     if (unpack->parsed()) {
       auto story = ReadStoryData(data);
       if (!story) return Fail(story.error());

@@ -14,8 +14,9 @@
 #include "format/story_numbers.h"
 #include "kit/diagnostics.h"
 #include "kit/file_io.h"
-#include "kit/saved_game.h"
 #include "kit/story_compiler.h"
+#include "kit/story_folder.h"
+#include "kit/tool/episode_alone.h"
 
 namespace pp::kit::tool {
 namespace {
@@ -39,17 +40,6 @@ std::string Quote(const std::string& s) {
   return out + "'";
 }
 
-// panelplay beside this program (a build tree, /usr/bin), else the one on PATH.
-std::string PlayerProgram() {
-  std::error_code ec;
-  const fs::path self = fs::read_symlink("/proc/self/exe", ec);
-  if (!ec) {
-    const fs::path beside = self.parent_path() / "panelplay";
-    if (::access(beside.c_str(), X_OK) == 0) return beside.string();
-  }
-  return "panelplay";
-}
-
 // The states named by `wanted` ("NAME" or "EPISODE/NAME") among the story's.
 std::vector<StateAt> FindStates(const CompiledStory& story, const std::string& wanted) {
   std::optional<int> episode;
@@ -71,64 +61,64 @@ std::vector<StateAt> FindStates(const CompiledStory& story, const std::string& w
   return found;
 }
 
-// The saved game that has the state played at the next talk: the person whose records reach it
-// from the nearest first state, at the step that plays it, met and current.
-std::optional<SavedGame> GameAtState(const CompiledStory& story, const StateAt& at,
-                                     std::string* error) {
+// The flags the start sets: those the state's conditions name, so that it shows its met face,
+// and the kept flags the episodes before it set, as a player who played them would have them.
+std::vector<int> FlagsAtState(const CompiledStory& story, const StateAt& at, bool earlier_played) {
+  std::vector<bool> set(256, false);
   const World& world = story.story.episodes[static_cast<std::size_t>(at.episode)].world;
-  // The persons of the episode: those the meet zone lists and those with a record.
-  const auto& met = world.zones[kMeetZone].zoneItems;
-  const auto in_story = [&](int p) {
-    return world.persons[static_cast<std::size_t>(p - 1)] != PersonRecord{} ||
-           std::find(met.begin(), met.end(), p) != met.end();
+  for (const std::uint8_t flag : world.states[static_cast<std::size_t>(at.state)].conditions) {
+    set[flag] = flag != 0;
+  }
+  const auto kept = [&](std::uint8_t effect) {
+    // Effects 1 to 49 set a flag; the local ones are cleared at each episode's start.
+    if (effect >= kLocalFlagCount && effect < 50) set[effect] = true;
   };
-  int person = 0;
-  for (int p = 1; p <= kPersonCount; ++p) {
-    const PersonRecord& r = world.persons[static_cast<std::size_t>(p - 1)];
-    const int step = at.state - r.firstState + 1;
-    if (!in_story(p) || step < 1 || step > 255 || step == kStepEnd) continue;
-    if (person == 0 ||
-        r.firstState > world.persons[static_cast<std::size_t>(person - 1)].firstState) {
-      person = p;
+  for (int e = 0; earlier_played && e < at.episode; ++e) {
+    for (const StateRecord& state :
+         story.story.episodes[static_cast<std::size_t>(e)].world.states) {
+      for (const std::uint8_t effect : state.effects) kept(effect);
+      for (const auto& effects : state.choiceEffects) {
+        for (const std::uint8_t effect : effects) kept(effect);
+      }
     }
   }
-  if (person == 0) {
-    *error = "no person of episode " + std::to_string(at.episode) + " plays state " + at.name;
-    return std::nullopt;
+  std::vector<int> flags;
+  for (int flag = 1; flag < 50; ++flag) {
+    if (set[static_cast<std::size_t>(flag)]) flags.push_back(flag);
   }
-  SavedGame game;
-  game.EpisodeNumber = static_cast<std::uint16_t>(at.episode);
-  game.PersonsMet = 1;
-  game.CurrentPerson = static_cast<std::uint8_t>(person);
-  // Every condition holds: the state shows its met face, as when the player has done it all.
-  game.FlagTable.fill(1);
-  game.PersonTable = world.persons;
-  PersonRecord& r = game.PersonTable[static_cast<std::size_t>(person - 1)];
-  r.met = 1;
-  r.step = static_cast<std::uint8_t>(at.state - r.firstState + 1);
-  return game;
+  return flags;
 }
 
-// Runs panelplay headless on the sources to the state and writes its screen to out.
-int DrawState(const fs::path& source, const CompiledStory& story, const StateAt& at, char adapter,
-              const fs::path& out) {
-  std::string error;
-  const std::optional<SavedGame> game = GameAtState(story, at, &error);
-  if (!game) return Fail(error);
+// A compiled story, and whether its episodes before each are the story's own (not stand-ins for
+// an episode compiled alone).
+struct Previewed {
+  CompiledStory story;
+  bool whole = true;
+};
+
+// Runs panelplay headless on the story's data, started at the state's episode with its person
+// met, and writes the screen after one talk to out. The data, not the sources: the checker's
+// findings have been printed already and must not stop a preview.
+int DrawState(const Previewed& previewed, const StateAt& at, char adapter, const fs::path& out) {
+  const CompiledStory& story = previewed.story;
   const fs::path work =
       fs::temp_directory_path() / ("panelplay-preview-" + std::to_string(getpid()));
   std::error_code ec;
   fs::remove_all(work, ec);
   fs::create_directories(work / "save", ec);
+  fs::create_directories(work / "data", ec);
   if (ec) return Fail(work.string() + ": " + ec.message());
-  if (auto s = WriteFileBytes(work / "save" / "skar0", WriteSavedGame(*game)); !s) {
+  if (const Status s = WriteStoryFolder(story.story, work / "data"); !s) {
+    fs::remove_all(work, ec);
     return Fail(s.error());
   }
-  // Past the title and the prompt before it, load slot 0 and its "loaded" text, then talk.
-  std::ofstream(work / "script.txt") << "Space wait:300 a wait:300 c 0 wait:300 Space wait:300 "
-                                        "zone:talk snap:state\n";
+  std::ofstream(work / "script.txt") << "zone:talk snap:state\n";
+  std::string flags;
+  for (const int flag : FlagsAtState(story, at, previewed.whole))
+    flags += " --flag " + std::to_string(flag);
   const std::string command =
-      Quote(PlayerProgram()) + " --headless --data " + Quote(fs::absolute(source).string()) +
+      Quote(PlayerProgram()) + " --headless --data " + Quote((work / "data").string()) +
+      " --start " + std::to_string(at.episode) + ":" + std::to_string(at.state) + flags +
       " --adapter " + std::string(1, adapter) + " --save-dir " + Quote((work / "save").string()) +
       " --snapshots " + Quote(work.string()) + " --input " + Quote((work / "script.txt").string()) +
       " >" + Quote((work / "log.txt").string()) + " 2>&1";
@@ -149,37 +139,76 @@ int DrawState(const fs::path& source, const CompiledStory& story, const StateAt&
   return 0;
 }
 
-std::optional<CompiledStory> Compile(const fs::path& source) {
+// The story, or where it has errors (printed) each episode that compiles alone, by number.
+std::vector<std::pair<int, Previewed>> Compile(const fs::path& source) {
+  std::vector<std::pair<int, Previewed>> out;
   auto compiled = CompileStory(source);
-  if (!compiled) {
-    std::cerr << compiled.error() << "\n";
-    return std::nullopt;
+  if (compiled) {
+    out.push_back({-1, Previewed{std::move(compiled.value()), true}});
+    return out;
   }
-  return std::move(compiled.value());
+  std::cerr << compiled.error() << "\n";
+  for (const int e : EpisodeFolders(source)) {
+    std::string error;
+    if (std::optional<CompiledStory> alone = CompileEpisodeAlone(source, e, &error)) {
+      std::cerr << "panelplay-kit: the story has errors; episode " << e
+                << " compiles alone and is previewed without the episodes before it\n";
+      out.push_back({e, Previewed{std::move(*alone), false}});
+    }
+  }
+  return out;
+}
+
+// The states named by `wanted` in what compiled: of the whole story, or of the episodes alone.
+std::vector<std::pair<const Previewed*, StateAt>> Find(
+    const std::vector<std::pair<int, Previewed>>& compiled, const std::string& wanted) {
+  std::vector<std::pair<const Previewed*, StateAt>> found;
+  for (const auto& [episode, previewed] : compiled) {
+    for (const StateAt& at : FindStates(previewed.story, wanted)) {
+      if (episode < 0 || at.episode == episode) found.push_back({&previewed, at});
+    }
+  }
+  return found;
 }
 
 }  // namespace
 
+std::string PlayerProgram() {
+  std::error_code ec;
+  const fs::path self = fs::read_symlink("/proc/self/exe", ec);
+  if (!ec) {
+    const fs::path beside = self.parent_path() / "panelplay";
+    if (::access(beside.c_str(), X_OK) == 0) return beside.string();
+  }
+  return "panelplay";
+}
+
 int Preview(const fs::path& source, const std::string& state, char adapter, const fs::path& out) {
-  const std::optional<CompiledStory> story = Compile(source);
-  if (!story) return 1;
-  const std::vector<StateAt> found = FindStates(*story, state);
+  const std::vector<std::pair<int, Previewed>> compiled = Compile(source);
+  if (compiled.empty()) return 1;
+  const auto found = Find(compiled, state);
+  if (found.empty() && compiled.front().first >= 0) {
+    return Fail("no episode that compiles alone has a state '" + state +
+                "'; the errors above stand in its way");
+  }
   if (found.empty()) {
     std::vector<std::string> known;
-    for (const EpisodeNames& episode : story->names.episodes) {
-      for (const Named& s : episode.states) known.push_back(s.name);
+    for (const auto& [episode, previewed] : compiled) {
+      for (const EpisodeNames& names : previewed.story.names.episodes) {
+        for (const Named& s : names.states) known.push_back(s.name);
+      }
     }
     return Fail("no state named '" + state + "'" + DidYouMean(state, known));
   }
   if (found.size() > 1) {
     return Fail("state '" + state + "' is in more than one episode; name it EPISODE/" + state);
   }
-  return DrawState(source, *story, found.front(), adapter, out);
+  return DrawState(*found.front().first, found.front().second, adapter, out);
 }
 
 int PreviewAll(const fs::path& source, char adapter, const fs::path& dir) {
-  const std::optional<CompiledStory> story = Compile(source);
-  if (!story) return 1;
+  const std::vector<std::pair<int, Previewed>> compiled = Compile(source);
+  if (compiled.empty()) return 1;
   std::error_code ec;
   fs::create_directories(dir, ec);
   if (ec) return Fail(dir.string() + ": " + ec.message());
@@ -187,20 +216,25 @@ int PreviewAll(const fs::path& source, char adapter, const fs::path& dir) {
       "<!doctype html>\n<meta charset=\"utf-8\">\n<title>States</title>\n"
       "<style>figure{display:inline-block;margin:8px}img{width:320px;image-rendering:pixelated}"
       "</style>\n";
-  int failed = 0;
-  for (std::size_t e = 0; e < story->names.episodes.size(); ++e) {
-    html += "<h2>Episode " + std::to_string(e) + "</h2>\n";
-    const auto& states = story->names.episodes[e].states;
-    for (std::size_t s = 0; s < states.size(); ++s) {
-      if (story->story.episodes[e].world.states[s] == StateRecord{}) continue;
-      const StateAt at{static_cast<int>(e), static_cast<int>(s), states[s].name};
-      const std::string file = std::to_string(e) + "-" + states[s].name + ".png";
-      if (DrawState(source, *story, at, adapter, dir / file) != 0) {
-        ++failed;
-        continue;
+  // A story with errors fails, whatever of it could be drawn.
+  int failed = compiled.front().first < 0 ? 0 : 1;
+  for (const auto& [episode, previewed] : compiled) {
+    const CompiledStory& story = previewed.story;
+    for (std::size_t e = 0; e < story.names.episodes.size(); ++e) {
+      if (episode >= 0 && static_cast<int>(e) != episode) continue;
+      html += "<h2>Episode " + std::to_string(e) + "</h2>\n";
+      const auto& states = story.names.episodes[e].states;
+      for (std::size_t s = 0; s < states.size(); ++s) {
+        if (story.story.episodes[e].world.states[s] == StateRecord{}) continue;
+        const StateAt at{static_cast<int>(e), static_cast<int>(s), states[s].name};
+        const std::string file = std::to_string(e) + "-" + states[s].name + ".png";
+        if (DrawState(previewed, at, adapter, dir / file) != 0) {
+          ++failed;
+          continue;
+        }
+        html += "<figure><img src=\"" + file + "\" alt=\"" + states[s].name + "\"><figcaption>" +
+                states[s].name + " (" + states[s].place + ")</figcaption></figure>\n";
       }
-      html += "<figure><img src=\"" + file + "\" alt=\"" + states[s].name + "\"><figcaption>" +
-              states[s].name + " (" + states[s].place + ")</figcaption></figure>\n";
     }
   }
   std::ofstream(dir / "index.html") << html;

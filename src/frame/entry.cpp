@@ -3,6 +3,7 @@
 #include "display/driver.h"
 #include "format/adapters.h"
 #include "frame/main_loop.h"
+#include "frame/start_point.h"
 #include "frame/startup.h"
 #include "interaction/disk_error.h"
 #include "platform/program_exit.h"
@@ -41,6 +42,7 @@ constexpr int kWrongArgumentsStatus = 1;
   p.replay.ReplayWriteIndex = 0;
 
   p.frame.AdapterLetter = letter;
+  if (settings.start) StartAt(p, letter, *settings.start);
   Initialise(p, letter);
   MainLoop(p);
 }

@@ -2,6 +2,8 @@
 // The program's entry: runs the program on the machine with the words of its command line. It
 // ends only through DOS terminate; host::RunToExit runs it and returns the exit status.
 #include <array>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,8 +15,19 @@ namespace pp {
 // when they match, so a stray start without the launcher does nothing.
 inline constexpr std::array<char, 2> kDefaultLauncherMarker = {'P', 'P'};
 
+// Where an author starts play to try a part of the story: the episode's presentation instead
+// of the title page, flags set as the episodes before would have set them, and perhaps a state,
+// its person met and current so that the next talk plays it.
+struct StartPoint {
+  std::uint16_t episode = 0;
+  std::vector<std::uint8_t> flags;
+  std::optional<std::uint16_t> state;
+};
+
 struct ProgramSettings {
   std::array<char, 2> launcher_marker = kDefaultLauncherMarker;
+  // None: the title page, then episode 0, as for a player.
+  std::optional<StartPoint> start;
 };
 
 struct Program;

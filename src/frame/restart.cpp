@@ -22,9 +22,11 @@ bool CheckpointTaken(const Program& p) {
 
 }  // namespace
 
-void RestartEpisodeAtCheckpoint(Program& p) {
+void RestartEpisodeReplaying(Program& p) {
+  const std::uint16_t moves = p.replay.ReplayWriteIndex;
   // Whatever the unwound command had open is closed.
   p.replay.ReplayRunning = 0;
+  p.replay.ReplayOnNewData = 0;
   p.text.SlotDialogActive = 0;
   p.keys.CommandWait = KeyState::Wait::kOther;
   p.keys.PromptWait = KeyState::Prompt::kNone;
@@ -39,12 +41,21 @@ void RestartEpisodeAtCheckpoint(Program& p) {
     MainLoop(p);
   }
   RestoreCheckpoint(p);
+  // The opening text is drawn over the window's rows it takes; the rest of the last text goes.
+  p.display.Driver.ClearTextWindow(p);
   ReloadEpisode(p, 1);
-  // The same position again, the moves recorded since dropped: they were made on the old data.
-  WriteCheckpoint(p);
   RestorePerson(p);
-  // A prompt that hid the pointer was unwound before it showed it again.
-  if (p.input.PointerVisible == 0) ShowPointer(p);
+  if (moves != 0) {
+    // As the replay command starts one, with the moves kept: the next command takes the first.
+    p.replay.ReplayWriteIndex = moves;
+    p.replay.ReplayReadIndex = 0;
+    p.replay.ReplayRunning = 1;
+    p.replay.ReplayOnNewData = 1;
+    HidePointer(p);
+  } else if (p.input.PointerVisible == 0) {
+    // A prompt that hid the pointer was unwound before it showed it again.
+    ShowPointer(p);
+  }
   // The main loop neither clears the LocalFlags nor takes a checkpoint again.
   p.frame.EpisodeChangedFlag = 1;
   MainLoop(p);

@@ -122,13 +122,17 @@ void TableMemoryError(Program& p, const char* name) {
   platform::Terminate(kTableMemoryErrorStatus);
 }
 
-void Initialise(Program& p, char letter) {
+void PrepareMachine(Program& p, char letter) {
   AllocateSegments(p);
   LoadCommonTexts(p);
   AllocateHeapBlocks(p);
 
   ReadColourFile(p, letter);
   p.display.Driver.SetGraphicsMode(p);
+}
+
+void Initialise(Program& p, char letter) {
+  PrepareMachine(p, letter);
 
   BeginNarration(p, platform::TextPlace::kTitle);
   PrintLine(p, 1, 1, 15, kCreditLine);
@@ -148,9 +152,15 @@ void Initialise(Program& p, char letter) {
   ShowText(p, 8);
   WaitKey(p);
 
+  BeginEpisode(p);
+}
+
+void BeginEpisode(Program& p) {
   p.text.StartupPhase = 0;
   ResetPointer(p);
   InstallMusicPlayer(p);
+  // An episode after the first is reached with the music on, as a player reaches it.
+  if (p.story.EpisodeNumber != 0) MusicOn(p);
   LoadEpisode(p);
   LoadWorld(p, 0);
 }

@@ -8,6 +8,10 @@
 namespace pp {
 
 void Initialise(Program& p, char letter);
+// Initialise's parts: the buffers, tables, texts and colour file with the graphics mode set;
+// then, after the title page, the episode EpisodeNumber names, loaded and shown.
+void PrepareMachine(Program& p, char letter);
+void BeginEpisode(Program& p);
 // Initialise's allocations: BackBuffer, LineBuffer, TextStore and WorldBuffer from DOS memory,
 // then ImageBank and the tables from the near heap (FlagTable cleared). A refusal ends the
 // program as at start-up.

@@ -4,6 +4,7 @@
 
 #include "interaction/input.h"
 #include "interaction/pointer.h"
+#include "interaction/zone_hit_test.h"
 
 namespace pp {
 namespace {
@@ -33,8 +34,32 @@ void SetLogWord(ReplayState& replay, std::uint16_t index, std::uint16_t value) {
   replay.ReplayLog[2 * index + 1] = static_cast<std::uint8_t>(value >> 8);
 }
 
+// The next move on rebuilt data: taken at once, or, when its cell hits no live zone now, the end
+// of the replay with that move and those after it dropped. The cell is put in PointerCursor
+// either way; a dropped one hits nothing, so no command is acted on.
+void ReplayOnNewData(Program& p) {
+  ReplayState& replay = p.replay;
+  const CellPosition cell{LogWord(replay, replay.ReplayReadIndex),
+                          LogWord(replay, static_cast<std::uint16_t>(replay.ReplayReadIndex + 1))};
+  p.input.PointerCursor = cell;
+  if (LiveZoneAt(p, cell) == 0) {
+    replay.ReplayWriteIndex = replay.ReplayReadIndex;
+  } else {
+    replay.ReplayReadIndex = static_cast<std::uint16_t>(replay.ReplayReadIndex + 2);
+  }
+  if (replay.ReplayReadIndex >= replay.ReplayWriteIndex) {
+    replay.ReplayRunning = 0;
+    replay.ReplayOnNewData = 0;
+    ShowPointer(p);
+  }
+}
+
 void ReplayNextChoice(Program& p) {
   ReplayState& replay = p.replay;
+  if (replay.ReplayOnNewData != 0) {
+    ReplayOnNewData(p);
+    return;
+  }
   ResetPointer(p);
   for (int blink = 0; blink < kBlinks; ++blink) {
     HidePointer(p);
@@ -100,6 +125,7 @@ void StopSpentReplay(Program& p) {
   ReplayState& replay = p.replay;
   if (replay.ReplayRunning == 0 || replay.ReplayReadIndex < replay.ReplayWriteIndex) return;
   replay.ReplayRunning = 0;
+  replay.ReplayOnNewData = 0;
   ShowPointer(p);
 }
 

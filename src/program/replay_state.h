@@ -13,6 +13,9 @@ struct ReplayState {
   // 1 when the last confirm was appended to ReplayLog, so the main loop's take-back removes only
   // what was recorded.
   std::uint8_t ChoiceRecorded = 0;
+  // 1 while the moves are replayed on rebuilt data (frame/restart.h): each goes at once, without
+  // the pointer's blinks, and one whose cell hits no live zone ends the replay.
+  std::uint8_t ReplayOnNewData = 0;
   // The length of one ReplayDelay in console polls, 10 to 20000; kept for the whole run.
   std::int16_t ReplayDelayCount = 2000;
 };

@@ -255,13 +255,18 @@ TEST_F(ReplayTest, AReplayFromAnEpisodeStartPlaysTheStateThePlayStartedFrom) {
 // Where DrawPointer drew during the test that runs now.
 std::vector<CellPosition>* pointer_draws = nullptr;
 
+// DrawPointer draws as the EGA's does and notes where, in draws.
+void RecordPointerDraws(Program& p, std::vector<CellPosition>& draws) {
+  pointer_draws = &draws;
+  p.display.Driver.DrawPointer = [](Program& program) {
+    pointer_draws->push_back(program.input.PointerCursor);
+    DriverTemplate('E').DrawPointer(program);
+  };
+}
+
 TEST_F(ReplayTest, EachReplayedChoiceBlinksThreeTimesAtTheTopLeft) {
   std::vector<CellPosition> draws;
-  pointer_draws = &draws;
-  p_.display.Driver.DrawPointer = [](Program& p) {
-    pointer_draws->push_back(p.input.PointerCursor);
-    DriverTemplate('E').DrawPointer(p);
-  };
+  RecordPointerDraws(p_, draws);
   Start();
   p_.input.PointerCursor = {7, 9};
   RecordingAndReplayStep(p_);
@@ -279,6 +284,39 @@ TEST_F(ReplayTest, EachReplayedChoiceBlinksThreeTimesAtTheTopLeft) {
   EXPECT_EQ(draws[4].column, 9);
   EXPECT_EQ(p_.replay.ReplayRunning, 0);
   EXPECT_EQ(p_.replay.ChoiceRecorded, 0) << "the replayed choice is already in the log";
+  pointer_draws = nullptr;
+}
+
+// On rebuilt data the moves go by at once, without blinks, up to one whose cell hits no live zone
+// now: the replay ends there, that move and those after it dropped from the log.
+TEST_F(ReplayTest, OnNewDataTheReplayStopsAtTheFirstMoveThatHitsNoZone) {
+  std::vector<CellPosition> draws;
+  RecordPointerDraws(p_, draws);
+  Start();
+  // The meet zone, a cell of no zone, then the talk zone.
+  for (const CellPosition cell : {CellPosition{2, 2}, CellPosition{9, 9}, CellPosition{2, 4}}) {
+    p_.input.PointerCursor = cell;
+    RecordingAndReplayStep(p_);
+  }
+  p_.replay.ReplayRunning = 1;
+  p_.replay.ReplayOnNewData = 1;
+  p_.replay.ReplayReadIndex = 0;
+  draws.clear();
+  const auto before = Now();
+  // With no key to give, a call that waited for one would end the run.
+  EXPECT_NO_THROW(KeyCommands(p_, 1));
+  EXPECT_EQ(p_.input.PointerCursor.row, 2);
+  EXPECT_EQ(p_.input.PointerCursor.column, 2);
+  EXPECT_TRUE(draws.empty()) << "no blink";
+  EXPECT_EQ(Now(), before) << "no wait";
+  EXPECT_EQ(p_.replay.ReplayRunning, 1);
+  EXPECT_NO_THROW(KeyCommands(p_, 1));
+  EXPECT_EQ(p_.replay.ReplayRunning, 0);
+  EXPECT_EQ(p_.replay.ReplayOnNewData, 0);
+  EXPECT_EQ(p_.replay.ReplayWriteIndex, 2) << "the meet kept, the rest dropped";
+  EXPECT_EQ(ZoneHitTest(p_), 0) << "the dropped move's cell commands nothing";
+  ASSERT_FALSE(draws.empty());
+  EXPECT_EQ(draws.back().row, 9) << "the pointer shown where the replay stopped";
   pointer_draws = nullptr;
 }
 

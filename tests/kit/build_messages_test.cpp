@@ -17,8 +17,11 @@
 namespace pp::kit {
 namespace {
 
+using testing::AppendText;
+using testing::KitRun;
 using testing::ReadText;
 using testing::ReplaceIn;
+using testing::RunKit;
 using testing::ScratchFolder;
 using testing::WriteText;
 namespace fs = std::filesystem;
@@ -134,25 +137,6 @@ TEST(BuildMessages, ReaderMessagesBecomeDiagnosticLines) {
   EXPECT_EQ(DiagnosticLine("a.toml:3", true, "bad"), "a.toml:3:1: error: bad");
 }
 
-struct KitRun {
-  int status = -1;
-  std::string output;
-};
-
-KitRun RunKit(const std::string& arguments) {
-  const std::string command = "'" PP_BINARY_DIR "/panelplay-kit' " + arguments + " 2>&1";
-  KitRun run;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return run;
-  std::array<char, 4096> buffer;
-  std::size_t n;
-  while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
-    run.output.append(buffer.data(), n);
-  const int raw = pclose(pipe);
-  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  return run;
-}
-
 TEST(BuildMessages, ABuildWithAnErrorWritesNothingAndLeavesTheOldOutput) {
   ScratchFolder scratch;
   const fs::path src = scratch.CopyExample();
@@ -217,6 +201,85 @@ TEST(Preview, AllStatesAreDrawnAndIndexed) {
   EXPECT_NE(missing.output.find("no state named 'anna-helo' (did you mean 'anna-hello'?)"),
             std::string::npos)
       << missing.output;
+}
+
+// The example made a story of three episodes, each with its own words for Anna; the lamp talk of
+// episode 2 only where a kept flag set in episode 1 holds.
+fs::path ThreeEpisodes(const ScratchFolder& scratch) {
+  const fs::path src = scratch.CopyExample();
+  for (const char* episode : {"episode1", "episode2"}) {
+    fs::copy(src / "episode0", src / episode, fs::copy_options::recursive);
+    ReplaceIn(src / episode / "texts.txt", "Good evening", std::string("Hello from ") + episode);
+  }
+  ReplaceIn(src / "episode1/episode.toml", "effects = [\"+asked\"]",
+            "effects = [\"+asked\", \"+told\"]");
+  AppendText(src / "story.toml", "flags = [\"told\"]\n");
+  ReplaceIn(src / "episode2/episode.toml", "if = [\"asked\"]", "if = [\"asked\", \"told\"]");
+  return src;
+}
+
+// The text window (lines 144 to 183 of 200) of a preview.
+std::vector<std::uint8_t> TextWindow(const fs::path& png) {
+  const auto bytes = ReadFileBytes(png);
+  EXPECT_TRUE(static_cast<bool>(bytes)) << png;
+  if (!bytes) return {};
+  const auto image = DecodePng(*bytes);
+  EXPECT_TRUE(static_cast<bool>(image)) << png;
+  if (!image) return {};
+  const std::size_t row = static_cast<std::size_t>(image->width) * (image->paletted ? 1 : 3);
+  const std::size_t top = static_cast<std::size_t>(image->height) * 144 / 200;
+  const std::size_t bottom = static_cast<std::size_t>(image->height) * 184 / 200;
+  return {image->pixels.begin() + static_cast<std::ptrdiff_t>(top * row),
+          image->pixels.begin() + static_cast<std::ptrdiff_t>(bottom * row)};
+}
+
+// Each state of a later episode is drawn as a player reaching it sees it: its own text, not the
+// episode's opening, with the kept flag set in the episode before it holding.
+TEST(Preview, StatesOfALaterEpisodeShowTheirOwnTexts) {
+  ScratchFolder scratch;
+  const fs::path src = ThreeEpisodes(scratch);
+  std::vector<std::vector<std::uint8_t>> windows;
+  for (const char* state : {"2/anna-hello", "2/anna-lamp", "2/anna-bye", "0/anna-hello"}) {
+    SCOPED_TRACE(state);
+    const fs::path png = scratch.root() / (std::string(state).substr(2) + state[0] + ".png");
+    const KitRun run =
+        RunKit("preview '" + src.string() + "' " + state + " -o '" + png.string() + "'");
+    ASSERT_EQ(run.status, 0) << run.output;
+    windows.push_back(TextWindow(png));
+    ASSERT_FALSE(windows.back().empty());
+  }
+  for (std::size_t a = 0; a < windows.size(); ++a) {
+    for (std::size_t b = a + 1; b < windows.size(); ++b) {
+      EXPECT_NE(windows[a], windows[b]) << a << " and " << b;
+    }
+  }
+}
+
+// An error in episode 0 stops the story, not the preview of a later episode that compiles:
+// its states are still drawn, each with its own text; episode 0's are not.
+TEST(Preview, AStateOfABrokenStoryIsDrawnWhenItsEpisodeCompiles) {
+  ScratchFolder scratch;
+  const fs::path src = ThreeEpisodes(scratch);
+  ReplaceIn(src / "episode0/episode.toml", "text = \"bye\"", "text = \"by\"");
+  std::vector<std::vector<std::uint8_t>> windows;
+  for (const char* state : {"2/anna-hello", "2/anna-bye"}) {
+    SCOPED_TRACE(state);
+    const fs::path png = scratch.root() / (std::string(state).substr(2) + ".png");
+    const KitRun run =
+        RunKit("preview '" + src.string() + "' " + state + " -o '" + png.string() + "'");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("episode0/episode.toml:"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("episode 2 compiles alone"), std::string::npos) << run.output;
+    windows.push_back(TextWindow(png));
+  }
+  EXPECT_NE(windows[0], windows[1]);
+  const KitRun broken = RunKit("preview '" + src.string() + "' 0/anna-hello -o '" +
+                               (scratch.root() / "x.png").string() + "'");
+  EXPECT_EQ(broken.status, 1) << broken.output;
+  EXPECT_NE(broken.output.find("no episode that compiles alone has a state '0/anna-hello'"),
+            std::string::npos)
+      << broken.output;
+  EXPECT_FALSE(fs::exists(scratch.root() / "x.png"));
 }
 
 }  // namespace

@@ -2,6 +2,11 @@
 // A scratch folder per test, with the worked example copied in when a test wants to change it.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -67,6 +72,26 @@ inline void ReplaceIn(const fs::path& path, const std::string& from, const std::
   ASSERT_NE(at, std::string::npos) << from;
   text.replace(at, from.size(), to);
   WriteText(path, text);
+}
+
+struct KitRun {
+  int status = -1;
+  std::string output;  // standard output and standard error together
+};
+
+// Runs the built panelplay-kit with these arguments (shell words).
+inline KitRun RunKit(const std::string& arguments) {
+  const std::string command = "'" PP_BINARY_DIR "/panelplay-kit' " + arguments + " 2>&1";
+  KitRun run;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return run;
+  std::array<char, 4096> buffer;
+  std::size_t n;
+  while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
+    run.output.append(buffer.data(), n);
+  const int raw = pclose(pipe);
+  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  return run;
 }
 
 }  // namespace pp::kit::testing

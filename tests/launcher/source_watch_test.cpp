@@ -46,5 +46,16 @@ TEST(SourceWatch, AChangeCountsOnceWhenItHasSettled) {
   EXPECT_FALSE(look());
 }
 
+// A good rebuild's note: that it happened, and the warnings of the build's messages only.
+TEST(SourceWatch, TheRebuiltNoteCarriesTheWarnings) {
+  EXPECT_EQ(RebuiltNote(""), "Rebuilt; the play goes on where it was.");
+  EXPECT_EQ(RebuiltNote("converted 4 pictures\n"), "Rebuilt; the play goes on where it was.");
+  EXPECT_EQ(
+      RebuiltNote("a.toml:3:1: warning: one\nconverted 4 pictures\nb.txt:9:2: warning: two\n"),
+      "Rebuilt, with 2 warnings:\na.toml:3:1: warning: one\nb.txt:9:2: warning: two");
+  EXPECT_EQ(RebuiltNote("a.toml:3:1: warning: one"),
+            "Rebuilt, with 1 warning:\na.toml:3:1: warning: one");
+}
+
 }  // namespace
 }  // namespace pp::launcher
