@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -15,6 +16,7 @@
 #include "command_line/parse_error.h"
 #include "command_line/printable.h"
 #include "kit/file_io.h"
+#include "kit/output_folder.h"
 #include "kit/picture_converter.h"
 #include "kit/png_image.h"
 #include "kit/story_build.h"
@@ -24,7 +26,6 @@
 #include "kit/story_reader.h"
 #include "kit/story_unpacker.h"
 #include "kit/tool/preview.h"
-#include "kit/whole_folder.h"
 #include "version/version.h"
 
 namespace fs = std::filesystem;
@@ -91,10 +92,11 @@ int Build(const fs::path& source, const fs::path& out, bool previews, bool stric
     }
   };
   const std::string untouched = "; " + out.string() + " is left as it was";
+  if (Status s = CheckOutputFolder(out, source); !s) return Fail(s.error());
   auto compiled = CompileAndCheck(source, options, strict, std::cerr);
   if (!compiled) return Fail(compiled.error() + untouched);
-  const Status written = WriteFolderWhole(out, [&](const fs::path& folder) -> Status {
-    if (auto s = WriteStoryFolder(compiled->story, folder); !s) return s;
+  const Status written = WriteOutputFolder(out, source, [&](const fs::path& folder) -> Status {
+    if (auto s = CreateStoryFiles(compiled->story, folder); !s) return s;
     if (!previews) return Ok();
     for (const PicturePreview& p : compiled->previews) {
       const fs::path path = folder / "preview" / p.name;
@@ -103,7 +105,7 @@ int Build(const fs::path& source, const fs::path& out, bool previews, bool stric
       auto png =
           EncodeRgbPng(p.picture.width() * 2, p.picture.lines, EgaPreviewRgb(p.picture, p.table));
       if (!png) return Error{p.name + ": " + png.error()};
-      if (auto s = WriteFileBytes(path, *png); !s) return s;
+      if (auto s = CreateFileBytes(path, *png); !s) return s;
     }
     return Ok();
   });
@@ -197,6 +199,8 @@ int main(int argc, char** argv) {
     return pp::EndParse(app, e);
   }
 
+  // A file-size quota fails the write, which says so, instead of killing the kit mid-build.
+  std::signal(SIGXFSZ, SIG_IGN);
   // A fault no reader foresaw still ends with a message, never an abort.
   try {
     if (build->parsed()) return Build(source, out, !no_preview, strict);
@@ -212,9 +216,12 @@ int main(int argc, char** argv) {
       return pp::kit::tool::Preview(source, state, preview_adapter[0], preview_out);
     }
     if (unpack->parsed()) {
+      if (Status s = CheckOutputFolder(out, data); !s) return Fail(s.error());
       auto story = ReadStoryData(data);
       if (!story) return Fail(story.error());
-      if (auto s = UnpackStory(*story, out); !s) return Fail(s.error());
+      const Status written = WriteOutputFolder(
+          out, data, [&](const fs::path& folder) { return UnpackStory(*story, folder); });
+      if (!written) return Fail(written.error());
       return 0;
     }
     if (check->parsed()) {

@@ -1,6 +1,5 @@
 #include "kit/tool/preview.h"
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -16,6 +15,8 @@
 #include "kit/file_io.h"
 #include "kit/saved_game.h"
 #include "kit/story_compiler.h"
+#include "kit/temp_folder.h"
+#include "kit/tool/child_process.h"
 
 namespace pp::kit::tool {
 namespace {
@@ -31,12 +32,6 @@ struct StateAt {
 int Fail(const std::string& message) {
   std::cerr << "panelplay-kit: " << message << "\n";
   return 1;
-}
-
-std::string Quote(const std::string& s) {
-  std::string out = "'";
-  for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return out + "'";
 }
 
 // panelplay beside this program (a build tree, /usr/bin), else the one on PATH.
@@ -115,37 +110,37 @@ int DrawState(const fs::path& source, const CompiledStory& story, const StateAt&
   std::string error;
   const std::optional<SavedGame> game = GameAtState(story, at, &error);
   if (!game) return Fail(error);
-  const fs::path work =
-      fs::temp_directory_path() / ("panelplay-preview-" + std::to_string(getpid()));
-  std::error_code ec;
-  fs::remove_all(work, ec);
-  fs::create_directories(work / "save", ec);
-  if (ec) return Fail(work.string() + ": " + ec.message());
-  if (auto s = WriteFileBytes(work / "save" / "skar0", WriteSavedGame(*game)); !s) {
+  // A private folder for the run: nobody else can plant a name in it.
+  auto made = TempFolder::Make("panelplay-preview");
+  if (!made) return Fail(made.error());
+  const TempFolder& work = **made;
+  auto save = work.MakeFolder("save");
+  if (!save) return Fail(save.error());
+  if (auto s = work.Write("save/skar0", WriteSavedGame(*game)); !s) return Fail(s.error());
+  // Past the title and the prompt before it, load slot 0 and its "loaded" text, then talk.
+  if (auto s = work.Write("script.txt",
+                          "Space wait:300 a wait:300 c 0 wait:300 Space wait:300 "
+                          "zone:talk snap:state\n");
+      !s) {
     return Fail(s.error());
   }
-  // Past the title and the prompt before it, load slot 0 and its "loaded" text, then talk.
-  std::ofstream(work / "script.txt") << "Space wait:300 a wait:300 c 0 wait:300 Space wait:300 "
-                                        "zone:talk snap:state\n";
-  const std::string command =
-      Quote(PlayerProgram()) + " --headless --data " + Quote(fs::absolute(source).string()) +
-      " --adapter " + std::string(1, adapter) + " --save-dir " + Quote((work / "save").string()) +
-      " --snapshots " + Quote(work.string()) + " --input " + Quote((work / "script.txt").string()) +
-      " >" + Quote((work / "log.txt").string()) + " 2>&1";
-  const int raw = std::system(command.c_str());
-  const int status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  std::string log;
-  if (auto bytes = ReadFileBytes(work / "log.txt")) log.assign(bytes->begin(), bytes->end());
+  const int log = work.Create("log.txt", &error);
+  if (log < 0) return Fail(error);
+  const ChildRun run =
+      RunLogged({PlayerProgram(), "--headless", "--data", fs::absolute(source).string(),
+                 "--adapter", std::string(1, adapter), "--save-dir", save->string(), "--snapshots",
+                 work.path().string(), "--input", (work.path() / "script.txt").string()},
+                log);
+  ::close(log);
+  auto shot = work.Read("state.png");
   // The run ends waiting in the state's dialogue or after it: its script used up.
-  if (status != 3 || !fs::exists(work / "state.png")) {
-    fs::remove_all(work, ec);
-    return Fail("the engine did not reach state " + at.name + " (status " + std::to_string(status) +
-                "): " + log);
+  if (run.status != 3 || !shot) {
+    return Fail("the engine did not reach state " + at.name + " (status " +
+                std::to_string(run.status) + "): " + run.output);
   }
+  std::error_code ec;
   fs::create_directories(fs::absolute(out).parent_path(), ec);
-  fs::copy_file(work / "state.png", out, fs::copy_options::overwrite_existing, ec);
-  fs::remove_all(work, ec);
-  if (ec) return Fail(out.string() + ": " + ec.message());
+  if (auto s = WriteFileBytes(out, *shot); !s) return Fail(s.error());
   return 0;
 }
 

@@ -165,7 +165,6 @@ TEST(BuildMessages, ABuildWithAnErrorWritesNothingAndLeavesTheOldOutput) {
             std::string::npos)
       << first.output;
   const std::string world = ReadText(out / "str0.dat");
-  WriteText(out / "mine.txt", "kept");
 
   // A person step of 120 compiles, but the checker finds no way to the episode's end.
   ReplaceIn(src / "episode0/episode.toml", "step = \"end\" }]\nelse", "step = 120 }]\nelse");
@@ -179,13 +178,13 @@ TEST(BuildMessages, ABuildWithAnErrorWritesNothingAndLeavesTheOldOutput) {
       << refused.output;
   EXPECT_NE(refused.output.find("is left as it was"), std::string::npos) << refused.output;
   EXPECT_EQ(ReadText(out / "str0.dat"), world);
-  EXPECT_EQ(ReadText(out / "mine.txt"), "kept");
 
   // With --strict the example's one warning stops the build too.
   const fs::path clean = scratch.CopyExample("clean");
   const KitRun strict = RunKit("build --strict '" + clean.string() + "' '" + out.string() + "'");
   EXPECT_EQ(strict.status, 1) << strict.output;
-  EXPECT_EQ(ReadText(out / "mine.txt"), "kept");
+  EXPECT_NE(strict.output.find("(--strict)"), std::string::npos) << strict.output;
+  EXPECT_EQ(ReadText(out / "str0.dat"), world);
   // Nothing of the refused builds is left beside the output.
   int entries = 0;
   for (const auto& e : fs::directory_iterator(scratch.root())) entries += e.is_directory() ? 1 : 0;
