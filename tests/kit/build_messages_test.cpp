@@ -191,6 +191,50 @@ TEST(BuildMessages, ABuildWithAnErrorWritesNothingAndLeavesTheOldOutput) {
   EXPECT_EQ(entries, 3);  // src, clean, out
 }
 
+// A story with faults of its own (its last state gives a step past the table, so the episode
+// never ends) is written with --allow-errors, every fault still reported, and survives the round
+// trip data -> sources -> data: every data file comes back byte for byte.
+TEST(BuildMessages, AllowErrorsWritesAFaultyStoryThatSurvivesUnpackAndBuild) {
+  ScratchFolder scratch;
+  const fs::path src = scratch.CopyExample();
+  ReplaceIn(src / "episode0/episode.toml", "step = \"end\" }]\nelse", "step = 120 }]\nelse");
+  ReplaceIn(src / "episode0/episode.toml", "else = [{ person = \"anna\", step = \"end\" }]",
+            "else = [{ person = \"anna\", step = 120 }]");
+  const auto q = [](const fs::path& p) { return "'" + p.string() + "' "; };
+  const fs::path data = scratch.root() / "data";
+  const KitRun built = RunKit("build --allow-errors " + q(src) + q(data));
+  ASSERT_EQ(built.status, 0) << built.output;
+  EXPECT_NE(built.output.find("error: episode 0 has no way to a step of 99"), std::string::npos)
+      << built.output;
+  EXPECT_NE(built.output.find("panelplay-kit: 3 errors, 1 warning; " + data.string() +
+                              " written all the same (--allow-errors)"),
+            std::string::npos)
+      << built.output;
+
+  const fs::path sources = scratch.root() / "sources";
+  const KitRun unpacked = RunKit("unpack " + q(data) + q(sources));
+  ASSERT_EQ(unpacked.status, 0) << unpacked.output;
+  EXPECT_NE(unpacked.output.find("the story has faults of its own (3 errors, 1 warning"),
+            std::string::npos)
+      << unpacked.output;
+  EXPECT_NE(unpacked.output.find("build it back with --allow-errors"), std::string::npos);
+  const fs::path again = scratch.root() / "again";
+  EXPECT_EQ(RunKit("build " + q(sources) + q(again)).status, 1);
+  const KitRun rebuilt = RunKit("build --allow-errors --no-preview " + q(sources) + q(again));
+  ASSERT_EQ(rebuilt.status, 0) << rebuilt.output;
+  int files = 0;
+  for (const auto& e : fs::directory_iterator(data)) {
+    if (!e.is_regular_file() || e.path().filename().string()[0] == '.') continue;
+    SCOPED_TRACE(e.path().filename().string());
+    ++files;
+    EXPECT_EQ(ReadText(again / e.path().filename()), ReadText(e.path()));
+  }
+  int written = 0;
+  for (const auto& e : fs::directory_iterator(again)) written += e.is_regular_file() ? 1 : 0;
+  EXPECT_EQ(written, files + 1);  // and the marker
+  EXPECT_GE(files, 10);
+}
+
 // Every state of the example drawn by the engine, listed in an index page; a state the example
 // does not have is refused by name.
 TEST(Preview, AllStatesAreDrawnAndIndexed) {
