@@ -52,10 +52,16 @@ class EpisodeChecker {
 
  private:
   void Report(bool error, const std::string& place, const std::string& message) {
-    findings_.push_back(Finding{error, place, message});
+    findings_.push_back(Finding{error, place, message, ""});
+  }
+  void Warn(const char* kind, const std::string& place, const std::string& message) {
+    findings_.push_back(Finding{false, place, message, kind});
   }
   void StateFinding(bool error, int s, const std::string& message) {
     Report(error, names_.states[s].place, "state " + names_.states[s].name + ": " + message);
+  }
+  void StateWarning(const char* kind, int s, const std::string& message) {
+    Warn(kind, names_.states[s].place, "state " + names_.states[s].name + ": " + message);
   }
 
   bool StateEmpty(int s) const { return world_.states[s] == StateRecord{}; }
@@ -283,7 +289,8 @@ class EpisodeChecker {
       // Flags 10 to 14 are tested by the engine: they make object zones live.
       if (f >= 10 && f <= 14) continue;
       if (!Tested(f)) {
-        Report(false, names_.world_place, "flag " + names_.flags[f] + " is set but never tested");
+        Warn("unused-flag", names_.world_place,
+             "flag " + names_.flags[f] + " is set but never tested");
       }
     }
   }
@@ -305,21 +312,21 @@ class EpisodeChecker {
       texts.insert({r.metText, r.failText, r.choiceTexts[0], r.choiceTexts[1], r.choiceTexts[2]});
       shown(r.metPicture);
       shown(r.failPicture);
-      if (!reachable_.contains(s)) StateFinding(false, s, "no person ever reaches it");
+      if (!reachable_.contains(s)) StateWarning("unreached-state", s, "no person ever reaches it");
     }
     for (int z = kFirstObjectZone; z < kZoneCount; ++z) {
       (episode_ == kLastEpisode ? texts : pictures).insert(world_.zones[z].zoneItems[0]);
     }
     for (std::size_t t = 1; t <= files_.texts.size(); ++t) {
       if (!texts.contains(static_cast<int>(t))) {
-        Report(false, names_.texts[t - 1].place,
-               "text " + names_.texts[t - 1].name + " is never shown");
+        Warn("unused-text", names_.texts[t - 1].place,
+             "text " + names_.texts[t - 1].name + " is never shown");
       }
     }
     for (const auto& [n, picture] : files_.pictures) {
       if (!pictures.contains(n)) {
-        Report(false, names_.pictures[n].place,
-               "picture " + names_.pictures[n].name + " is never shown");
+        Warn("unused-picture", names_.pictures[n].place,
+             "picture " + names_.pictures[n].name + " is never shown");
       }
     }
   }
@@ -384,7 +391,8 @@ class EpisodeChecker {
         }
       }
       if (owned && stuck) {
-        StateFinding(false, s, "no choice moves its person on, so the talk goes round it for ever");
+        StateWarning("endless-talk", s,
+                     "no choice moves its person on, so the talk goes round it for ever");
       }
     }
   }
@@ -459,7 +467,8 @@ class EpisodeChecker {
                "episode 6 never shows the final picture (13 at (0, 0)), so the story never ends");
       }
       if (!last) {
-        Report(false, names_.world_place, "the episodes after episode 6 are never played");
+        Warn("episodes-after-6", names_.world_place,
+             "the episodes after episode 6 are never played");
       }
       return;
     }
@@ -468,12 +477,13 @@ class EpisodeChecker {
           true, names_.world_place,
           "episode " + std::to_string(episode_) + " has no way to a step of 99, so it never ends");
     }
-    if (last) {
-      Report(false, names_.world_place,
-             "the story stops after episode " + std::to_string(episode_) + ": without episode " +
-                 std::to_string(episode_ + 1) +
-                 "'s files the game just ends there (only episode 6 ends a story with its final "
-                 "picture)");
+    // A story that says where it ends is held to that instead (see HoldToAcknowledged).
+    if (last && names_all_.last_episode < 0) {
+      Warn("short-story", names_.world_place,
+           "the story stops after episode " + std::to_string(episode_) + ": without episode " +
+               std::to_string(episode_ + 1) +
+               "'s files the game just ends there (only episode 6 ends a story with its final "
+               "picture)");
     }
   }
 
@@ -490,10 +500,34 @@ class EpisodeChecker {
   bool ends_ = false;
 };
 
+// The story's own word on where it ends must match its episodes (the engine plays every episode
+// whose files are there); the warnings it accepts are dropped.
+void HoldToAcknowledged(const StoryFolder& story, const StoryNames& names,
+                        std::vector<Finding>& findings) {
+  const int last = static_cast<int>(story.episodes.size()) - 1;
+  if (names.last_episode >= 0 && names.last_episode != last) {
+    findings.push_back(Finding{
+        true, names.last_episode_place,
+        "last_episode = " + std::to_string(names.last_episode) +
+            ", but the story's last episode is " + std::to_string(last) +
+            (names.last_episode < last ? " (the game plays every episode whose files are there)"
+                                       : " (episode" + std::to_string(last + 1) + "/ is missing)"),
+        ""});
+  }
+  std::erase_if(findings, [&](const Finding& f) {
+    return !f.error && std::any_of(names.accepted_warnings.begin(), names.accepted_warnings.end(),
+                                   [&](const Named& a) { return a.name == f.kind; });
+  });
+}
+
 }  // namespace
 
 std::string Finding::Line() const {
-  return DiagnosticLine(place, error, message);
+  if (kind.empty()) return DiagnosticLine(place, error, message);
+  // The name ends the first line, before any rows of text drawn under it.
+  std::string named = message;
+  named.insert(std::min(named.find('\n'), named.size()), " [" + kind + "]");
+  return DiagnosticLine(place, error, named);
 }
 
 std::vector<Finding> CheckStory(const StoryFolder& story, const StoryNames& names) {
@@ -503,6 +537,7 @@ std::vector<Finding> CheckStory(const StoryFolder& story, const StoryNames& name
   for (std::size_t e = 0; e < story.episodes.size() && e < names.episodes.size(); ++e) {
     EpisodeChecker(story, names, static_cast<int>(e), findings).Run();
   }
+  HoldToAcknowledged(story, names, findings);
   return findings;
 }
 

@@ -1,5 +1,6 @@
 #include "kit/story_compiler.h"
 
+#include "kit/acknowledged_warnings.h"
 #include "kit/episode_compiler.h"
 #include "kit/file_io.h"
 #include "kit/picture_jobs.h"
@@ -152,8 +153,10 @@ Result<CompiledStory> CompileStory(const fs::path& source, const CompileOptions&
     return Error{errors.Joined()};
   }
   const toml::table& t = *parsed;
-  errors.Add(CheckKeys(t, {"title", "common_texts", "colours", "flags"}, story.where));
+  errors.Add(CheckKeys(t, {"title", "common_texts", "colours", "flags", "last_episode", "accept"},
+                       story.where));
   errors.Add(ReadKeptFlags(t, story));
+  ReadAcknowledged(t, story.where, out.names, errors);
   errors.Add(ReadColours(source, t, story, out.story, errors));
   story.ega = out.story.colour_files['E'];
   auto common_size = ReadCommonTexts(source, t, story, out.story, out.names.common_texts);

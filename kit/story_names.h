@@ -38,6 +38,11 @@ struct EpisodeNames {
 struct StoryNames {
   std::vector<EpisodeNames> episodes;
   std::vector<NamedText> common_texts;  // texts 1 to 11
+  // What story.toml acknowledges: the episode the story ends after on purpose (-1: not said),
+  // and the warnings it accepts by name, with the places of their keys.
+  int last_episode = -1;
+  std::string last_episode_place;
+  std::vector<Named> accepted_warnings;
 };
 
 // The source names of zones 0 to 6, whose roles are fixed.

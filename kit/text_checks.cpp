@@ -64,7 +64,7 @@ void CheckTextLayouts(std::span<const CheckedText> texts, std::size_t first_own,
   std::vector<TextLayout> layouts;
   for (const CheckedText& t : texts) layouts.push_back(LayOutText(*t.bytes));
   const auto report = [&](const CheckedText& t, std::size_t byte, const std::string& message) {
-    findings.push_back(Finding{false, PlaceOf(*t.name, byte), message});
+    findings.push_back(Finding{false, PlaceOf(*t.name, byte), message, "text-layout"});
   };
   for (std::size_t k = first_own; k < texts.size(); ++k) {
     const CheckedText& t = texts[k];
@@ -144,7 +144,8 @@ void CheckChoiceOver(const CheckedText& text, const CheckedText& choice, const s
       false, PlaceOf(*choice.name, over.drawn.empty() ? 0 : over.drawn.front().byte),
       what + " (text " + choice.name->name + ") is drawn over text " + text.name->name +
           " from row " + std::to_string(first->row) + ", column " + std::to_string(first->column) +
-          ", hiding '" + hidden + "'" + TextPicture(shown, {}, top, bottom)});
+          ", hiding '" + hidden + "'" + TextPicture(shown, {}, top, bottom),
+      "choice-over-text"});
 }
 
 }  // namespace pp::kit

@@ -156,6 +156,8 @@ KitRun RunKit(const std::string& arguments) {
 TEST(BuildMessages, ABuildWithAnErrorWritesNothingAndLeavesTheOldOutput) {
   ScratchFolder scratch;
   const fs::path src = scratch.CopyExample();
+  // Without its word that it ends after episode 0, the example has one warning.
+  ReplaceIn(src / "story.toml", "last_episode = 0\n", "");
   const fs::path out = scratch.root() / "out";
   const std::string args = "'" + src.string() + "' '" + out.string() + "'";
   const KitRun first = RunKit("build " + args);
@@ -181,6 +183,7 @@ TEST(BuildMessages, ABuildWithAnErrorWritesNothingAndLeavesTheOldOutput) {
 
   // With --strict the example's one warning stops the build too.
   const fs::path clean = scratch.CopyExample("clean");
+  ReplaceIn(clean / "story.toml", "last_episode = 0\n", "");
   const KitRun strict = RunKit("build --strict '" + clean.string() + "' '" + out.string() + "'");
   EXPECT_EQ(strict.status, 1) << strict.output;
   EXPECT_NE(strict.output.find("(--strict)"), std::string::npos) << strict.output;
@@ -189,6 +192,18 @@ TEST(BuildMessages, ABuildWithAnErrorWritesNothingAndLeavesTheOldOutput) {
   int entries = 0;
   for (const auto& e : fs::directory_iterator(scratch.root())) entries += e.is_directory() ? 1 : 0;
   EXPECT_EQ(entries, 3);  // src, clean, out
+}
+
+// The example and the demo hold to --strict: no warning, or only those they acknowledge.
+TEST(BuildMessages, TheExampleAndTheDemoBuildStrictly) {
+  ScratchFolder scratch;
+  for (const fs::path& story : {testing::ExampleSource(), fs::path(PP_SOURCE_DIR) / "demo/story"}) {
+    SCOPED_TRACE(story.string());
+    const KitRun run = RunKit("build --strict --no-preview '" + story.string() + "' '" +
+                              (scratch.root() / story.filename()).string() + "'");
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(run.output.find("warning"), std::string::npos) << run.output;
+  }
 }
 
 // A story with faults of its own (its last state gives a step past the table, so the episode
@@ -206,7 +221,7 @@ TEST(BuildMessages, AllowErrorsWritesAFaultyStoryThatSurvivesUnpackAndBuild) {
   ASSERT_EQ(built.status, 0) << built.output;
   EXPECT_NE(built.output.find("error: episode 0 has no way to a step of 99"), std::string::npos)
       << built.output;
-  EXPECT_NE(built.output.find("panelplay-kit: 3 errors, 1 warning; " + data.string() +
+  EXPECT_NE(built.output.find("panelplay-kit: 3 errors, 0 warnings; " + data.string() +
                               " written all the same (--allow-errors)"),
             std::string::npos)
       << built.output;

@@ -31,9 +31,43 @@ std::string All(const std::vector<Finding>& findings) {
 TEST(StoryChecker, TheExampleHasNoErrors) {
   const CompiledStory example = Example();
   const auto findings = CheckStory(example.story, example.names);
-  ASSERT_EQ(findings.size(), 1u) << All(findings);
-  EXPECT_FALSE(findings[0].error);
-  EXPECT_NE(findings[0].message.find("the story stops after episode 0"), std::string::npos);
+  EXPECT_TRUE(findings.empty()) << All(findings);
+}
+
+// story.toml's word on the warnings: `last_episode` for a story that ends early, held to the
+// episodes there are, and `accept` by name, each name checked.
+TEST(StoryChecker, AcknowledgedWarningsAreHeldToAndLeftOut) {
+  const struct Case {
+    const char* what;
+    const char* replacement;  // of the example's "last_episode = 0"
+    std::string findings;     // or, when the story does not compile, its error
+  } cases[] = {
+      {"not said", "",
+       "episode0/episode.toml: warning: the story stops after episode 0: without episode 1's files "
+       "the game just ends there (only episode 6 ends a story with its final picture) "
+       "[short-story]\n"},
+      {"said wrong", "last_episode = 3",
+       "story.toml:4:16: error: last_episode = 3, but the story's last episode is 0 (episode1/ is "
+       "missing)\n"},
+      {"accepted by name", "accept = [\"unused-text\", \"short-story\"]", ""},
+      {"a misspelt name", "accept = [\"short-stroy\"]",
+       "story.toml:4:11: error: there is no warning named 'short-stroy' (did you mean "
+       "'short-story'?)"},
+      {"out of range", "last_episode = 9",
+       "story.toml:4:16: error: 'last_episode' is a whole number from 0 to 6"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing::ScratchFolder scratch;
+    const std::filesystem::path src = scratch.CopyExample();
+    testing::ReplaceIn(src / "story.toml", "last_episode = 0", c.replacement);
+    auto compiled = CompileStory(src);
+    if (!compiled) {
+      EXPECT_EQ(compiled.error().rfind(c.findings, 0), 0u) << compiled.error();
+      continue;
+    }
+    EXPECT_EQ(All(CheckStory(compiled->story, compiled->names)), c.findings);
+  }
 }
 
 TEST(StoryChecker, FindsEachPlantedFault) {
