@@ -35,9 +35,16 @@ Result<Picture> Converter::Convert(const PictureJob& job, const Where& where,
   if (conversion->inexact_segments > 0) {
     char rms[32];
     std::snprintf(rms, sizeof rms, "%.1f", conversion->rms_error);
-    out.notes.push_back(job.shown + ": " + std::to_string(conversion->inexact_segments) + " of " +
-                        std::to_string(conversion->segments) +
-                        " line segments approximated, RMS error " + rms);
+    // Past a quarter of the picture, what the screen shows is no longer the picture drawn.
+    const bool most = conversion->inexact_segments * 4 > conversion->segments;
+    out.names.source_findings.push_back(Finding{
+        most, where.file + ":" + std::to_string(job.line) + ":" + std::to_string(job.column),
+        job.shown + ": " + std::to_string(conversion->inexact_segments) + " of " +
+            std::to_string(conversion->segments) +
+            " line segments are approximated: colours off the episode's colour set, or more "
+            "than two in 8 pixels (RMS error " +
+            rms + ")" + (most ? "; more than a quarter: repaint it in the set's colours" : ""),
+        most ? "" : "colours-off-the-set"});
   }
   out.previews.push_back(PicturePreview{job.shown, p, table});
   return p;

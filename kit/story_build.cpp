@@ -28,7 +28,6 @@ Result<CompiledStory> CompileAndCheck(const std::filesystem::path& source,
     return Error{
         Count(static_cast<std::size_t>(std::count(lines.begin(), lines.end(), '\n') + 1), "error")};
   }
-  for (const std::string& note : compiled->notes) log << "note: " << note << "\n";
   compiled->findings = CheckStory(compiled->story, compiled->names);
   bool refused = false;
   for (const Finding& f : compiled->findings) {

@@ -47,6 +47,7 @@ class EpisodeChecker {
     CheckTextLayout();
     CheckZones();
     CheckEndlessTalk();
+    CheckPortraits();
     CheckEnding();
   }
 
@@ -88,7 +89,9 @@ class EpisodeChecker {
     if (p < 1 || p > kPersonCount || step == 0 || step == kStepEnd) return;
     used_persons_.insert(p);
     const int s = world_.persons[p - 1].firstState + step - 1;
-    if (s >= 0 && s < kStateCount && reachable_.insert(s).second) queue.push_back(s);
+    if (s < 0 || s >= kStateCount) return;
+    talks_.insert({p, s});
+    if (reachable_.insert(s).second) queue.push_back(s);
   }
 
   void FindReachableStates() {
@@ -117,12 +120,15 @@ class EpisodeChecker {
     if (n == 0) return;
     if (n >= 50 && n <= 61) {
       const AnimationRecord& a = world_.animations[n - 50];
-      if (a.frameCount > 5) {
+      if (a.frameCount == 0) {
         StateFinding(true, s,
-                     what + " animation " + names_.animations[n - 50].name + " has " +
-                         std::to_string(a.frameCount) + " frames; at most 5");
+                     what + " " + std::to_string(n) + " names animation " +
+                         names_.animations[n - 50].name +
+                         ", which has no frames: the episode defines no such animation");
         return;
       }
+      // More than 5 frames is the animation's own fault, reported with it.
+      if (a.frameCount > kMaxAnimationFrames) return;
       for (int f = 0; f < a.frameCount; ++f) {
         CheckPlaced(
             s, a.framePictures[f], a.frameX[f], a.frameY[f],
@@ -166,15 +172,32 @@ class EpisodeChecker {
 
   void CheckReferences() {
     for (int p : used_persons_) {
-      if (world_.persons[p - 1].firstState >= kStateCount) {
+      const PersonRecord& person = world_.persons[p - 1];
+      if (person.firstState >= kStateCount) {
         Report(true, names_.persons[p].place,
                "person " + names_.persons[p].name + ": first state " +
-                   std::to_string(world_.persons[p - 1].firstState) + " is past state 109");
+                   std::to_string(person.firstState) + " is past state 109");
+      } else if (person.step != 0 && person.step != kStepEnd &&
+                 person.firstState + person.step - 1 >= kStateCount) {
+        Report(true, names_.persons[p].place,
+               "person " + names_.persons[p].name + ": starting step " +
+                   std::to_string(person.step) + " leads to state " +
+                   std::to_string(person.firstState + person.step - 1) +
+                   ", past the state table (states 0 to 109)");
       }
       if (!HasPicture(p)) {
         Report(true, names_.persons[p].place,
                "person " + names_.persons[p].name + " has no portrait (picture " +
                    std::to_string(p) + ")");
+      }
+    }
+    for (int a = 0; a < kAnimationCount; ++a) {
+      const AnimationRecord& r = world_.animations[a];
+      if (r.frameCount > kMaxAnimationFrames) {
+        const std::string& place = names_.animations[a].place;
+        Report(true, place.empty() ? names_.world_place : place,
+               "animation " + names_.animations[a].name + " has " + std::to_string(r.frameCount) +
+                   " frames; at most " + std::to_string(kMaxAnimationFrames));
       }
     }
     for (std::uint8_t p : world_.zones[kMeetZone].zoneItems) {
@@ -370,18 +393,60 @@ class EpisodeChecker {
     return set_here_.contains(z + 3);
   }
 
+  // The step person p has after choice c of state s, met or failed: the last update of p, or
+  // the step it had.
+  int StepAfter(const StateRecord& r, int c, bool met, int p, int step) const {
+    for (const PersonUpdate& u : met ? r.choiceUpdatesMet[c] : r.choiceUpdatesFailed[c]) {
+      if (u.person == p) step = u.step;
+    }
+    return step;
+  }
+
+  // Whether a talk with person p in state s can end: its state has no choices (choice 0 is
+  // applied at once) or conditions that may fail, or some way through its choices reaches such a
+  // state, a step of 0 or 99, or a step outside the state table.
+  bool TalkCanEnd(int p, int s) const {
+    const int first = world_.persons[p - 1].firstState;
+    std::set<int> seen;
+    std::vector<int> queue{s};
+    while (!queue.empty()) {
+      const int at = queue.back();
+      queue.pop_back();
+      if (at < 0 || at >= kStateCount) return true;
+      if (!seen.insert(at).second) continue;
+      const StateRecord& r = world_.states[at];
+      const auto has_flag = [](const auto& list) {
+        return std::any_of(list.begin(), list.end(), [](std::uint8_t f) { return f != 0; });
+      };
+      if (r.choiceTexts[0] == 0 || has_flag(r.conditions)) return true;
+      for (int c = 0; c < LiveChoices(r); ++c) {
+        for (const bool met : {true, false}) {
+          if (!met && !has_flag(r.choiceConditions[c])) continue;
+          const int step = StepAfter(r, c, met, p, at - first + 1);
+          if (step == 0 || step == kStepEnd) return true;
+          queue.push_back(first + step - 1);
+        }
+      }
+    }
+    return false;
+  }
+
   // A confirmed choice plays the current person's state again while the person has a step, so
-  // a state whose choices all leave its person's step as it is can never be talked out of.
+  // a talk in which no choice leads out can never be left: the player is caught in it. A state
+  // whose choices all leave its person's step as it is, but whose conditions may fail, goes round
+  // until they do.
   void CheckEndlessTalk() {
     for (int s : reachable_) {
       const StateRecord& r = world_.states[s];
       if (r.choiceTexts[0] == 0) continue;
       bool owned = false;
       bool stuck = true;
+      bool trapped = false;
       for (int p : used_persons_) {
         const int step = s - world_.persons[p - 1].firstState + 1;
         if (step < 1 || step >= kStepEnd) continue;
         owned = true;
+        trapped |= talks_.contains({p, s}) && !TalkCanEnd(p, s);
         for (int c = 0; c < LiveChoices(r) && stuck; ++c) {
           for (const auto* updates : {&r.choiceUpdatesMet[c], &r.choiceUpdatesFailed[c]}) {
             for (const PersonUpdate& u : *updates) {
@@ -390,9 +455,39 @@ class EpisodeChecker {
           }
         }
       }
-      if (owned && stuck) {
+      if (trapped) {
+        StateFinding(true, s,
+                     "the talk can never be left: every choice leads to a state with choices "
+                     "again (give one a goodbye: a state without choices, or step 0 or \"end\")");
+      } else if (owned && stuck) {
         StateWarning("endless-talk", s,
                      "no choice moves its person on, so the talk goes round it for ever");
+      }
+    }
+  }
+
+  // A portrait is drawn at the text window's left, in the talk zone (the player talks by
+  // pointing at it); past that place, over the corner picture's other buttons, it hides them
+  // while their zones still answer.
+  void CheckPortraits() {
+    for (int p : used_persons_) {
+      if (!HasPicture(p)) continue;
+      const Picture& portrait = files_.pictures.at(p);
+      const int right = kPortraitDrawnX + portrait.width() - 1;
+      const int bottom = kPortraitY + portrait.lines - 1;
+      for (int z = 0; z < kMeetZone; ++z) {
+        const ZoneRecord& r = world_.zones[z];
+        if (z == kCommandTalk - 1 || r == ZoneRecord{} || r.zoneLeft > right ||
+            r.zoneRight < kPortraitDrawnX || r.zoneTop > bottom || r.zoneBottom < kPortraitY) {
+          continue;
+        }
+        Warn("portrait-over-buttons", names_.pictures[p].place,
+             "the portrait of person " + names_.persons[p].name + " (" +
+                 std::to_string(portrait.width()) + " x " + std::to_string(portrait.lines) +
+                 ", drawn at x " + std::to_string(kPortraitDrawnX) + " to " +
+                 std::to_string(right) + ") covers zone " + names_.zones[z].name +
+                 ", whose button the corner picture draws at x " + std::to_string(r.zoneLeft));
+        break;
       }
     }
   }
@@ -496,6 +591,7 @@ class EpisodeChecker {
   std::vector<Finding>& findings_;
   std::set<int> used_persons_;
   std::set<int> reachable_;
+  std::set<std::pair<int, int>> talks_;  // (person, state) as some way through the story has them
   std::set<int> set_here_;
   bool ends_ = false;
 };
@@ -537,6 +633,7 @@ std::vector<Finding> CheckStory(const StoryFolder& story, const StoryNames& name
   for (std::size_t e = 0; e < story.episodes.size() && e < names.episodes.size(); ++e) {
     EpisodeChecker(story, names, static_cast<int>(e), findings).Run();
   }
+  findings.insert(findings.end(), names.source_findings.begin(), names.source_findings.end());
   HoldToAcknowledged(story, names, findings);
   return findings;
 }

@@ -3,19 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "kit/finding.h"
 #include "kit/story_folder.h"
 #include "kit/story_names.h"
 
 namespace pp::kit {
-
-struct Finding {
-  bool error = false;  // else a warning
-  std::string place;   // where the fault is: "FILE:LINE:COLUMN" or a data file
-  std::string message;
-  std::string kind;  // a warning's name (one of kWarningKinds), which story.toml may accept
-  // "FILE:LINE:COLUMN: error: MESSAGE" (or "warning: MESSAGE [KIND]"), the form editors jump to
-  std::string Line() const;
-};
 
 // The checker's warnings by name.
 inline constexpr const char* kWarningKinds[] = {

@@ -140,6 +140,20 @@ Result<std::size_t> ReadCommonTexts(const fs::path& source, const toml::table& t
   return common_size;
 }
 
+// The episodes are read up to the first without an episode.toml; an episode folder past that
+// would never be played.
+void CheckEpisodeGap(const fs::path& source, int episodes, ErrorList& errors) {
+  std::error_code ec;
+  for (int e = episodes + 1; e < kMaxEpisodes; ++e) {
+    const std::string folder = "episode" + std::to_string(e);
+    if (!fs::is_directory(source / folder, ec)) continue;
+    errors.Add(Error{folder + "/episode.toml: episode " + std::to_string(e) +
+                     " is never played: the episodes stop at episode" + std::to_string(episodes) +
+                     "/episode.toml, which is missing"});
+    return;
+  }
+}
+
 }  // namespace
 
 Result<CompiledStory> CompileStory(const fs::path& source, const CompileOptions& options) {
@@ -170,6 +184,7 @@ Result<CompiledStory> CompileStory(const fs::path& source, const CompileOptions&
     ++episodes;
   }
   if (episodes == 0) errors.Add(Error{"episode0/episode.toml: missing; a story has an episode 0"});
+  CheckEpisodeGap(source, episodes, errors);
 
   Converter converter{options, out};
   converter.sets = story.ega.tables;

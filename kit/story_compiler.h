@@ -31,8 +31,6 @@ struct PicturePreview {
 struct CompiledStory {
   StoryFolder story;
   StoryNames names;
-  // Pictures the converter could not show exactly, with the error it accepted.
-  std::vector<std::string> notes;
   std::vector<PicturePreview> previews;
   // The checker's, when the story was built through CompileAndCheck.
   std::vector<Finding> findings;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "format/story_numbers.h"
+#include "kit/finding.h"
 #include "kit/story_folder.h"
 #include "kit/world_records.h"
 
@@ -43,6 +44,9 @@ struct StoryNames {
   int last_episode = -1;
   std::string last_episode_place;
   std::vector<Named> accepted_warnings;
+  // What the compiler found of the sources that the data cannot show (pictures it could only
+  // approximate), reported with the checker's findings.
+  std::vector<Finding> source_findings;
 };
 
 // The source names of zones 0 to 6, whose roles are fixed.

@@ -11,6 +11,7 @@
 #include "kit/diagnostics.h"
 #include "kit/file_io.h"
 #include "kit/png_image.h"
+#include "kit/story_checker.h"
 #include "kit/story_compiler.h"
 #include "kit_tool_fixture.h"
 
@@ -95,6 +96,56 @@ TEST(BuildMessages, APictureColourOutsideTheSetNamesThePixel) {
                 0),
             0u)
       << compiled.error();
+}
+
+// An RGB picture with colours the episode's set does not show is approximated: a warning that
+// counts the segments, an error once they pass a quarter of the picture.
+TEST(BuildMessages, AnRgbPictureOffTheColourSetIsCountedAndPastAQuarterRefused) {
+  const struct {
+    int grey_rows;  // of the 32 x 32 picture's 4 segment columns, from the top
+    bool error;
+    std::string message;
+  } cases[] = {
+      {2, false,
+       "episode0/episode.toml:8:8: warning: episode0/lamp.png: 8 of 128 line segments are "
+       "approximated: colours off the episode's colour set, or more than two in 8 pixels (RMS "
+       "error "},
+      {10, true,
+       "episode0/episode.toml:8:8: error: episode0/lamp.png: 40 of 128 line segments are "
+       "approximated"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.grey_rows);
+    ScratchFolder scratch;
+    const fs::path src = scratch.CopyExample();
+    std::vector<std::uint8_t> rgb(32 * 32 * 3, 0);
+    std::fill(rgb.begin(), rgb.begin() + 32 * 3 * c.grey_rows, 0x80);
+    auto png = EncodeRgbPng(32, 32, rgb);
+    ASSERT_TRUE(png && WriteFileBytes(src / "episode0/lamp.png", *png));
+    auto compiled = CompileStory(src);
+    ASSERT_TRUE(compiled) << compiled.error();
+    std::string lines;
+    for (const Finding& f : CheckStory(compiled->story, compiled->names)) {
+      lines += f.Line() + "\n";
+      if (f.Line().rfind(c.message, 0) == 0) {
+        EXPECT_EQ(f.error, c.error);
+        EXPECT_EQ(f.kind, c.error ? "" : "colours-off-the-set");
+      }
+    }
+    EXPECT_NE(lines.find(c.message), std::string::npos) << lines;
+  }
+}
+
+// An episode folder after a missing one would never be played: the compiler says so.
+TEST(BuildMessages, AGapInTheEpisodeFoldersIsAnError) {
+  ScratchFolder scratch;
+  const fs::path src = scratch.CopyExample();
+  fs::copy(src / "episode0", src / "episode2", fs::copy_options::recursive);
+  auto compiled = CompileStory(src);
+  ASSERT_FALSE(compiled);
+  EXPECT_EQ(compiled.error(),
+            "episode2/episode.toml: error: episode 2 is never played: the episodes stop at "
+            "episode1/episode.toml, which is missing");
 }
 
 TEST(BuildMessages, SuggestsOnlyNamesWithinASlip) {

@@ -3,6 +3,8 @@
 
 #include <functional>
 
+#include "format/text_file.h"
+#include "kit/picture.h"
 #include "kit/story_checker.h"
 #include "kit/story_compiler.h"
 #include "kit_tool_fixture.h"
@@ -137,14 +139,46 @@ TEST(StoryChecker, FindsEachPlantedFault) {
       {"zone no pointer reaches",
        [](CompiledStory& s) { s.story.episodes[0].world.zones[5] = {1, 1, 2, 2, {}, 0}; }, true,
        "episode0/episode.toml", "zone confirm: no pointer position reaches it"},
-      {"a talk that can never end",
+      {"a talk that goes round until its conditions fail",
        [](CompiledStory& s) {
          auto& hello = s.story.episodes[0].world.states[0];
          hello.choiceUpdatesMet[0][0] = {1, 1};
          hello.choiceUpdatesMet[1][0] = {1, 1};
+         hello.conditions[0] = 15;  // looked:lamp
        },
        false, "episode0/episode.toml",
        "state anna-hello: no choice moves its person on, so the talk goes round it for ever"},
+      {"a talk that can never be left",
+       [](CompiledStory& s) {
+         auto& hello = s.story.episodes[0].world.states[0];
+         hello.choiceUpdatesMet[0][0] = {1, 1};
+         hello.choiceUpdatesMet[1][0] = {1, 2};
+         auto& lamp = s.story.episodes[0].world.states[1];
+         lamp.conditions[0] = 0;
+         lamp.choiceTexts[0] = 3;
+         lamp.choiceUpdatesMet[0][0] = {1, 1};
+       },
+       true, toml, "state anna-hello: the talk can never be left: every choice leads to a state"},
+      {"a starting step past the state table",
+       [](CompiledStory& s) { s.story.episodes[0].world.persons[0].step = 120; }, true, toml,
+       "person anna: starting step 120 leads to state 119, past the state table"},
+      {"a picture number with no animation",
+       [](CompiledStory& s) { s.story.episodes[0].world.states[1].metPicture = 60; }, true, toml,
+       "state anna-lamp: its picture 60 names animation animation60, which has no frames"},
+      {"an animation of too many frames",
+       [](CompiledStory& s) { s.story.episodes[0].world.animations[2].frameCount = 7; }, true,
+       "episode0/episode.toml", "animation animation52 has 7 frames; at most 5"},
+      {"a portrait past its place",
+       [](CompiledStory& s) { s.story.episodes[0].pictures[1] = SolidPicture(12, 48, 14); }, false,
+       toml,
+       "the portrait of person anna (96 x 48, drawn at x 8 to 103) covers zone previous-choice"},
+      {"text in colour 0",
+       [](CompiledStory& s) {
+         Text& hello = s.story.episodes[0].texts[0];
+         hello.insert(hello.begin() + 3, {kTextColourCode, kColourCodeBase});
+       },
+       false, "episode0/texts.txt:",
+       "text hello draws in colour 0, the window's background, where it cannot be seen"},
       {"no way to a step of 99",
        [](CompiledStory& s) {
          auto& bye = s.story.episodes[0].world.states[2];
