@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "command_line/input_file.h"
+#include "command_line/printable.h"
 
 namespace pp::kit {
 
@@ -16,6 +17,20 @@ Result<std::vector<std::uint8_t>> ReadFileBytes(const std::filesystem::path& pat
   std::string error;
   if (!ReadInputFile(path, &bytes, &error)) return Error{error};
   return bytes;
+}
+
+Result<std::vector<std::uint8_t>> ReadFileBytes(const std::filesystem::path& path,
+                                                const std::string& shown) {
+  auto bytes = ReadFileBytes(path);
+  if (bytes) return bytes;
+  std::string error = bytes.error();
+  const std::string full = Printable(path.string());
+  if (const std::size_t at = error.find(full); at != std::string::npos) {
+    error.replace(at, full.size(), shown);
+  } else {
+    error = shown + ": " + error;
+  }
+  return Error{error};
 }
 
 Status WriteFileBytes(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {

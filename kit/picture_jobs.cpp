@@ -12,8 +12,8 @@ Result<Picture> Converter::Convert(const PictureJob& job, const Where& where,
                                    const ColourTable& table) {
   if (options.progress) options.progress(done, total);
   ++done;
-  auto bytes = ReadFileBytes(job.path);
-  if (!bytes) return where.At(job.line, job.shown + ": " + bytes.error(), job.column);
+  auto bytes = ReadFileBytes(job.path, job.shown);
+  if (!bytes) return where.At(job.line, bytes.error(), job.column);
   auto image = DecodePng(*bytes);
   if (!image) return where.At(job.line, job.shown + ": " + image.error(), job.column);
   auto conversion = ConvertImage(*image, table, job.dither, sets);

@@ -33,8 +33,8 @@ std::string Where::Place(const toml::node& n) const {
 }
 
 Result<toml::table> ParseToml(const std::filesystem::path& path, const std::string& shown) {
-  auto bytes = ReadFileBytes(path);
-  if (!bytes) return Error{shown + ": " + bytes.error()};
+  auto bytes = ReadFileBytes(path, shown);
+  if (!bytes) return Error{bytes.error()};
   const std::string text = ToString(*bytes);
   toml::parse_result parsed = toml::parse(text, shown);
   if (!parsed) {

@@ -12,6 +12,11 @@
 namespace pp::kit {
 namespace {
 
+// Choices as the player counts them, and as choose:N names them: from 1.
+std::string ChoiceName(int c) {
+  return "choice " + std::to_string(c + 1);
+}
+
 int RoundX(int x) {
   const int r = x & 7;
   return r < 4 ? x - r : x + 8 - r;
@@ -214,20 +219,21 @@ class EpisodeChecker {
       CheckShown(s, r.metPicture, r.metX, r.metY, "its picture");
       CheckShown(s, r.failPicture, r.failX, r.failY, "its failure picture");
       for (int c = 0; c < 3; ++c) {
-        CheckText(s, r.choiceTexts[c], "choice " + std::to_string(c));
-        for (const auto* updates : {&r.choiceUpdatesMet[c], &r.choiceUpdatesFailed[c]}) {
-          for (const PersonUpdate& u : *updates) {
+        CheckText(s, r.choiceTexts[c], ChoiceName(c));
+        for (const bool met : {true, false}) {
+          // Its "then" and its "else" are two lists: a fault of each is named with its list.
+          const std::string which = ChoiceName(c) + (met ? "" : " (else)");
+          for (const PersonUpdate& u : met ? r.choiceUpdatesMet[c] : r.choiceUpdatesFailed[c]) {
             if (u.person == 0) continue;
             if (u.person > kPersonCount) {
-              StateFinding(true, s,
-                           "choice " + std::to_string(c) + " updates person " +
-                               std::to_string(u.person) + "; persons are 1 to 20");
+              StateFinding(
+                  true, s,
+                  which + " updates person " + std::to_string(u.person) + "; persons are 1 to 20");
             } else if (u.step != 0 && u.step != kStepEnd &&
                        world_.persons[u.person - 1].firstState + u.step - 1 >= kStateCount) {
               StateFinding(true, s,
-                           "choice " + std::to_string(c) + " gives person " +
-                               names_.persons[u.person].name + " step " + std::to_string(u.step) +
-                               ", past state 109");
+                           which + " gives person " + names_.persons[u.person].name + " step " +
+                               std::to_string(u.step) + ", past state 109");
             }
           }
         }
@@ -236,8 +242,7 @@ class EpisodeChecker {
         for (int c = LiveChoices(r); c < 3; ++c) {
           if (r.choiceTexts[c] != 0) {
             StateFinding(true, s,
-                         "choice " + std::to_string(c) +
-                             " can never be taken: the choice before it has no text");
+                         ChoiceName(c) + " can never be taken: the choice before it has no text");
           }
         }
       }
@@ -302,8 +307,8 @@ class EpisodeChecker {
         for (std::uint8_t f : r.choiceConditions[c]) {
           if (f != 0 && !CanBeSet(f)) {
             StateFinding(true, s,
-                         "the conditions of choice " + std::to_string(c) +
-                             " can never hold: flag " + names_.flags[f] + " is never set");
+                         "the conditions of " + ChoiceName(c) + " can never hold: flag " +
+                             names_.flags[f] + " is never set");
           }
         }
       }
@@ -380,8 +385,7 @@ class EpisodeChecker {
       if (!under) continue;
       for (int c = 0; c < LiveChoices(r); ++c) {
         if (const auto choice = text(r.choiceTexts[c])) {
-          CheckChoiceOver(*under, *choice,
-                          "state " + names_.states[s].name + ": choice " + std::to_string(c),
+          CheckChoiceOver(*under, *choice, "state " + names_.states[s].name + ": " + ChoiceName(c),
                           findings_);
         }
       }
@@ -570,7 +574,7 @@ class EpisodeChecker {
     if (!ends_) {
       Report(
           true, names_.world_place,
-          "episode " + std::to_string(episode_) + " has no way to a step of 99, so it never ends");
+          "episode " + std::to_string(episode_) + " has no way to step \"end\", so it never ends");
     }
     // A story that says where it ends is held to that instead (see HoldToAcknowledged).
     if (last && names_all_.last_episode < 0) {

@@ -113,8 +113,8 @@ Result<std::size_t> ReadCommonTexts(const fs::path& source, const toml::table& t
   auto common_name = GetString(t, "common_texts", story.where);
   if (!common_name) return Error{common_name.error()};
   const std::string common_shown = common_name->value_or("common.txt");
-  auto common_bytes = ReadFileBytes(source / common_shown);
-  if (!common_bytes) return Error{common_shown + ": " + common_bytes.error()};
+  auto common_bytes = ReadFileBytes(source / common_shown, common_shown);
+  if (!common_bytes) return Error{common_bytes.error()};
   auto common = ParseTextSource(ToString(*common_bytes), common_shown);
   if (!common) return Error{common.error()};
   const Where common_where{common_shown};

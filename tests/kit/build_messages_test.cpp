@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdio>
+#include <functional>
 #include <sstream>
 
 #include "kit/diagnostics.h"
@@ -18,6 +19,7 @@
 namespace pp::kit {
 namespace {
 
+using testing::AppendText;
 using testing::ReadText;
 using testing::ReplaceIn;
 using testing::ScratchFolder;
@@ -148,6 +150,36 @@ TEST(BuildMessages, AGapInTheEpisodeFoldersIsAnError) {
             "episode1/episode.toml, which is missing");
 }
 
+// One fault is one message: no follow-on errors from what it left unknown, and a file named once.
+TEST(BuildMessages, OneFaultIsOneMessage) {
+  const struct {
+    const char* what;
+    std::function<void(const fs::path&)> plant;
+    const char* error;
+  } cases[] = {
+      {"a missing texts file", [](const fs::path& src) { fs::remove(src / "episode0/texts.txt"); },
+       "episode0/texts.txt: error: no such file"},
+      {"a person given twice",
+       [](const fs::path& src) {
+         AppendText(src / "episode0/episode.toml",
+                    "\n[[person]]\nname = \"anna\"\nportrait = \"anna.png\"\n");
+       },
+       "episode0/episode.toml:63:1: error: there is already a person named 'anna'"},
+      {"a picture file that is not there",
+       [](const fs::path& src) { fs::remove(src / "episode0/lamp.png"); },
+       "episode0/episode.toml:8:8: error: episode0/lamp.png: no such file"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScratchFolder scratch;
+    const fs::path src = scratch.CopyExample();
+    c.plant(src);
+    auto compiled = CompileStory(src);
+    ASSERT_FALSE(compiled);
+    EXPECT_EQ(compiled.error(), c.error);
+  }
+}
+
 TEST(BuildMessages, SuggestsOnlyNamesWithinASlip) {
   const std::vector<std::string> known = {"anna-hello", "anna-bye", "asked", "lamp", "talk"};
   const struct {
@@ -226,7 +258,7 @@ TEST(BuildMessages, ABuildWithAnErrorWritesNothingAndLeavesTheOldOutput) {
   const KitRun refused = RunKit("build " + args);
   EXPECT_EQ(refused.status, 1) << refused.output;
   EXPECT_NE(
-      refused.output.find("episode0/episode.toml: error: episode 0 has no way to a step of 99"),
+      refused.output.find("episode0/episode.toml: error: episode 0 has no way to step \"end\""),
       std::string::npos)
       << refused.output;
   EXPECT_NE(refused.output.find("is left as it was"), std::string::npos) << refused.output;
@@ -270,7 +302,7 @@ TEST(BuildMessages, AllowErrorsWritesAFaultyStoryThatSurvivesUnpackAndBuild) {
   const fs::path data = scratch.root() / "data";
   const KitRun built = RunKit("build --allow-errors " + q(src) + q(data));
   ASSERT_EQ(built.status, 0) << built.output;
-  EXPECT_NE(built.output.find("error: episode 0 has no way to a step of 99"), std::string::npos)
+  EXPECT_NE(built.output.find("error: episode 0 has no way to step \"end\""), std::string::npos)
       << built.output;
   EXPECT_NE(built.output.find("panelplay-kit: 3 errors, 0 warnings; " + data.string() +
                               " written all the same (--allow-errors)"),

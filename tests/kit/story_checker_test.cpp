@@ -87,7 +87,7 @@ TEST(StoryChecker, FindsEachPlantedFault) {
       {"choice that never holds",
        [](CompiledStory& s) { s.story.episodes[0].world.states[0].choiceConditions[0][2] = 7; },
        true, toml,
-       "state anna-hello: the conditions of choice 0 can never hold: flag flag7 is never set"},
+       "state anna-hello: the conditions of choice 1 can never hold: flag flag7 is never set"},
       {"state conditions that never hold",
        [](CompiledStory& s) { s.story.episodes[0].world.states[2].conditions[0] = 23; }, true, toml,
        "state anna-bye: its conditions can never hold: flag flag23 is never set"},
@@ -120,7 +120,7 @@ TEST(StoryChecker, FindsEachPlantedFault) {
        [](CompiledStory& s) {
          s.story.episodes[0].world.states[0].choiceUpdatesMet[1][1] = {25, 1};
        },
-       true, toml, "state anna-hello: choice 1 updates person 25"},
+       true, toml, "state anna-hello: choice 2 updates person 25"},
       {"picture off the screen",
        [](CompiledStory& s) { s.story.episodes[0].world.states[1].metX = 300; }, true, toml,
        "lamp (32 x 32) does not fit on the screen at (300, 40)"},
@@ -185,7 +185,7 @@ TEST(StoryChecker, FindsEachPlantedFault) {
          bye.choiceUpdatesMet[0][0].step = 3;
          bye.choiceUpdatesFailed[0][0].step = 0;
        },
-       true, "episode0/episode.toml", "episode 0 has no way to a step of 99"},
+       true, "episode0/episode.toml", "episode 0 has no way to step \"end\""},
       {"no final picture in episode 6",
        [](CompiledStory& s) {
          s.story = MinimalStory(7);

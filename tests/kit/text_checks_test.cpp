@@ -98,8 +98,8 @@ TEST(TextChecks, AChoiceDrawnOverItsStatesTextNamesWhatItHides) {
     return out;
   };
   EXPECT_TRUE(choice_findings(false).empty());
-  EXPECT_EQ(Only(choice_findings(true), "state anna-hello: choice 0"),
-            "episode0/texts.txt:6:1: warning: state anna-hello: choice 0 (text ask-lamp) is drawn "
+  EXPECT_EQ(Only(choice_findings(true), "state anna-hello: choice 1"),
+            "episode0/texts.txt:6:1: warning: state anna-hello: choice 1 (text ask-lamp) is drawn "
             "over text hello from row 20, column 15, hiding 'eller.' [choice-over-text]\n"
             "  19 |           Anna: Good evening,          |\n"
             "  20 |           trav> What is that lamp?     |");
