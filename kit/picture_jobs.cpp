@@ -1,19 +1,39 @@
 #include "kit/picture_jobs.h"
 
 #include <cstdio>
+#include <string>
+#include <system_error>
+#include <vector>
 
+#include "kit/diagnostics.h"
 #include "kit/file_io.h"
 #include "kit/picture_converter.h"
 #include "kit/png_image.h"
 
 namespace pp::kit {
+namespace {
+
+// " (did you mean 'bell.png'?)" for a missing file whose folder holds one of a name within a slip
+// (a letter's case too), else "".
+std::string SimilarFile(const std::filesystem::path& path) {
+  std::error_code ec;
+  if (std::filesystem::exists(std::filesystem::symlink_status(path, ec))) return "";
+  std::vector<std::string> names;
+  for (auto it = std::filesystem::directory_iterator(path.parent_path(), ec);
+       !ec && it != std::filesystem::end(it); it.increment(ec)) {
+    names.push_back(it->path().filename().string());
+  }
+  return DidYouMean(path.filename().string(), names);
+}
+
+}  // namespace
 
 Result<Picture> Converter::Convert(const PictureJob& job, const Where& where,
                                    const ColourTable& table) {
   if (options.progress) options.progress(done, total);
   ++done;
   auto bytes = ReadFileBytes(job.path, job.shown);
-  if (!bytes) return where.At(job.line, bytes.error(), job.column);
+  if (!bytes) return where.At(job.line, bytes.error() + SimilarFile(job.path), job.column);
   auto image = DecodePng(*bytes);
   if (!image) return where.At(job.line, job.shown + ": " + image.error(), job.column);
   auto conversion = ConvertImage(*image, table, job.dither, sets);

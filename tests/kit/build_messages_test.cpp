@@ -168,6 +168,20 @@ TEST(BuildMessages, OneFaultIsOneMessage) {
       {"a picture file that is not there",
        [](const fs::path& src) { fs::remove(src / "episode0/lamp.png"); },
        "episode0/episode.toml:8:8: error: episode0/lamp.png: no such file"},
+      {"a picture file named in another case",
+       [](const fs::path& src) {
+         fs::rename(src / "episode0/lamp.png", src / "episode0/Lamp.png");
+       },
+       "episode0/episode.toml:8:8: error: episode0/lamp.png: no such file (did you mean "
+       "'Lamp.png'?)"},
+      {"a zone's right edge past the screen",
+       [](const fs::path& src) {
+         ReplaceIn(src / "episode0/episode.toml", "talk = [8, 144, 79, 183]",
+                   "talk = [8, 144, 320, 183]");
+       },
+       "episode0/episode.toml:15:17: error: a zone rectangle [left, top, right, bottom] lies on "
+       "the "
+       "screen: its right 320 is past the screen's right edge (319)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
