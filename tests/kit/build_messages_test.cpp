@@ -150,6 +150,15 @@ TEST(BuildMessages, AGapInTheEpisodeFoldersIsAnError) {
             "episode1/episode.toml, which is missing");
 }
 
+// The compiler's error for a copy of the example changed by plant ("" when it compiles).
+std::string CompileError(const std::function<void(const fs::path&)>& plant) {
+  ScratchFolder scratch;
+  const fs::path src = scratch.CopyExample();
+  plant(src);
+  auto compiled = CompileStory(src);
+  return compiled ? std::string() : compiled.error();
+}
+
 // One fault is one message: no follow-on errors from what it left unknown, and a file named once.
 TEST(BuildMessages, OneFaultIsOneMessage) {
   const struct {
@@ -185,12 +194,39 @@ TEST(BuildMessages, OneFaultIsOneMessage) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    ScratchFolder scratch;
-    const fs::path src = scratch.CopyExample();
-    c.plant(src);
-    auto compiled = CompileStory(src);
-    ASSERT_FALSE(compiled);
-    EXPECT_EQ(compiled.error(), c.error);
+    EXPECT_EQ(CompileError(c.plant), c.error);
+  }
+}
+
+// The TOML reader's faults in plain words, at the line at fault.
+TEST(BuildMessages, TomlFaultsInPlainWordsAtTheirLine) {
+  const struct {
+    const char* file;
+    const char* from;
+    const char* to;
+    const char* error;
+  } cases[] = {
+      {"story.toml", "title = \"title.png\"", "title = \"ti\x01tle.png\"",
+       "story.toml:2:12: error: a control character (U+0001) in a string: write it as \\u0001"},
+      {"story.toml", "title = \"title.png\"", "title = \"title.png",
+       "story.toml:2:19: error: the string has no closing '\"' on its line"},
+      {"story.toml", "title = \"title.png\"", "title = title.png",
+       "story.toml:2:10: error: a value is a string in quotes, a number, true or false, a list "
+       "[...] or a table {...}"},
+      {"episode0/episode.toml", "[[state.choice]]\ntext = \"ask-lamp\"",
+       "[state.choice]\ntext = \"ask-lamp\"",
+       "episode0/episode.toml:33:1: error: [state.choice] is written with one bracket, but "
+       "'state.choice' is a list: write [[state.choice]] for each of its entries"},
+      {"episode0/episode.toml",
+       "[[state.choice]]\nthen = [{ person = \"anna\", state = \"anna-bye\" }]",
+       "[state.choice]\nthen = [{ person = \"anna\", state = \"anna-bye\" }]",
+       "episode0/episode.toml:50:1: error: 'choice' is a list: write each of its choices under a "
+       "[[...]] header (two brackets), not [...]"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.error);
+    EXPECT_EQ(CompileError([&](const fs::path& src) { ReplaceIn(src / c.file, c.from, c.to); }),
+              c.error);
   }
 }
 
