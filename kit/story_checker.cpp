@@ -205,6 +205,19 @@ class EpisodeChecker {
                    " frames; at most " + std::to_string(kMaxAnimationFrames));
       }
     }
+    // An object shows its picture (in episode 6, its text) when the player points at it.
+    for (int z = kFirstObjectZone; z < kZoneCount; ++z) {
+      const int n = world_.zones[z].zoneItems[0];
+      if (world_.zones[z] == ZoneRecord{} || n == 0) continue;
+      const bool text = episode_ == kLastEpisode;
+      if (text ? n > static_cast<int>(files_.texts.size()) : !HasPicture(n)) {
+        Report(true, names_.zones[z].place,
+               "object " + names_.zones[z].name + " shows " + (text ? "text " : "picture ") +
+                   std::to_string(n) +
+                   (text ? ", but the episode has " + std::to_string(files_.texts.size())
+                         : ", which the game bank does not hold"));
+      }
+    }
     for (std::uint8_t p : world_.zones[kMeetZone].zoneItems) {
       if (p > kPersonCount) {
         Report(true, names_.zones[kMeetZone].place,

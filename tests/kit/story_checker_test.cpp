@@ -159,6 +159,9 @@ TEST(StoryChecker, FindsEachPlantedFault) {
          lamp.choiceUpdatesMet[0][0] = {1, 1};
        },
        true, toml, "state anna-hello: the talk can never be left: every choice leads to a state"},
+      {"an object's picture not in the bank",
+       [](CompiledStory& s) { s.story.episodes[0].world.zones[7].zoneItems[0] = 40; }, true, toml,
+       "object lamp shows picture 40, which the game bank does not hold"},
       {"a starting step past the state table",
        [](CompiledStory& s) { s.story.episodes[0].world.persons[0].step = 120; }, true, toml,
        "person anna: starting step 120 leads to state 119, past the state table"},
