@@ -1,7 +1,7 @@
 #pragma once
 // The libraries the desktop opens on demand (library_on_demand.h), for the callers that can go
 // on without one: each is opened by its first call, or by a caller that asks first.
-#include "app/library_on_demand.h"
+#include "desktop/library_on_demand.h"
 
 namespace pp::app {
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "app/pixel_blow_up.h"
+#include "desktop/pixel_blow_up.h"
 
 namespace pp::app {
 

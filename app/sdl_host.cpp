@@ -8,8 +8,8 @@
 #include <system_error>
 #include <utility>
 
-#include "app/pad_stick.h"
-#include "app/settings_save.h"
+#include "desktop/pad_stick.h"
+#include "launcher/settings_save.h"
 #include "host/png_writer.h"
 #include "platform/machine.h"
 #include "platform/program_exit.h"

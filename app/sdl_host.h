@@ -12,15 +12,15 @@
 #include <ostream>
 #include <string>
 
-#include "app/menu.h"
-#include "app/scrollback.h"
 #include "app/sdl_audio.h"
 #include "app/sdl_frame_textures.h"
 #include "app/sdl_keyboard.h"
 #include "app/sdl_mouse.h"
 #include "app/sdl_scrollback_view.h"
-#include "app/settings.h"
-#include "app/view_geometry.h"
+#include "desktop/menu.h"
+#include "desktop/scrollback.h"
+#include "desktop/view_geometry.h"
+#include "desktop/window_settings.h"
 #include "host/host.h"
 #include "host/scan_out.h"
 #include "host/speech.h"

@@ -9,8 +9,8 @@
 #include <optional>
 #include <vector>
 
-#include "app/cursor_shape.h"
-#include "app/view_geometry.h"
+#include "desktop/cursor_shape.h"
+#include "desktop/view_geometry.h"
 #include "platform/pointing_device.h"
 
 namespace pp::app {

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "app/scrollback.h"
+#include "desktop/scrollback.h"
 
 namespace pp::app {
 

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Fails when a file includes across a forbidden boundary. The layering (docs/architecture.md):
 # the ground folders format/ and program/ below everything, the platform below the engine, the
-# host above the platform, the front ends on top, the kit beside the engine, nothing of SDL below
-# app/ and nothing of emscripten outside web/.
+# host above the platform, the headless runner above the host, the launcher above it, the
+# front ends on top (the desktop's SDL side in app/, its parts without SDL in desktop/, neither
+# reaching the headless runner), the kit beside the engine, nothing of SDL below app/ and nothing
+# of emscripten outside web/.
 # Usage: scripts/check-layers.sh [ROOT]   (ROOT: the tree to check, this repository by default)
 set -euo pipefail
 root=${1:-$(cd "$(dirname "$0")/.." && pwd)}
@@ -29,8 +31,10 @@ command_line command_line
 version      version
 kit          kit format host command_line version
 demo         demo platform
-headless     headless frame $engine host kit slots command_line version demo
-app          app headless frame $engine host kit slots command_line version demo
+headless     headless frame $engine host command_line
+launcher     launcher headless frame $engine host kit command_line version demo
+desktop      desktop launcher $engine host slots
+app          app desktop launcher frame $engine host slots command_line
 web          web frame $engine host kit slots command_line version demo
 "
 # System headers only these folders may include, as a pattern on the name inside <>.

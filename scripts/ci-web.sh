@@ -19,9 +19,9 @@ command -v npm >/dev/null || skip "npm is not on PATH"
 # Absolute folders, as a release script would give them (the generated demo file once broke so).
 scripts/build-web.sh "$PWD/build-web" "$PWD/build-webnative"
 
-# The headless runner built from the same sources, and so the same demo story, as the page.
-cmake --build build-webnative/web-tools --target panelplay
-panelplay=build-webnative/web-tools/main/panelplay
+# The headless runner build-web.sh built from the same project, and so the same demo story, as
+# the page.
+panelplay=build-webnative/web-tools/panelplay
 reference=build-web/reference
 rm -rf "$reference"
 mkdir -p "$reference/save" "$reference/test-story"
@@ -55,7 +55,7 @@ for run in choices:choices no-save:load; do
   headless 3 --save-dir "$reference/${run%%:*}/save" --snapshots "$reference/${run%%:*}" \
     --input "web/tests/input/${run#*:}.txt"
 done
-python3 web/tests/make_story_zips.py build-webnative/web-tools/main/demo/data build-web/story-zips
+python3 web/tests/make_story_zips.py build-webnative/web-tools/demo/data build-web/story-zips
 mkdir -p "$reference/walkthrough/save"
 headless 0 --save-dir "$reference/walkthrough/save" --snapshots "$reference/walkthrough" \
   --input tests/demo/walkthrough.txt

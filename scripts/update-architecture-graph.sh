@@ -17,12 +17,14 @@ declare -A layer_of=(
   [host]=host
   [kit]=kit
   [slots]=services [command_line]=services [version]=services [demo]=services
-  [headless]=front [app]=front [web]=front
+  [headless]=runner [launcher]=launcher
+  [desktop]=front [app]=front [web]=front
 )
 declare -A layer_label=(
   [ground]="ground: data formats, program state" [platform]="the emulated PC"
   [engine]="the engine" [host]="host: pixels, sound, keys" [kit]="the kit"
-  [services]="shared by the front ends" [front]="front ends"
+  [services]="shared by the front ends" [runner]="the headless runner"
+  [launcher]="the launcher" [front]="front ends"
 )
 
 path_of() {
@@ -44,7 +46,7 @@ done | sort | uniq -c | sort -k2,3)
   echo 'digraph includes {'
   echo '  rankdir=BT; compound=true; node [shape=box, fontname="sans-serif", fontsize=11];'
   echo '  edge [fontname="sans-serif", fontsize=9, color="#555555"];'
-  for layer in front services kit host engine platform ground; do
+  for layer in front launcher runner services kit host engine platform ground; do
     echo "  subgraph cluster_$layer {"
     echo "    label=\"${layer_label[$layer]}\"; fontname=\"sans-serif\"; fontsize=10; color=\"#999999\";"
     for folder in $(printf '%s\n' "${!layer_of[@]}" | sort); do

@@ -16,6 +16,12 @@ src/program/planted.h|  #  include "story/world.h"|1
 src/host/planted.cpp|#include "program/program.h"|1
 kit/planted.cpp|#include "story/world.h"|1
 headless/planted.cpp|#include <emscripten.h>|1
+headless/planted.cpp|#include "launcher/story_source.h"|1
+launcher/planted.cpp|#include "app/sdl_host.h"|1
+launcher/planted.cpp|#include <SDL.h>|1
+desktop/planted.cpp|#include <SDL.h>|1
+app/planted.cpp|#include "headless/runner.h"|1
+app/planted.cpp|#include "launcher/run_plan.h"|0
 src/frame/planted.cpp|#include "frame/main_loop.h"|0
 src/story/planted.cpp|#include "program/program.h"|0
 app/planted.cpp|#include <SDL.h>|0

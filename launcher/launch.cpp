@@ -1,0 +1,50 @@
+#include "launcher/launch.h"
+
+#include <csignal>
+#include <exception>
+#include <iostream>
+
+#include "command_line/printable.h"
+#include "headless/script_host.h"
+#include "host/run_to_exit.h"
+#include "launcher/desktop_handover.h"
+#include "launcher/headless_run.h"
+#include "launcher/options.h"
+
+namespace pp::launcher {
+namespace {
+
+// The status the engine's entry ends with when its two words are not the launcher's.
+constexpr int kEngineRefusedWordsStatus = 1;
+
+int Run(const CommandLine& command_line, const DesktopFrontEnd* desktop) {
+  std::unique_ptr<RunPlan> plan = PlanRun(command_line, desktop != nullptr, std::cerr);
+  if (!plan) return headless::kStatusRunnerFailure;
+  platform::Machine machine(plan->machine);
+  if (plan->desktop) return (*desktop)(*plan, machine);
+  return RunHeadlessPlan(*plan, machine, std::cerr);
+}
+
+}  // namespace
+
+int Launch(int argc, char** argv, const DesktopFrontEnd* desktop) {
+  // A file-size quota then fails the write, which the save reports, instead of killing the game.
+  std::signal(SIGXFSZ, SIG_IGN);
+  int status = 0;
+  const std::optional<CommandLine> command_line = ParseCommandLine(argc, argv, &status);
+  if (!command_line) return status;
+  if (desktop == nullptr && !command_line->options.headless) HandOverToDesktop(argv);
+  try {
+    status = host::RunToExit([&] { return Run(*command_line, desktop); });
+    if (command_line->engine_args && status == kEngineRefusedWordsStatus) {
+      std::cerr << "panelplay: the engine refused the words after --: it takes the adapter letter "
+                   "(E, C, A, T or H) and the launcher marker\n";
+    }
+    return status;
+  } catch (const std::exception& e) {
+    std::cerr << "panelplay: " << Printable(e.what()) << "\n";
+    return headless::kStatusRunnerFailure;
+  }
+}
+
+}  // namespace pp::launcher

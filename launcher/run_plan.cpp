@@ -1,0 +1,139 @@
+#include "launcher/run_plan.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <iostream>
+#include <system_error>
+
+#include "demo/demo_files.h"
+#include "headless/runner.h"
+#include "launcher/episode_files.h"
+#include "launcher/settings_merge.h"
+#include "platform/memory_folder.h"
+
+namespace pp::launcher {
+namespace {
+
+constexpr int kFailure = headless::kStatusRunnerFailure;
+
+// Makes the folders the run writes into; false after a message.
+bool MakeFolders(const std::vector<std::string>& folders, std::ostream& log) {
+  for (const std::string& dir : folders) {
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (ec) {
+      log << "panelplay: cannot make the folder " << dir << ": " << ec.message() << "\n";
+      return false;
+    }
+  }
+  return true;
+}
+
+// Opens the transcript's file, or takes standard output for "-"; false after a message.
+bool OpenTranscript(RunPlan& plan, std::ostream& log) {
+  const std::string& name = plan.options.transcript;
+  if (name == "-") {
+    plan.transcript = &std::cout;
+  } else if (!name.empty()) {
+    errno = 0;
+    plan.transcript_file = std::make_unique<std::ofstream>(name, std::ios::binary);
+    if (!*plan.transcript_file) {
+      log << "panelplay: cannot write the transcript " << name << ": "
+          << (errno != 0 ? std::strerror(errno) : "cannot be opened") << "\n";
+      return false;
+    }
+    plan.transcript = plan.transcript_file.get();
+  }
+  return true;
+}
+
+}  // namespace
+
+std::unique_ptr<RunPlan> PlanRun(const CommandLine& command_line, bool desktop, std::ostream& log) {
+  auto plan = std::make_unique<RunPlan>();
+  Options& options = plan->options;
+  options = command_line.options;
+  const auto& engine_args = command_line.engine_args;
+  plan->dirs = XdgDirsFrom([](const char* name) -> const char* { return std::getenv(name); });
+  // Without --data the built-in demo story plays.
+  plan->story = options.data_dir.empty() ? "demo" : StoryName(options.data_dir);
+  if (!options.headless) {
+    if (!desktop) {
+      log << "panelplay: this build has no desktop front end (built without SDL); "
+             "use --headless\n";
+      return nullptr;
+    }
+    plan->desktop = true;
+    plan->settings = MergedSettings(options, plan->dirs, log);
+    options.adapter = std::string(1, plan->settings.adapter);
+    options.launcher_marker = plan->settings.launcher_marker;
+    if (options.save_dir.empty())
+      options.save_dir = DefaultSaveDir(plan->dirs, plan->story).string();
+  }
+  if (options.headless) headless::KeepHeapForTheRun();
+  if (options.save_dir.empty()) options.save_dir = ".";
+  std::vector<std::string> folders = {options.save_dir};
+  if (options.headless) folders.push_back(options.snapshots_dir);
+  if (!MakeFolders(folders, log)) return nullptr;
+
+  const std::optional<platform::AdapterKind> adapter =
+      platform::AdapterForLetter(options.adapter.at(0));
+  if (!adapter) {
+    log << "panelplay: --adapter takes E, C, A, T or H\n";
+    return nullptr;
+  }
+  // The story: a data folder, or a zip or floppy image holding one, perhaps in a folder inside,
+  // or a folder of the kit's sources, built in memory and played from there. Words given after
+  // "--" test the entry itself, so any folder will do for them.
+  if (DataKindOf(options.data_dir) == DataKind::kSourceFolder) {
+    plan->sources = BuildSourceStory(options.data_dir, log);
+    if (!plan->sources) return nullptr;
+    plan->source.data_folder = [files = plan->sources->files] {
+      return std::make_unique<platform::MemoryFolder>(files);
+    };
+  } else if (!options.data_dir.empty() &&
+             !ChooseStory(options.data_dir, options.save_dir, options.adapter.at(0), !engine_args,
+                          &plan->source, log)) {
+    return nullptr;
+  }
+  if (options.watch && (!plan->sources || options.headless)) {
+    log << "panelplay: --watch needs the window and --data naming a story's source folder "
+           "(its story.toml)\n";
+    return nullptr;
+  }
+  if (!options.data_dir.empty() && !engine_args &&
+      !CheckEpisodeFiles(plan->source, options.data_dir, options.adapter.at(0), log)) {
+    return nullptr;
+  }
+  if (!PrepareSaveFolder(options.save_dir, plan->save_lock, log)) return nullptr;
+
+  platform::MachineConfig& config = plan->machine;
+  config = platform::DefaultMachineConfig();
+  config.adapter = *adapter;
+  config.data_dir = plan->source.data_dir;
+  if (options.data_dir.empty()) config.data_files = demo::DemoFiles();
+  config.data_folder = plan->source.data_folder;
+  config.save_dir = options.save_dir;
+  if (options.dos_pool_paragraphs) config.dos_pool_paragraphs = *options.dos_pool_paragraphs;
+  if (options.near_heap_bytes) config.near_heap_bytes = *options.near_heap_bytes;
+
+  if (!OpenTranscript(*plan, log)) return nullptr;
+  plan->program.launcher_marker = {options.launcher_marker[0], options.launcher_marker[1]};
+  // The launcher's own words: the adapter letter, then the marker the engine looks for.
+  plan->engine_words = engine_args
+                           ? *engine_args
+                           : std::vector<std::string>{options.adapter, options.launcher_marker};
+  return plan;
+}
+
+int TranscriptChecked(const RunPlan& plan, int status, std::ostream& log) {
+  if (plan.transcript != nullptr && !*plan.transcript) {
+    log << "panelplay: the transcript " << plan.options.transcript << " was not written whole\n";
+    return kFailure;
+  }
+  return status;
+}
+
+}  // namespace pp::launcher

@@ -1,0 +1,93 @@
+#include "launcher/save_folder.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "command_line/printable.h"
+#include "format/file_names.h"
+#include "platform/real_folder.h"
+
+namespace pp::launcher {
+namespace {
+
+// A file of the program's with the names an older save moved it through.
+struct Replaced {
+  std::string name;
+  std::string temporary;
+  std::string backup;
+};
+
+std::vector<Replaced> ReplacedFiles() {
+  std::vector<Replaced> files;
+  for (int slot = 0; slot <= 9; ++slot) {
+    const std::string name = kSavedGameName.With(slot).data();
+    files.push_back({name, name + ".tmp", name + ".bak"});
+  }
+  const std::string checkpoint = kCheckpointName;
+  const std::string base = checkpoint.substr(0, checkpoint.find('.'));
+  files.push_back({checkpoint, base + ".tmp", base + ".bak"});
+  return files;
+}
+
+}  // namespace
+
+SaveFolderLock::~SaveFolderLock() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+bool SaveFolderLock::Take(const std::filesystem::path& folder) {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd_ < 0) return true;
+  if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) return true;
+  const bool held = errno == EWOULDBLOCK;
+  ::close(fd_);
+  fd_ = -1;
+  return !held;
+}
+
+std::vector<std::string> RecoverSaveLeftovers(platform::Folder& save) {
+  std::vector<std::string> changes;
+  // New files of a game killed before they were closed: no other game runs on the folder.
+  for (const std::string& name : save.List()) {
+    if (platform::RealFolder::IsTemporaryName(name) && save.Remove(name)) {
+      changes.push_back("removed " + Printable(name) + ", a save that was never finished");
+    }
+  }
+  for (const Replaced& file : ReplacedFiles()) {
+    const std::optional<std::string> name = save.Find(file.name);
+    if (const std::optional<std::string> backup = save.Find(file.backup)) {
+      if (!name && save.Rename(*backup, file.name)) {
+        changes.push_back("restored " + file.name + " from " + *backup +
+                          ", left by a save that was cut short");
+      } else if (name && save.Remove(*backup)) {
+        changes.push_back("removed " + *backup + ", an old copy of " + *name);
+      }
+    }
+    if (const std::optional<std::string> temporary = save.Find(file.temporary)) {
+      if (save.Remove(*temporary)) {
+        changes.push_back("removed " + *temporary + ", a save that may not be whole");
+      }
+    }
+  }
+  return changes;
+}
+
+bool PrepareSaveFolder(const std::filesystem::path& save_dir, SaveFolderLock& lock,
+                       std::ostream& log) {
+  if (!lock.Take(save_dir)) {
+    log << "panelplay: another game is using the save folder " << Printable(save_dir.string())
+        << "; end it first, or choose another folder with --save-dir\n";
+    return false;
+  }
+  platform::RealFolder save(save_dir);
+  for (const std::string& change : RecoverSaveLeftovers(save)) {
+    log << "panelplay: " << Printable(save_dir.string()) << ": " << change << "\n";
+  }
+  return true;
+}
+
+}  // namespace pp::launcher

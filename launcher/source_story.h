@@ -1,0 +1,23 @@
+#pragma once
+// A story played from its sources: --data naming a folder with the kit's story.toml is built in
+// memory, as panelplay-kit build builds it, and played from there.
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <ostream>
+
+#include "kit/story_names.h"
+#include "platform/memory_folder.h"
+
+namespace pp::launcher {
+
+struct SourceStory {
+  std::shared_ptr<const platform::MemoryFiles> files;
+  kit::StoryNames names;  // the sources' names of zones, persons and states
+};
+
+// Compiles and checks the sources. The kit's diagnostic lines go to log; on an error (or a file
+// that cannot be encoded) log ends with a summary line and the answer is nullopt.
+std::optional<SourceStory> BuildSourceStory(const std::filesystem::path& source, std::ostream& log);
+
+}  // namespace pp::launcher

@@ -1,0 +1,89 @@
+#include "launcher/source_watch.h"
+
+#include <memory>
+#include <sstream>
+#include <system_error>
+
+#include "launcher/source_story.h"
+#include "platform/memory_folder.h"
+
+namespace pp::launcher {
+
+namespace fs = std::filesystem;
+
+SourceFingerprint FingerprintOf(const fs::path& folder) {
+  SourceFingerprint out;
+  std::error_code ec;
+  for (fs::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    // Editors keep their swap and backup files beside the sources, hidden or with a tilde.
+    const std::string name = it->path().filename().string();
+    if (name.starts_with(".") || name.ends_with("~")) {
+      if (it->is_directory(ec)) it.disable_recursion_pending();
+      continue;
+    }
+    if (!it->is_regular_file(ec)) continue;
+    std::error_code size_ec;
+    std::error_code time_ec;
+    const std::uintmax_t size = it->file_size(size_ec);
+    const fs::file_time_type time = it->last_write_time(time_ec);
+    if (!size_ec && !time_ec) out[fs::relative(it->path(), folder, ec)] = {size, time};
+  }
+  return out;
+}
+
+SourceWatch::SourceWatch(fs::path folder, Clock::duration interval)
+    : folder_(std::move(folder)), interval_(interval), built_(FingerprintOf(folder_)) {}
+
+bool SourceWatch::Changed(Clock::time_point now) {
+  if (now < next_look_) return false;
+  next_look_ = now + interval_;
+  SourceFingerprint current = FingerprintOf(folder_);
+  if (current == built_) {
+    seen_.reset();
+    return false;
+  }
+  // Changed since the build: act once it reads the same twice.
+  const bool settled = seen_ && *seen_ == current;
+  seen_ = std::move(current);
+  if (!settled) return false;
+  built_ = *seen_;
+  seen_.reset();
+  return true;
+}
+
+std::function<std::optional<std::string>()> WatchCallback(SourceWatch& watch,
+                                                          platform::Machine& machine,
+                                                          std::ostream& log) {
+  // After a restart the next call takes the last build's errors off the screen.
+  auto clear_note = std::make_shared<bool>(false);
+  return [&watch, &machine, &log, clear_note]() -> std::optional<std::string> {
+    if (*clear_note) {
+      *clear_note = false;
+      return std::string();
+    }
+    if (!watch.Changed(SourceWatch::Clock::now())) return std::nullopt;
+    std::ostringstream messages;
+    std::optional<SourceStory> rebuilt = BuildSourceStory(watch.folder(), messages);
+    log << messages.str();
+    if (!rebuilt) {
+      std::string text = messages.str();
+      while (!text.empty() && text.back() == '\n') text.pop_back();
+      return "The sources do not build; the old story plays on.\n" + text;
+    }
+    machine.files.SetDataFolder(std::make_unique<platform::MemoryFolder>(rebuilt->files));
+    *clear_note = true;
+    throw SourcesRebuilt{};
+  };
+}
+
+void RestartOnRebuild(const std::function<void()>& start, const std::function<void()>& restart) {
+  for (bool again = false;; again = true) {
+    try {
+      if (again) restart();
+      start();
+    } catch (const SourcesRebuilt&) {
+    }
+  }
+}
+
+}  // namespace pp::launcher
