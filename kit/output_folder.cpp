@@ -225,4 +225,16 @@ Status WriteOutputFolder(const fs::path& out, const fs::path& story,
       [&](const fs::path& old) { return OwnFolder(old, out); }, kOutputMarkerName);
 }
 
+Status MakeOutputFolder(const fs::path& out, const fs::path& story) {
+  if (Status s = CheckOutputFolder(out, story); !s) return s;
+  std::error_code ec;
+  fs::create_directories(out, ec);
+  if (ec) return Error{Shown(out) + ": " + ec.message()};
+  return Ok();
+}
+
+Status MarkOutputFolder(const fs::path& out, const fs::path& story) {
+  return WriteMarker(out, story, true);
+}
+
 }  // namespace pp::kit

@@ -21,4 +21,10 @@ Status CheckOutputFolder(const std::filesystem::path& out, const std::filesystem
 Status WriteOutputFolder(const std::filesystem::path& out, const std::filesystem::path& story,
                          const std::function<Status(const std::filesystem::path&)>& write);
 
+// For a command that writes its files into `out` one by one (preview --all): checks `out` as
+// CheckOutputFolder does and makes it; MarkOutputFolder then lists what it holds, so that the
+// next run may write there again.
+Status MakeOutputFolder(const std::filesystem::path& out, const std::filesystem::path& story);
+Status MarkOutputFolder(const std::filesystem::path& out, const std::filesystem::path& story);
+
 }  // namespace pp::kit

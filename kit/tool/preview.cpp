@@ -13,6 +13,7 @@
 #include "format/story_numbers.h"
 #include "kit/diagnostics.h"
 #include "kit/file_io.h"
+#include "kit/output_folder.h"
 #include "kit/saved_game.h"
 #include "kit/story_compiler.h"
 #include "kit/temp_folder.h"
@@ -175,9 +176,8 @@ int Preview(const fs::path& source, const std::string& state, char adapter, cons
 int PreviewAll(const fs::path& source, char adapter, const fs::path& dir) {
   const std::optional<CompiledStory> story = Compile(source);
   if (!story) return 1;
-  std::error_code ec;
-  fs::create_directories(dir, ec);
-  if (ec) return Fail(dir.string() + ": " + ec.message());
+  // Only a folder of its own: it writes file by file into it.
+  if (Status s = MakeOutputFolder(dir, source); !s) return Fail(s.error());
   std::string html =
       "<!doctype html>\n<meta charset=\"utf-8\">\n<title>States</title>\n"
       "<style>figure{display:inline-block;margin:8px}img{width:320px;image-rendering:pixelated}"
@@ -199,6 +199,7 @@ int PreviewAll(const fs::path& source, char adapter, const fs::path& dir) {
     }
   }
   std::ofstream(dir / "index.html") << html;
+  if (Status s = MarkOutputFolder(dir, source); !s) return Fail(s.error());
   return failed > 0 ? 1 : 0;
 }
 

@@ -156,6 +156,24 @@ TEST_F(OutputFolder, TheKitsOwnOutputIsReplacedWhole) {
   EXPECT_EQ(Kit("build " + Q(unpacked) + " " + Q(out)).status, 0);
 }
 
+// preview --all writes its pictures one by one: only into a folder of its own, again and again.
+TEST_F(OutputFolder, PreviewAllWritesOnlyIntoAFolderOfItsOwn) {
+  const fs::path notes = scratch.root() / "notes";
+  fs::create_directory(notes);
+  WriteText(notes / "index.html", "mine\n");
+  const auto refused = Kit("preview " + Q(src) + " --all " + Q(notes));
+  EXPECT_EQ(refused.status, 1) << refused.output;
+  EXPECT_NE(refused.output.find("is a folder of other files ('index.html')"), std::string::npos)
+      << refused.output;
+  EXPECT_EQ(ReadText(notes / "index.html"), "mine\n");
+  const fs::path states = scratch.root() / "states";
+  for (int run = 0; run < 2; ++run) {
+    const auto drawn = Kit("preview " + Q(src) + " --all " + Q(states));
+    EXPECT_EQ(drawn.status, 0) << drawn.output;
+  }
+  EXPECT_NE(ReadText(states / kOutputMarkerName).find("file index.html\n"), std::string::npos);
+}
+
 // A killed build's folders beside the output (named with its process id, holding the kit's
 // marker) are removed by the next build; a folder of that form without the marker, or of a
 // process that still runs, is not the kit's to remove.
