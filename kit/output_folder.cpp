@@ -106,6 +106,10 @@ std::string SomeNames(const std::vector<std::string>& names) {
 
 // Ok when folder is empty or holds only what its complete marker lists.
 Status OwnFolder(const fs::path& folder, const fs::path& shown_as) {
+  std::error_code ec;
+  if (!fs::is_directory(fs::symlink_status(folder, ec))) {
+    return Error{Shown(shown_as) + " is no longer a folder"};
+  }
   const std::optional<Marker> marker = ReadMarker(folder);
   const std::vector<std::string> unlisted = Unlisted(folder, marker ? *marker : Marker{});
   const bool has_marker = marker.has_value();
@@ -183,8 +187,11 @@ void ClearLeftBehind(const fs::path& out) {
 
 }  // namespace
 
-Status CheckOutputFolder(const fs::path& out, const fs::path& story) {
-  if (out.empty()) return Error{"the output folder's name is empty"};
+Status CheckOutputFolder(const fs::path& given, const fs::path& story) {
+  if (given.empty()) return Error{"the output folder's name is empty"};
+  // "out/" names what "out" is, not where a link of that name leads.
+  fs::path out = given.lexically_normal();
+  if (out.filename().empty()) out = out.parent_path();
   std::error_code ec;
   const fs::path out_real = fs::weakly_canonical(fs::absolute(out, ec), ec);
   const fs::path story_real = fs::weakly_canonical(fs::absolute(story, ec), ec);

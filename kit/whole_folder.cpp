@@ -73,6 +73,11 @@ Status WriteFolderWhole(const fs::path& folder, const std::function<Status(const
 
 void RemoveFolder(const fs::path& folder, const std::string& last) {
   std::error_code ec;
+  // A link is removed, never what it leads to.
+  if (!fs::is_directory(fs::symlink_status(folder, ec))) {
+    fs::remove(folder, ec);
+    return;
+  }
   for (auto it = fs::directory_iterator(folder, ec); !ec && it != fs::end(it); it.increment(ec)) {
     if (it->path().filename() != last) fs::remove_all(it->path(), ec);
   }

@@ -104,6 +104,8 @@ TEST_F(OutputFolder, WhatTheKitDidNotWriteIsRefusedAndLeftAlone) {
         {"a plain file", file, "is a file, not a folder"},
         {"a link to an output", link,
          "is a link to " + added.string() + "; name the folder itself"},
+        {"a link to an output, named with a slash", link.string() + "/",
+         "is a link to " + added.string() + "; name the folder itself"},
         {"an output with a file added", added,
          "holds 'mine.txt', which panelplay-kit did not write"},
     };
