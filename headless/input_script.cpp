@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "command_line/printable.h"
 #include "headless/script_stream.h"
 #include "host/key_map.h"
 
@@ -90,6 +91,12 @@ std::optional<std::uint32_t> ParseNumber(std::string_view s) {
   const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
   if (ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
   return value;
+}
+
+// Digits with perhaps a sign before them, however many: a number, even one too large to hold.
+bool LooksLikeNumber(std::string_view s) {
+  if (!s.empty() && (s[0] == '-' || s[0] == '+')) s.remove_prefix(1);
+  return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 KeyStep FromDosKey(const host::DosKey& key) {
@@ -227,9 +234,11 @@ bool ParseToken(std::string_view token, int line, std::vector<ScriptStep>* steps
   std::uint32_t repeat = 1;
   const std::size_t star = token.rfind('*');
   if (star != std::string_view::npos && star > 0 && star + 1 < token.size()) {
-    const std::optional<std::uint32_t> n = ParseNumber(token.substr(star + 1));
-    if (n) {
-      if (*n < 1 || *n > kMaxRepeat) {
+    const std::string_view count = token.substr(star + 1);
+    const std::optional<std::uint32_t> n = ParseNumber(count);
+    // A signed or overlong number is a count out of range too, not an unknown key.
+    if (LooksLikeNumber(count)) {
+      if (!n || *n < 1 || *n > kMaxRepeat) {
         *error = "a repeat takes a count 1 to 100000: '" + std::string(token) + "'";
         return false;
       }
@@ -243,11 +252,31 @@ bool ParseToken(std::string_view token, int line, std::vector<ScriptStep>* steps
   return true;
 }
 
+// The token as a message shows it: escaped as Printable does, and at most kShownTokenChars
+// characters, cut between characters, with "..." at the end when it was cut.
+std::string ShownToken(std::string_view token) {
+  constexpr std::size_t kShownTokenChars = 80;
+  const std::string shown = Printable(token);
+  if (shown.size() <= kShownTokenChars) return shown;
+  std::size_t cut = kShownTokenChars - 3;
+  // Not inside a UTF-8 character or a \xNN escape.
+  while (cut > 0 && (static_cast<unsigned char>(shown[cut]) & 0xC0) == 0x80) --cut;
+  const std::size_t escape = shown.rfind("\\x", cut);
+  if (escape != std::string::npos && escape + 4 > cut) cut = escape;
+  return shown.substr(0, cut) + "...";
+}
+
 }  // namespace
 
 bool ParseScriptToken(std::string_view token, int line, std::vector<ScriptStep>* steps,
                       std::string* error) {
-  return ParseToken(token, line, steps, error);
+  if (ParseToken(token, line, steps, error)) return true;
+  // Every message quotes the token whole; a long one (a file given by mistake) is cut here, in
+  // one place for all of them, so that the message stays a line.
+  const std::string whole = "'" + std::string(token) + "'";
+  const std::size_t at = error->find(whole);
+  if (at != std::string::npos) error->replace(at, whole.size(), "'" + ShownToken(token) + "'");
+  return false;
 }
 
 bool ParseInputScript(std::string_view text, std::string_view source_name,

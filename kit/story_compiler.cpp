@@ -5,6 +5,7 @@
 #include "kit/file_io.h"
 #include "kit/picture_jobs.h"
 #include "kit/source_fields.h"
+#include "kit/story_name.h"
 #include "kit/text_markup.h"
 
 namespace pp::kit {
@@ -154,6 +155,18 @@ void CheckEpisodeGap(const fs::path& source, int episodes, ErrorList& errors) {
   }
 }
 
+// The story's name, which keeps its saves when it is rebuilt, moved or renamed.
+Status ReadName(const toml::table& t, const Story& story, StoryFolder& out) {
+  auto name = GetString(t, "name", story.where);
+  if (!name) return Error{name.error()};
+  if (!*name) return Ok();
+  if (const std::string fault = StoryNameFault(**name); !fault.empty()) {
+    return story.where.At(*t.get("name"), fault);
+  }
+  out.name = **name;
+  return Ok();
+}
+
 }  // namespace
 
 Result<CompiledStory> CompileStory(const fs::path& source, const CompileOptions& options) {
@@ -167,8 +180,10 @@ Result<CompiledStory> CompileStory(const fs::path& source, const CompileOptions&
     return Error{errors.Joined()};
   }
   const toml::table& t = *parsed;
-  errors.Add(CheckKeys(t, {"title", "common_texts", "colours", "flags", "last_episode", "accept"},
-                       story.where));
+  errors.Add(CheckKeys(
+      t, {"name", "title", "common_texts", "colours", "flags", "last_episode", "accept"},
+      story.where));
+  errors.Add(ReadName(t, story, out.story));
   errors.Add(ReadKeptFlags(t, story));
   ReadAcknowledged(t, story.where, out.names, errors);
   errors.Add(ReadColours(source, t, story, out.story, errors));

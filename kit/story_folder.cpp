@@ -6,6 +6,7 @@
 #include "kit/file_io.h"
 #include "kit/file_names.h"
 #include "kit/picture_bank.h"
+#include "kit/story_name.h"
 #include "kit/tune_file.h"
 
 namespace pp::kit {
@@ -55,6 +56,13 @@ Result<std::map<std::string, std::vector<std::uint8_t>>> StoryFiles(const StoryF
     return Error{s.error()};
   }
   const std::size_t common_size = files[kCommonTextName].size() - kFileHeaderBytes;
+  if (!story.name.empty()) {
+    if (const std::string fault = StoryNameFault(story.name); !fault.empty()) {
+      return Error{std::string(kStoryNameFileName) + ": " + fault};
+    }
+    files[kStoryNameFileName].assign(story.name.begin(), story.name.end());
+    files[kStoryNameFileName].push_back('\n');
+  }
   if (auto s = add(TitleBankName(0), EncodePictureBank({{1, story.title}})); !s) {
     return Error{s.error()};
   }

@@ -1,6 +1,7 @@
 #pragma once
 // A whole story data folder built from in-memory tables: the common files (pretext.bin,
-// garde0.bin, the colour files E C A T H) and per episode N prese<N>.bin, texte<N>.bin,
+// garde0.bin, the colour files E C A T H, the name file when the story has a name) and per
+// episode N prese<N>.bin, texte<N>.bin,
 // image<N>.bin, music<N>.bin and str<N>.dat.
 #include <filesystem>
 #include <map>
@@ -28,6 +29,9 @@ struct EpisodeFiles {
 };
 
 struct StoryFolder {
+  // The story's own name (see story_name.h), written as name.txt beside the data files; empty
+  // for none.
+  std::string name;
   std::vector<Text> common_texts;  // texts 1 to 11
   Picture title;                   // 40 x 200, alone in garde0.bin
   std::map<char, ColourFile> colour_files;

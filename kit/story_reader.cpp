@@ -3,6 +3,7 @@
 #include "kit/file_io.h"
 #include "kit/file_names.h"
 #include "kit/picture_bank.h"
+#include "kit/story_name.h"
 #include "kit/text_file.h"
 #include "kit/tune_file.h"
 #include "kit/world_file.h"
@@ -40,6 +41,15 @@ Result<StoryFolder> ReadStoryData(const fs::path& folder) {
   auto common_texts = ReadTextFile(TextFileKind::kCommon, *common);
   if (!common_texts) return Error{std::string(kCommonTextName) + ": " + common_texts.error()};
   story.common_texts = common_texts->texts;
+  // The name file is the kit's own; one that holds no name (another program's) is not read as
+  // one.
+  std::error_code name_ec;
+  if (fs::is_regular_file(folder / kStoryNameFileName, name_ec)) {
+    auto name_file = Load(folder, kStoryNameFileName);
+    if (!name_file) return Error{name_file.error()};
+    const std::string text(name_file->begin(), name_file->end());
+    story.name = StoryNameOf(text).value_or("");
+  }
 
   const std::string title_name = TitleBankName(0);
   auto title_file = Load(folder, title_name);

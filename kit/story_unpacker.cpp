@@ -338,6 +338,17 @@ std::string ColoursToml(const StoryFolder& story) {
   return out;
 }
 
+// `name = "..."` for a story with a name, as a TOML basic string; nothing for one without.
+std::string NameLine(const std::string& name) {
+  if (name.empty()) return {};
+  std::string quoted;
+  for (const char c : name) {
+    if (c == '"' || c == '\\') quoted += '\\';
+    quoted += c;
+  }
+  return "name = \"" + quoted + "\"\n";
+}
+
 std::vector<std::string> Numbered(const std::string& stem, std::size_t count) {
   std::vector<std::string> names;
   for (std::size_t i = 1; i <= count; ++i) names.push_back(stem + std::to_string(i));
@@ -351,8 +362,8 @@ Status UnpackStory(const StoryFolder& story, const fs::path& folder) {
   fs::create_directories(folder, ec);
   if (ec) return Error{folder.string() + ": " + ec.message()};
   Status s = WriteText(folder / "story.toml",
-                       "# Unpacked from a data folder; flags are named by number (flagN).\n"
-                       "title = \"title.png\"\n");
+                       "# Unpacked from a data folder; flags are named by number (flagN).\n" +
+                           NameLine(story.name) + "title = \"title.png\"\n");
   if (s) {
     s = WriteText(
         folder / "common.txt",

@@ -1,12 +1,18 @@
 #include "launcher/episode_files.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cstdint>
 #include <memory>
+#include <optional>
+#include <span>
+#include <system_error>
 
 #include "command_line/printable.h"
 #include "format/file_names.h"
 #include "launcher/story_check.h"
-#include "platform/real_folder.h"
+#include "launcher/story_file_check.h"
 
 namespace pp::launcher {
 namespace {
@@ -14,14 +20,51 @@ namespace {
 // The episode digit runs to 9; a story has seven episodes at most.
 constexpr int kLastEpisodeDigit = 9;
 
-// Sorts a file the folder holds into opened or denied; false when the folder lacks it.
+// What a name in the host folder is when it is no regular file ("a folder", "a device"...), or
+// empty when the folder holds nothing of that name. The folder lists regular files only, so a
+// name linked to /dev/zero would otherwise be called missing.
+std::string OtherKindOf(const platform::Folder& data, const std::string& name) {
+  const std::filesystem::path root = data.HostRoot();
+  if (root.empty()) return {};
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec)) {
+    if (!platform::SameName(it->path().filename().string(), name)) continue;
+    // The link's target decides, as an open would follow it; lstat only for a dangling one.
+    struct stat st {};
+    if (::stat(it->path().c_str(), &st) != 0) return "a link to nothing";
+    if (S_ISDIR(st.st_mode)) return "a folder";
+    if (S_ISFIFO(st.st_mode)) return "a FIFO";
+    if (S_ISSOCK(st.st_mode)) return "a socket";
+    if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) return "a device";
+  }
+  return {};
+}
+
+// Reads what the engine would read of the file and names what is wrong with it.
+void CheckContents(platform::FolderFile& file, const std::string& name, FileProblems* problems) {
+  const std::optional<std::vector<std::uint8_t>> bytes = ReadStart(file, StoryFileReadBytes(name));
+  if (!bytes) {
+    problems->faults.push_back(name + ": cannot be read");
+    return;
+  }
+  const std::string fault = StoryFileFault(name, *bytes);
+  if (!fault.empty()) problems->faults.push_back(name + ": " + fault);
+}
+
+// Sorts a file the folder holds into opened, denied or faulty; false when the folder lacks it.
 bool Probe(platform::Folder& data, const std::string& name, FileProblems* problems) {
   const std::optional<std::string> found = data.Find(name);
-  if (!found) return false;
+  if (!found) {
+    const std::string kind = OtherKindOf(data, name);
+    if (kind.empty()) return false;
+    problems->not_regular.push_back(name + " (" + kind + ")");
+    return true;
+  }
   platform::FolderOpen opened = data.Open(*found, false);
   if (opened.file == nullptr) {
     problems->denied.push_back(name);
   } else {
+    CheckContents(*opened.file, name, problems);
     opened.file->Close();
   }
   return true;
@@ -60,17 +103,20 @@ std::string DescribeProblems(const FileProblems& problems) {
     if (!text.empty()) text += "; ";
     text += "permission denied:" + Joined(problems.denied);
   }
+  if (!problems.not_regular.empty()) {
+    if (!text.empty()) text += "; ";
+    text += "not a regular file:" + Joined(problems.not_regular);
+  }
+  for (const std::string& fault : problems.faults) {
+    if (!text.empty()) text += "; ";
+    text += fault;
+  }
   return text;
 }
 
 bool CheckEpisodeFiles(const StorySource& source, const std::filesystem::path& data, char adapter,
                        std::ostream& log) {
-  std::unique_ptr<platform::Folder> folder;
-  if (source.data_folder) {
-    folder = source.data_folder();
-  } else {
-    folder = std::make_unique<platform::RealFolder>(source.data_dir);
-  }
+  const std::unique_ptr<platform::Folder> folder = OpenDataFolder(source);
   const FileProblems problems = EpisodeFileProblems(*folder, adapter);
   if (problems.empty()) return true;
   const std::string inside = source.folder.empty() ? "" : " (in " + source.folder + ")";

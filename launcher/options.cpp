@@ -2,11 +2,27 @@
 
 #include <CLI/CLI.hpp>
 
+#include <charconv>
+#include <cstdint>
+#include <iostream>
+#include <string>
+#include <system_error>
+#include <tuple>
+
 #include "command_line/parse_error.h"
+#include "command_line/printable.h"
 #include "launcher/key_card.h"
 #include "version/version.h"
 
 namespace pp::launcher {
+namespace {
+
+// A path option given an empty value names nothing; rather than take it as not given, say so.
+const auto kNotEmpty = [](const std::string& value) {
+  return value.empty() ? std::string("takes a path, not an empty value") : std::string();
+};
+
+}  // namespace
 
 std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int* status) {
   // Everything after a bare "--" goes to the engine as it stands, even nothing at all.
@@ -28,11 +44,13 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int* status) 
                  "the story: a data folder, a .zip or a floppy image (.img, .ima) holding one, "
                  "or a folder of its sources, built in memory (default: the built-in demo story)")
       ->type_name("DIR|ZIP|IMG")
+      ->check(kNotEmpty)
       ->check(CLI::ExistingPath.description(""));
   app.add_option("--save-dir", options.save_dir,
                  "where saved games and the checkpoint file go (default: the current folder "
                  "headless, $XDG_DATA_HOME/panelplay/STORY in the window)")
-      ->type_name("DIR");
+      ->type_name("DIR")
+      ->check(kNotEmpty);
   CLI::Option* adapter =
       app.add_option("--adapter", options.adapter,
                      "the display adapter: E (EGA), C (CGA), "
@@ -43,15 +61,19 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int* status) 
   app.add_flag("--headless", options.headless,
                "run without window or sound device, input from --input");
   app.add_option("--input", options.input, "the input script (- for standard input)")
-      ->type_name("FILE");
+      ->type_name("FILE")
+      ->check(kNotEmpty);
   app.add_option("--snapshots", options.snapshots_dir, "where snap: writes its PNG files")
       ->type_name("DIR")
+      ->check(kNotEmpty)
       ->capture_default_str();
   app.add_option("--record-audio", options.record_audio, "write the speaker's sound to a WAV file")
-      ->type_name("FILE");
+      ->type_name("FILE")
+      ->check(kNotEmpty);
   app.add_option("--transcript", options.transcript,
                  "write every shown text as plain Unicode text (- for standard output)")
-      ->type_name("FILE");
+      ->type_name("FILE")
+      ->check(kNotEmpty);
   CLI::Option* marker =
       app.add_option("--launcher-marker", options.launcher_marker,
                      "the two bytes the launcher puts at the start of the engine's second argument")
@@ -94,12 +116,15 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int* status) 
                "the episode at its checkpoint, showing build errors in the window");
   app.add_flag("--trace-frames", options.trace_frames, "log every presented frame")->group("");
   // Developer settings, to make the start-up memory failures happen.
-  app.add_option("--dos-pool-paragraphs", options.dos_pool_paragraphs,
-                 "paragraphs DOS can give the program")
-      ->group("");
-  app.add_option("--near-heap-bytes", options.near_heap_bytes,
-                 "bytes the program's near heap can give")
-      ->group("");
+  // Read as text and converted here: CLI11 leaves a hidden option's name out of its messages.
+  std::string dos_pool_paragraphs;
+  std::string near_heap_bytes;
+  CLI::Option* dos_pool = app.add_option("--dos-pool-paragraphs", dos_pool_paragraphs,
+                                         "paragraphs DOS can give the program")
+                              ->group("");
+  CLI::Option* near_heap =
+      app.add_option("--near-heap-bytes", near_heap_bytes, "bytes the program's near heap can give")
+          ->group("");
   app.footer(
       "  -- ARG1 ARG2    hand the engine these arguments as they stand, in place of the adapter\n"
       "                  letter and launcher marker that the launcher passes\n\n"
@@ -118,6 +143,21 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int* status) 
   } catch (const CLI::ParseError& e) {
     *status = EndParse(app, e);
     return std::nullopt;
+  }
+  for (const auto& [option, text, value] :
+       {std::tuple{dos_pool, &dos_pool_paragraphs, &options.dos_pool_paragraphs},
+        std::tuple{near_heap, &near_heap_bytes, &options.near_heap_bytes}}) {
+    if (option->count() == 0) continue;
+    std::uint32_t number = 0;
+    const char* end = text->data() + text->size();
+    const auto [stop, ec] = std::from_chars(text->data(), end, number);
+    if (text->empty() || ec != std::errc() || stop != end) {
+      std::cerr << "panelplay: --" << option->get_lnames().at(0) << ": takes a whole number 0 to "
+                << UINT32_MAX << ", not '" << Printable(*text) << "' (see panelplay --help)\n";
+      *status = 2;
+      return std::nullopt;
+    }
+    *value = number;
   }
   options.adapter_given = adapter->count() > 0;
   options.marker_given = marker->count() > 0;

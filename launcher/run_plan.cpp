@@ -10,7 +10,10 @@
 #include "demo/demo_files.h"
 #include "headless/runner.h"
 #include "launcher/episode_files.h"
+#include "launcher/old_saves.h"
+#include "launcher/output_paths.h"
 #include "launcher/settings_merge.h"
+#include "launcher/story_identity.h"
 #include "platform/memory_folder.h"
 
 namespace pp::launcher {
@@ -21,10 +24,9 @@ constexpr int kFailure = headless::kStatusRunnerFailure;
 // Makes the folders the run writes into; false after a message.
 bool MakeFolders(const std::vector<std::string>& folders, std::ostream& log) {
   for (const std::string& dir : folders) {
-    std::error_code ec;
-    std::filesystem::create_directories(dir, ec);
-    if (ec) {
-      log << "panelplay: cannot make the folder " << dir << ": " << ec.message() << "\n";
+    std::string error;
+    if (!MakeFolder(dir, &error)) {
+      log << "panelplay: " << error << "\n";
       return false;
     }
   }
@@ -69,14 +71,21 @@ std::unique_ptr<RunPlan> PlanRun(const CommandLine& command_line, bool desktop, 
     plan->settings = MergedSettings(options, plan->dirs, log);
     options.adapter = std::string(1, plan->settings.adapter);
     options.launcher_marker = plan->settings.launcher_marker;
-    if (options.save_dir.empty())
-      options.save_dir = DefaultSaveDir(plan->dirs, plan->story).string();
   }
   if (options.headless) headless::KeepHeapForTheRun();
-  if (options.save_dir.empty()) options.save_dir = ".";
-  std::vector<std::string> folders = {options.save_dir};
+  // The window's saves go into a folder of the story's own, named once the story is known.
+  const bool own_save_folder = !options.headless && options.save_dir.empty();
+  if (options.headless && options.save_dir.empty()) options.save_dir = ".";
+  std::vector<std::string> folders;
+  if (!own_save_folder) folders.push_back(options.save_dir);
   if (options.headless) folders.push_back(options.snapshots_dir);
   if (!MakeFolders(folders, log)) return nullptr;
+  // The recording is written after the run; a folder it cannot go into is said now.
+  if (std::string error; options.headless && !options.record_audio.empty() &&
+                         !CanWriteFile(options.record_audio, "the recording", &error)) {
+    log << "panelplay: " << error << "\n";
+    return nullptr;
+  }
 
   const std::optional<platform::AdapterKind> adapter =
       platform::AdapterForLetter(options.adapter.at(0));
@@ -106,6 +115,21 @@ std::unique_ptr<RunPlan> PlanRun(const CommandLine& command_line, bool desktop, 
   if (!options.data_dir.empty() && !engine_args &&
       !CheckEpisodeFiles(plan->source, options.data_dir, options.adapter.at(0), log)) {
     return nullptr;
+  }
+  // Which story this is, by its own name or its files, for the window's title and save folder.
+  plan->shown_story = plan->story;
+  if (plan->desktop) {
+    StoryIdentity identity{.name = "", .save_folder = plan->story};
+    if (!options.data_dir.empty()) identity = IdentifyStory(*OpenDataFolder(plan->source));
+    plan->shown_story = DisplayName(identity, plan->story);
+    if (own_save_folder) {
+      options.save_dir = DefaultSaveDir(plan->dirs, identity.save_folder).string();
+      // Before, a story's saves went into the folder named after its data folder.
+      if (!PrepareOwnSaveFolder(options.save_dir, DefaultSaveDir(plan->dirs, plan->story),
+                                plan->shown_story, log)) {
+        return nullptr;
+      }
+    }
   }
   if (!PrepareSaveFolder(options.save_dir, plan->save_lock, log)) return nullptr;
 

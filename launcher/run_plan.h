@@ -28,6 +28,8 @@ struct RunPlan {
   Settings settings;
   // The story's name ("demo" for the built-in one), for the window and the XDG folders.
   std::string story;
+  // The story's name to show: its own, or its folder's (story) when it carries none.
+  std::string shown_story;
   StorySource source;
   // The story's sources when --data named them, built in memory.
   std::optional<SourceStory> sources;

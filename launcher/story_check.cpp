@@ -1,10 +1,10 @@
 #include "launcher/story_check.h"
 
 #include <algorithm>
+#include <system_error>
 
 #include "format/file_names.h"
 #include "platform/dos_files.h"
-#include "platform/real_folder.h"
 
 namespace pp::launcher {
 namespace {
@@ -23,8 +23,15 @@ std::vector<std::string> StartFiles(char adapter) {
 
 std::vector<std::string> MissingStartFiles(const std::filesystem::path& data_dir, char adapter) {
   // The program's own lookup decides, so names differing only in case count as present; a file
-  // there but unreadable is present, for the launcher to name as such.
-  return MissingStartFiles(platform::RealFolder(data_dir).List(), adapter);
+  // there but unreadable, or a name there that is no regular file (a device, a folder), is
+  // present, for the launcher's check of every file to name as such.
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(data_dir, ec), end; !ec && it != end;
+       it.increment(ec)) {
+    names.push_back(it->path().filename().string());
+  }
+  return MissingStartFiles(names, adapter);
 }
 
 std::vector<std::string> MissingStartFiles(const std::vector<std::string>& names, char adapter) {

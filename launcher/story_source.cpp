@@ -19,6 +19,7 @@
 #include "platform/fat12_image.h"
 #include "platform/floppy_folder.h"
 #include "platform/memory_folder.h"
+#include "platform/real_folder.h"
 
 namespace pp::launcher {
 namespace {
@@ -238,6 +239,11 @@ DataKind DataKindOf(const fs::path& data) {
   if (extension == ".zip") return DataKind::kZip;
   if (extension == ".img" || extension == ".ima") return DataKind::kFloppyImage;
   return DataKind::kNone;
+}
+
+std::unique_ptr<platform::Folder> OpenDataFolder(const StorySource& source) {
+  if (source.data_folder) return source.data_folder();
+  return std::make_unique<platform::RealFolder>(source.data_dir);
 }
 
 bool OpenStorySource(const fs::path& data, char adapter, StorySource* source, std::string* error) {

@@ -34,6 +34,9 @@ struct StorySource {
   std::string folder;
 };
 
+// A new view of the story's data folder: the real folder, or the one the source makes.
+std::unique_ptr<platform::Folder> OpenDataFolder(const StorySource& source);
+
 // Finds the story in `data` for a start on the adapter with this letter: at its top, else in
 // the shallowest folder (the first by name among equals) holding every file the first episode
 // needs. False with *error when `data` is none of the three kinds, is damaged or unsafe (a name

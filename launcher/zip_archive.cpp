@@ -7,6 +7,9 @@
 #include <cstring>
 #include <utility>
 
+#include "command_line/printable.h"
+#include "launcher/zip_file_view.h"
+
 namespace pp::launcher {
 namespace {
 
@@ -42,6 +45,26 @@ std::string UnzipError(int code) {
   }
 }
 
+// The zip methods an archiver may choose beside store and deflate, by their numbers.
+std::string MethodName(std::uint64_t method) {
+  switch (method) {
+    case 9:
+      return "deflate64";
+    case Z_BZIP2ED:
+      return "bzip2";
+    case 14:
+      return "LZMA";
+    case 93:
+      return "Zstandard";
+    case 95:
+      return "xz";
+    case 98:
+      return "PPMd";
+    default:
+      return "method " + std::to_string(method);
+  }
+}
+
 // Bit 0 of an entry's flags: its bytes are encrypted.
 constexpr unsigned long kEncryptedFlag = 1;
 
@@ -70,7 +93,8 @@ ZipArchive::~ZipArchive() {
 std::unique_ptr<ZipArchive> ZipArchive::Open(const std::filesystem::path& path,
                                              std::string* error) {
   errno = 0;
-  unzFile archive = unzOpen64(path.c_str());
+  zlib_filefunc64_def view = ZipFileView();
+  unzFile archive = unzOpen2_64(path.c_str(), &view);
   if (archive == nullptr) {
     *error = "cannot read the zip " + path.string() + ": " +
              (errno != 0 ? std::strerror(errno) : "not a zip archive");
@@ -90,12 +114,20 @@ std::unique_ptr<ZipArchive> ZipArchive::Open(const std::filesystem::path& path,
     unz64_file_pos position;
     if (unzGetCurrentFileInfo64(archive, &info, name_buffer, sizeof name_buffer, nullptr, 0,
                                 nullptr, 0) != UNZ_OK ||
-        info.size_filename >= sizeof name_buffer || unzGetFilePos64(archive, &position) != UNZ_OK) {
+        unzGetFilePos64(archive, &position) != UNZ_OK) {
       return fail("the zip " + path.string() + " is damaged: entry " + std::to_string(i) +
                   " has no name or size");
     }
+    if (info.size_filename >= sizeof name_buffer) {
+      // The buffer holds the name's start.
+      constexpr std::size_t kShownStart = 40;
+      return fail("the zip " + path.string() + " is refused: the name of entry " +
+                  std::to_string(i) + " (" + Printable({name_buffer, kShownStart}) + "...) is " +
+                  std::to_string(info.size_filename) + " bytes long, more than the " +
+                  std::to_string(sizeof name_buffer - 1) + " a story's file may have");
+    }
     std::string name(name_buffer, info.size_filename);
-    const std::string shown = name;
+    const std::string shown = Printable(name);
     const std::string unsafe = UnsafeName(name);
     if (!unsafe.empty()) {
       return fail("the zip " + path.string() + " is refused: the name " + shown + " " + unsafe);
@@ -108,7 +140,8 @@ std::unique_ptr<ZipArchive> ZipArchive::Open(const std::filesystem::path& path,
     entries.push_back({.path = std::move(name),
                        .size = info.uncompressed_size,
                        .directory_offset = position.pos_in_zip_directory,
-                       .number = position.num_of_file});
+                       .number = position.num_of_file,
+                       .method = info.compression_method});
   }
   if (status != UNZ_END_OF_LIST_OF_FILE) {
     return fail("the zip " + path.string() + " is damaged: " + UnzipError(status));
@@ -124,10 +157,15 @@ bool ZipArchive::Read(const ZipEntry& entry, std::uint64_t limit_bytes,
     return false;
   };
   const auto cannot = [&](const std::string& why) {
-    *error = "cannot unpack " + entry.path + ": " + why;
+    *error = "cannot unpack " + Printable(entry.path) + ": " + why;
     return false;
   };
   if (entry.size > limit_bytes) return too_big();
+  // minizip inflates stored and deflated entries only; it would call the others damaged.
+  if (entry.method != 0 && entry.method != Z_DEFLATED) {
+    return cannot("it is compressed with " + MethodName(entry.method) +
+                  ", which cannot be unpacked here (store or deflate it)");
+  }
   unz64_file_pos position{entry.directory_offset, entry.number};
   if (const int status = unzGoToFilePos64(archive_, &position); status != UNZ_OK) {
     return cannot(UnzipError(status));

@@ -18,6 +18,8 @@ struct ZipEntry {
   // Where its entry in the central directory lies, and its number there.
   std::uint64_t directory_offset = 0;
   std::uint64_t number = 0;
+  // How its bytes are compressed: 0 stored, 8 deflated, any other a method named in messages.
+  std::uint64_t method = 0;
 };
 
 class ZipArchive {

@@ -5,7 +5,9 @@
 # a dangling link and a FIFO under the save's temporary name, SIGKILL between a save's two
 # renames (from the shim) and at many moments of a loop of saves. After each, the slot holds the previous game byte for byte (or the new one,
 # when the game said it was saved), it loads, and the screen showed the disk error whenever the
-# save failed. Then the same for panelplay-kit's builds, and preview's temporary folder raced by
+# save failed. Before play: story files cut short, devices and FIFOs among them, zips with long
+# comments, other methods and long names, and a recording's folder that cannot be written, each
+# named. Then the same faults for panelplay-kit's builds, and preview's temporary folder raced by
 # another user planting links.
 #   scripts/ci-file-faults.sh [BUILD_DIR]   (default build)
 set -euo pipefail
@@ -174,10 +176,69 @@ if [ "$(id -u)" != 0 ] || runuser -u nobody -- test -x "$panelplay"; then
   chmod 700 "$story"
   expect_refused "an unreadable data folder" "cannot read the data folder .*: Permission denied"
   chmod 755 "$story"
-  note "an unreadable episode file and data folder are named as such, status 2"
+  # The recording's folder is looked at before play, not after the run.
+  mkdir -p "$work/no-write"
+  chmod 555 "$work/no-write"
+  status=0
+  "${as_player[@]}" "$panelplay" --headless --save-dir "$work/denied-save" --input /dev/null \
+    --record-audio "$work/no-write/a.wav" >/dev/null 2>"$work/denied.err" || status=$?
+  [ $status = 2 ] || fail "a recording into a read-only folder: status $status"
+  grep -q "cannot write the recording .*a.wav: its folder .*no-write: Permission denied" \
+    "$work/denied.err" || fail "a recording into a read-only folder: $(cat "$work/denied.err")"
+  note "an unreadable episode file and data folder named as such, a recording's read-only folder refused at the start: status 2"
 else
   note "skipping the unreadable story: no other user can run $panelplay here"
 fi
+
+# Story files the engine would read short, or that are no file, and zips: refused before play
+# by name with status 2, or played.
+refused_story() { # WHAT PATTERN ARGS...: the run ends with status 2 and a message matching PATTERN
+  local what=$1 pattern=$2 status=0
+  shift 2
+  "$panelplay" --headless --save-dir "$work/story-save" --input "$work/old.txt" "$@" \
+    >/dev/null 2>"$work/story.err" || status=$?
+  [ $status = 2 ] || fail "$what: status $status: $(cat "$work/story.err")"
+  grep -q -- "$pattern" "$work/story.err" || fail "$what: $(cat "$work/story.err")"
+}
+fresh "$work/story-save"
+for fault in empty zero truncated fifo; do
+  story=$work/story-$fault
+  rm -rf "$story"
+  cp -r "$build/demo/data" "$story"
+  case $fault in
+    empty) : >"$story/texte0.bin"; pattern="texte0.bin: empty, shorter than its 5-byte header" ;;
+    zero) ln -sf /dev/zero "$story/texte0.bin"; pattern="not a regular file: texte0.bin (a device)" ;;
+    truncated) truncate -s 100 "$story/str3.dat"; pattern="str3.dat: 100 bytes that unpack to" ;;
+    fifo) rm "$story/image2.bin"; mkfifo "$story/image2.bin"; pattern="image2.bin (a FIFO)" ;;
+  esac
+  refused_story "$fault story file" "cannot be played to its end; .*$pattern" --data "$story"
+done
+note "an empty, a truncated story file, a device and a FIFO as one: named before play, status 2"
+python3 - "$build/demo/data" "$work" <<'PY'
+import os, sys, zipfile
+data, work = sys.argv[1], sys.argv[2]
+def write(name, method=zipfile.ZIP_DEFLATED, comment=b"", extra=None):
+    with zipfile.ZipFile(os.path.join(work, name), "w", method) as z:
+        for file in sorted(os.listdir(data)):
+            if os.path.isfile(os.path.join(data, file)):
+                z.write(os.path.join(data, file), "STORY/" + file.upper())
+        if extra:
+            z.writestr(extra, b"x")
+        z.comment = comment
+write("comment.zip", comment=b"c" * 65535)
+write("bzip2.zip", zipfile.ZIP_BZIP2)
+write("lzma.zip", zipfile.ZIP_LZMA)
+write("long.zip", extra="n" * 60000)
+PY
+status=0
+"$panelplay" --headless --save-dir "$work/story-save" --input "$work/old.txt" \
+  --data "$work/comment.zip" >/dev/null 2>"$work/story.err" || status=$?
+[ $status = 3 ] || fail "a zip with a 65,535-byte comment: status $status: $(cat "$work/story.err")"
+refused_story "a bzip2 zip" "it is compressed with bzip2" --data "$work/bzip2.zip"
+refused_story "an LZMA zip" "it is compressed with LZMA" --data "$work/lzma.zip"
+refused_story "a long name" "the name of entry [0-9]* (nnnn.*) is 60000 bytes long" \
+  --data "$work/long.zip"
+note "a zip's 65,535-byte comment is read; bzip2, LZMA and a 60,000-byte name are named"
 
 # Killed between a save's two renames, the moment the old game has stepped aside as .bak and the
 # new one waits as .tmp: no slot until the next start, which puts the old game back.

@@ -38,6 +38,10 @@ inline constexpr NumberedName kWorldName{"str0.dat", 3};
 inline constexpr NumberedName kSavedGameName{"skar0", 4};
 
 inline constexpr char kCommonTextName[] = "pretext.bin";
+// The story's name, one line of UTF-8, written by the kit beside the data files for the front
+// ends (the save folder, the window's title); the engine never opens it.
+inline constexpr char kStoryNameFileName[] = "name.txt";
+inline constexpr std::size_t kMaxStoryNameBytes = 64;
 inline constexpr char kCheckpointName[] = "perstmp.dat";
 
 // The files an episode needs, all in the data folder.

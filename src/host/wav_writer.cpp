@@ -1,5 +1,7 @@
 #include "host/wav_writer.h"
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 
 namespace pp::host {
@@ -48,6 +50,7 @@ std::vector<std::uint8_t> EncodeWav(std::span<const std::int16_t> samples, int s
 bool WriteWav(const std::filesystem::path& path, std::span<const std::int16_t> samples,
               int sample_rate_hz, std::string* error) {
   const std::vector<std::uint8_t> bytes = EncodeWav(samples, sample_rate_hz);
+  errno = 0;
   std::ofstream file(path, std::ios::binary | std::ios::trunc);
   if (file) {
     file.write(reinterpret_cast<const char*>(bytes.data()),
@@ -55,7 +58,12 @@ bool WriteWav(const std::filesystem::path& path, std::span<const std::int16_t> s
     file.close();
   }
   if (!file) {
-    if (error != nullptr) *error = "cannot write " + path.string();
+    // The stream keeps no reason; errno still holds the failed call's.
+    const int why = errno;
+    if (error != nullptr) {
+      *error = "cannot write " + path.string() + ": " +
+               (why != 0 ? std::strerror(why) : "the write did not reach the file whole");
+    }
     return false;
   }
   return true;

@@ -17,6 +17,12 @@ std::vector<StepAction> Actions(const std::string& text) {
   return actions;
 }
 
+std::string Repeated(const std::string& text, int times) {
+  std::string all;
+  for (int i = 0; i < times; ++i) all += text;
+  return all;
+}
+
 KeyStep Char(std::uint8_t c) {
   return {c, false};
 }
@@ -109,6 +115,21 @@ TEST(InputScriptTest, BadTokensNameFileAndLine) {
       {"Enter*x", "demo.txt:1: unknown token 'Enter*x'"},
       {"ab", "demo.txt:1: unknown token 'ab'"},
       {"\xC3\xA9", "demo.txt:1: unknown token '\xC3\xA9'"},
+      // Any count that is a number is a count out of range, signed or too large to hold.
+      {"Enter*-1", "demo.txt:1: a repeat takes a count 1 to 100000: 'Enter*-1'"},
+      {"Enter*4000000000", "demo.txt:1: a repeat takes a count 1 to 100000: 'Enter*4000000000'"},
+      {"Enter*99999999999999999999",
+       "demo.txt:1: a repeat takes a count 1 to 100000: 'Enter*99999999999999999999'"},
+      // Every byte outside printable text escaped alike.
+      {"\xFF", "demo.txt:1: unknown token '\\xFF'"},
+      {"a\x01", "demo.txt:1: unknown token 'a\\x01'"},
+      // A long token is shown to 80 characters, cut between characters.
+      {std::string(5000, 'q'), "demo.txt:1: unknown token '" + std::string(77, 'q') + "...'"},
+      {std::string(30, '\x01'), "demo.txt:1: unknown token '" + Repeated("\\x01", 19) + "...'"},
+      {"a" + Repeated("\xC3\xA9", 100),
+       "demo.txt:1: unknown token 'a" + Repeated("\xC3\xA9", 38) + "...'"},
+      {"wait:" + std::string(100, '9'),
+       "demo.txt:1: wait: takes milliseconds 0 to 3600000: 'wait:" + std::string(72, '9') + "...'"},
   };
   for (const Case& c : cases) {
     std::vector<ScriptStep> steps;

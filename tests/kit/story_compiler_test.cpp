@@ -88,6 +88,37 @@ TEST(StoryCompiler, SourcesToDataToSourcesGiveTheSameFiles) {
   EXPECT_EQ(*first, *second);
 }
 
+// story.toml's name goes beside the data as name.txt, survives a read and an unpack, and a
+// story without one gets no name file.
+TEST(StoryCompiler, TheStorysNameTravelsWithItsData) {
+  ScratchFolder scratch;
+  const fs::path src = scratch.CopyExample();
+  auto unnamed = BuildFiles(src);
+  ASSERT_TRUE(unnamed) << unnamed.error();
+  EXPECT_FALSE(unnamed->contains("name.txt"));
+  AppendText(src / "story.toml", "name = \"The Lamp \\\"of\\\" Anna\"\n");
+  auto named = BuildFiles(src);
+  ASSERT_TRUE(named) << named.error();
+  const std::string name_file = "The Lamp \"of\" Anna\n";
+  EXPECT_EQ(named->at("name.txt"), std::vector<std::uint8_t>(name_file.begin(), name_file.end()));
+  auto compiled = CompileStory(src);
+  ASSERT_TRUE(compiled);
+  fs::create_directories(scratch.root() / "data");
+  ASSERT_TRUE(WriteStoryFolder(compiled->story, scratch.root() / "data"));
+  auto data = ReadStoryData(scratch.root() / "data");
+  ASSERT_TRUE(data) << data.error();
+  EXPECT_EQ(data->name, "The Lamp \"of\" Anna");
+  ASSERT_TRUE(UnpackStory(*data, scratch.root() / "unpacked"));
+  auto again = BuildFiles(scratch.root() / "unpacked");
+  ASSERT_TRUE(again) << again.error();
+  EXPECT_EQ(*again, *named);
+  // A name.txt of another program's (no name in it) is not taken for one.
+  WriteText(scratch.root() / "data" / "name.txt", "two\nlines\n");
+  auto other = ReadStoryData(scratch.root() / "data");
+  ASSERT_TRUE(other) << other.error();
+  EXPECT_EQ(other->name, "");
+}
+
 // A story whose data no source names: raw references out of range, a zone off the screen,
 // reserved bytes, second codes of letters, tunes that lean on carried-over state, pictures
 // numbered past the persons and up to 128, and an episode 6 whose objects show texts.
@@ -416,6 +447,18 @@ TEST(StoryCompiler, EveryLimitIsNamedAtItsFileAndLine) {
          return "story.toml:" + std::to_string(LineOf(ReadText(src / "story.toml"), "flags"));
        },
        "at most 30 kept flags"},
+      {"a name of two lines",
+       [](const fs::path& src) {
+         AppendText(src / "story.toml", "name = \"two\\nlines\"\n");
+         return "story.toml:" + std::to_string(LineOf(ReadText(src / "story.toml"), "name ="));
+       },
+       "a story's name is printable text on one line"},
+      {"a name too long",
+       [](const fs::path& src) {
+         AppendText(src / "story.toml", "name = \"" + std::string(65, 'n') + "\"\n");
+         return "story.toml:" + std::to_string(LineOf(ReadText(src / "story.toml"), "name ="));
+       },
+       "a story's name takes at most 64 bytes, not 65"},
       {"glyph",
        [](const fs::path& src) {
          AppendText(src / "episode0/texts.txt", "=== odd\nfine\nnot ~ fine\n");

@@ -12,6 +12,7 @@
 #include "kit/story_folder.h"
 #include "platform/faulty_folder.h"
 #include "platform/memory_folder.h"
+#include "platform/real_folder.h"
 #include "support/panelplay_run.h"
 #include "support/temp_folders.h"
 
@@ -74,6 +75,41 @@ TEST(EpisodeFilesTest, TheLauncherRefusesAStoryThatCannotBePlayedToItsEnd) {
                             folders.save().string() + "'");
   EXPECT_EQ(run.status, 2);
   EXPECT_NE(run.output.find("cannot be played to its end; missing: str2.dat"), std::string::npos)
+      << run.output;
+}
+
+// A file cut short and a name that is no regular file are named as such, each with its file,
+// before play; a device is not called missing.
+TEST(EpisodeFilesTest, NamesFilesCutShortAndNamesThatAreNoFile) {
+  testing::TempFolders folders("pp-episode-files");
+  const std::filesystem::path data = folders.data();
+  ASSERT_TRUE(kit::WriteStoryFolder(kit::MinimalStory(2), data).ok());
+  std::filesystem::resize_file(data / "texte0.bin", 0);
+  std::filesystem::resize_file(data / "str1.dat", 40);
+  std::filesystem::remove(data / "texte1.bin");
+  std::filesystem::create_symlink("/dev/zero", data / "texte1.bin");
+  std::filesystem::remove(data / "image1.bin");
+  std::filesystem::create_directory(data / "IMAGE1.BIN");
+  std::filesystem::remove(data / "music1.bin");
+  std::filesystem::create_symlink(data / "gone", data / "music1.bin");
+  platform::RealFolder folder(data);
+  const FileProblems problems = EpisodeFileProblems(folder, 'E');
+  EXPECT_TRUE(problems.missing.empty());
+  EXPECT_EQ(problems.not_regular, (Names{"texte1.bin (a device)", "image1.bin (a folder)",
+                                         "music1.bin (a link to nothing)"}));
+  ASSERT_EQ(problems.faults.size(), 2u);
+  EXPECT_EQ(problems.faults[0], "texte0.bin: empty, shorter than its 5-byte header");
+  EXPECT_EQ(problems.faults[1].rfind("str1.dat: 40 bytes that unpack to ", 0), 0u)
+      << problems.faults[1];
+
+  const testing::PanelplayResult run = testing::RunPanelplay(
+      "--headless --data '" + data.string() + "' --save-dir '" + folders.save().string() + "'");
+  EXPECT_EQ(run.status, 2);
+  EXPECT_NE(
+      run.output.find("cannot be played to its end; not a regular file: texte1.bin (a device) "
+                      "image1.bin (a folder) music1.bin (a link to nothing); texte0.bin: "
+                      "empty, shorter than its 5-byte header; str1.dat: 40 bytes"),
+      std::string::npos)
       << run.output;
 }
 

@@ -164,6 +164,10 @@ TEST(PanelplayCliTest, UsageErrorsAndUnusableInputsExitTwoWithOneLine) {
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   std::ofstream(dir / "escape.txt") << "Enter \x1b[31mx\n";
+  // A 15 MB token with a byte of no UTF-8 sequence at its start.
+  std::ofstream(dir / "long.txt") << "\xFF" << std::string(15u << 20, 'z') << "\n";
+  std::ofstream(dir / "minus.txt") << "Enter*-1\n";
+  std::filesystem::create_symlink(dir / "nowhere", dir / "dangling");
   const std::string fifo = (dir / "fifo").string();
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   const std::string save = " --headless --save-dir '" + (dir / "save").string() + "'";
@@ -185,6 +189,31 @@ TEST(PanelplayCliTest, UsageErrorsAndUnusableInputsExitTwoWithOneLine) {
       {save + " --input - < /dev/zero", "standard input is larger than 16 MB"},
       {save + " --input '" + (dir / "escape.txt").string() + "'",
        "escape.txt:1: unknown token '\\x1B[31mx'"},
+      {save + " --input '" + (dir / "long.txt").string() + "'",
+       "long.txt:1: unknown token '\\xFF" + std::string(73, 'z') + "...'"},
+      {save + " --input '" + (dir / "minus.txt").string() + "'",
+       "minus.txt:1: a repeat takes a count 1 to 100000: 'Enter*-1'"},
+      // Hidden options are named too.
+      {"--dos-pool-paragraphs -1",
+       "panelplay: --dos-pool-paragraphs: takes a whole number 0 to 4294967295, not '-1' (see "
+       "panelplay --help)"},
+      {"--near-heap-bytes 4294967296", "--near-heap-bytes: takes a whole number 0 to 4294967295"},
+      // An empty path names nothing.
+      {"--headless --save-dir ''",
+       "panelplay: --save-dir: takes a path, not an empty value (see "
+       "panelplay --help)"},
+      {"--headless --input ''", "--input: takes a path, not an empty value"},
+      {"--headless --transcript ''", "--transcript: takes a path, not an empty value"},
+      {"--headless --record-audio ''", "--record-audio: takes a path, not an empty value"},
+      {"--headless --snapshots ''", "--snapshots: takes a path, not an empty value"},
+      {"--headless --data ''", "--data: takes a path, not an empty value"},
+      // Folders and the recording's place looked at before play.
+      {" --headless --save-dir '" + (dir / "dangling").string() + "'",
+       "dangling: it is a link to " + (dir / "nowhere").string() + ", which does not exist"},
+      {save + " --record-audio '" + (dir / "none" / "a.wav").string() + "'",
+       "cannot write the recording " + (dir / "none" / "a.wav").string() + ": its folder " +
+           (dir / "none").string() + " does not exist"},
+      {save + " --record-audio '" + dir.string() + "'", "panelplay_cli_usage: it is a folder"},
   };
   for (const Case& c : cases) {
     const pp::testing::PanelplayResult result = RunPanelplay(c.arguments);

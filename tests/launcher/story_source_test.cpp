@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "kit/story_folder.h"
+#include "launcher/story_identity.h"
 #include "platform/fat12_image.h"
 #include "support/floppy_image.h"
 #include "support/temp_folders.h"
@@ -139,6 +140,66 @@ TEST_F(StorySourceTest, ZipsThatCouldHarmAreRefused) {
   flipped[200] ^= 0x10;
   testing::WriteAll(At("flipped.zip"), flipped);
   Refused(At("flipped.zip"), "cannot unpack STORY/PAD.DAT: its ");
+}
+
+// A comment of any length is passed over; what cannot be read is named for what it is.
+TEST_F(StorySourceTest, ZipsAreReadWhateverTheirCommentAndNamedForWhatTheyHold) {
+  for (const std::size_t length : {std::size_t{1}, std::size_t{1000}, std::size_t{65535}}) {
+    SCOPED_TRACE(length);
+    testing::ZipStyle style;
+    style.comment = std::string(length, 'c');
+    ASSERT_TRUE(testing::WriteZip(At("comment.zip"), Members(""), style));
+    Opened(At("comment.zip"), "");
+  }
+  // A comment that holds an end record of its own does not mislead the search.
+  testing::ZipStyle fake;
+  fake.comment = std::string(300, 'c');
+  fake.comment.replace(100, 4, "PK\x05\x06");
+  ASSERT_TRUE(testing::WriteZip(At("fake.zip"), Members("STORY"), fake));
+  Opened(At("fake.zip"), "STORY");
+
+  struct MethodCase {
+    const char* what;
+    int method;
+    const char* message;
+  };
+  const MethodCase cases[] = {
+      {"bzip2", Z_BZIP2ED,
+       "it is compressed with bzip2, which cannot be unpacked here (store or deflate it)"},
+      {"LZMA", 14, "it is compressed with LZMA"},
+      {"an unnamed method", 77, "it is compressed with method 77"},
+  };
+  for (const auto& [what, method, message] : cases) {
+    SCOPED_TRACE(what);
+    testing::ZipStyle style;
+    style.method = method;
+    ASSERT_TRUE(testing::WriteZip(At("method.zip"), Members("STORY"), style));
+    Refused(At("method.zip"), message);
+    Refused(At("method.zip"), "cannot unpack STORY/");
+  }
+  std::vector<ZipMember> long_name = {{"STORY/" + std::string(60000, 'n'), {1}}};
+  for (const ZipMember& m : Members("STORY")) long_name.push_back(m);
+  ASSERT_TRUE(testing::WriteZip(At("long.zip"), long_name));
+  Refused(At("long.zip"),
+          "is refused: the name of entry 0 (STORY/" + std::string(34, 'n') +
+              "...) is 60006 bytes long, more than the 1023 a story's file may have");
+}
+
+// The story is the one story however it is carried: its folder, a zip of it, a floppy image of
+// it give the save folder the same name.
+TEST_F(StorySourceTest, AStoryZippedOrOnAFloppyIsTheSameStory) {
+  ASSERT_TRUE(testing::WriteZip(At("story.zip"), Members("GAMES/TIDE")));
+  ASSERT_TRUE(testing::FloppyOfFolder(At("story.img"), story(), "TIDE")) << "mtools is needed";
+  const auto identity = [](const fs::path& data) {
+    StorySource source;
+    std::string error;
+    EXPECT_TRUE(OpenStorySource(data, 'E', &source, &error)) << error;
+    return IdentifyStory(*OpenDataFolder(source)).save_folder;
+  };
+  const std::string folder = identity(story());
+  EXPECT_EQ(folder.rfind("story-", 0), 0u) << folder;
+  EXPECT_EQ(identity(At("story.zip")), folder);
+  EXPECT_EQ(identity(At("story.img")), folder);
 }
 
 TEST_F(StorySourceTest, AFloppyImageIsReadFromTheFolderThatHoldsTheStory) {

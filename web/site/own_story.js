@@ -111,6 +111,24 @@ const ownStory = (() => {
 
   const folderOf = (path) => path.includes('/') ? path.slice(0, path.lastIndexOf('/')) : '';
   const nameOf = (path) => path.slice(path.lastIndexOf('/') + 1);
+  // The story's own name, as its kit build keeps it beside the data (NAME.TXT: one line of
+  // printable UTF-8, at most 64 bytes, no space at either end), or null for a story without
+  // one or a NAME.TXT of another program's.
+  const storyName = (files) => {
+    const found = files.find(([name]) => name === 'NAME.TXT');
+    if (!found) return null;
+    let bytes = found[1];
+    if (bytes.length > 0 && bytes[bytes.length - 1] === 10) bytes = bytes.subarray(0, -1);
+    if (bytes.length === 0 || bytes.length > 64) return null;
+    let text;
+    try {
+      text = new TextDecoder('utf-8', { fatal: true }).decode(bytes);
+    } catch {
+      return null;
+    }
+    if (/[\u0000-\u001f\u007f-\u009f]/.test(text) || text.trim() !== text) return null;
+    return text;
+  };
   const depth = (folder) => (folder ? folder.split('/').length : 0);
   const same = (a, b) => a.toUpperCase() === b.toUpperCase();
 
@@ -253,7 +271,8 @@ const ownStory = (() => {
       try {
         const story = await readStory(picked, options.startFiles());
         const key = storyKey(story.files);
-        const title = nameOf(picked.length === 1 ? picked[0][0] : story.folder || 'story');
+        const title = storyName(story.files) ||
+          nameOf(picked.length === 1 ? picked[0][0] : story.folder || 'story');
         await keep({ key, title, folder: story.folder, files: story.files, added: Date.now() });
         options.play(key);
       } catch (error) {

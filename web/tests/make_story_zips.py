@@ -3,7 +3,8 @@
 tide.zip (the story of DATA_DIR in a folder TIDE, upper-case names as DOS kept them),
 partial.zip (its folder without three of the first episode's files), no-h.zip (without the
 Hercules card's file), climbs.zip (with a
-name leading out of the archive) and bomb.zip (with a file inflating to 20 MB)."""
+name leading out of the archive), bomb.zip (with a file inflating to 20 MB) and named.zip (with
+the name file a kit build writes)."""
 import os
 import sys
 import zipfile
@@ -29,3 +30,4 @@ story(os.path.join(out, 'partial.zip'), skip=('garde0.bin', 'str0.dat', 'E'))
 story(os.path.join(out, 'no-h.zip'), skip=('H',))
 story(os.path.join(out, 'climbs.zip'), extra=(('../x', b'out'),))
 story(os.path.join(out, 'bomb.zip'), extra=(('TIDE/BOMB.DAT', bytes(20 << 20)),))
+story(os.path.join(out, 'named.zip'), extra=(('TIDE/NAME.TXT', "Anna's Lamp \u00e9\n".encode()),))

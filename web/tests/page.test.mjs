@@ -326,6 +326,20 @@ describe('a story of the player\'s own', () => {
       await page.close();
     });
 
+  test('names a story by the name its build keeps beside the data, else by its zip', async () => {
+    for (const [zip, title] of [['named.zip', 'Anna\'s Lamp \u00e9'], ['tide.zip', 'tide.zip']]) {
+      const page = await newPage();
+      await open(page);
+      await page.locator('#own-files').setInputFiles(join(storyZips, zip));
+      await started(page, /[?&]own=[0-9a-f]{16}/);
+      await page.waitForFunction(() => document.getElementById('status').textContent
+        .includes('kept in this browser'));
+      assert.equal(await page.locator('#status').textContent(),
+        'Playing ' + title + ', kept in this browser', zip);
+      await page.close();
+    }
+  });
+
   test('plays the story\'s data files picked together', async () => {
     const page = await newPage();
     await open(page);
