@@ -180,9 +180,9 @@ Result<CompiledStory> CompileStory(const fs::path& source, const CompileOptions&
     return Error{errors.Joined()};
   }
   const toml::table& t = *parsed;
-  errors.Add(CheckKeys(
-      t, {"name", "title", "common_texts", "colours", "flags", "last_episode", "accept"},
-      story.where));
+  errors.Add(
+      CheckKeys(t, {"name", "title", "common_texts", "colours", "flags", "last_episode", "accept"},
+                story.where));
   errors.Add(ReadName(t, story, out.story));
   errors.Add(ReadKeptFlags(t, story));
   ReadAcknowledged(t, story.where, out.names, errors);
