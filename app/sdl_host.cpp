@@ -9,8 +9,9 @@
 #include <utility>
 
 #include "desktop/pad_stick.h"
-#include "launcher/settings_save.h"
+#include "durable/temporary_name.h"
 #include "host/png_writer.h"
+#include "launcher/settings_save.h"
 #include "platform/machine.h"
 #include "platform/program_exit.h"
 #include "slots/slot_files.h"
@@ -67,7 +68,12 @@ std::optional<std::filesystem::file_time_type> WrittenAt(const std::filesystem::
 }  // namespace
 
 SdlHost::SdlHost(const DesktopOptions& options, std::function<void()> on_close, std::ostream& log)
-    : options_(options), on_close_(std::move(on_close)), log_(log) {}
+    : options_(options), on_close_(std::move(on_close)), log_(log) {
+  // Screenshots a killed window left half written.
+  durable::RemoveStrayTemporaries(options_.screenshot_dir, [](std::string_view name) {
+    return name.starts_with("panelplay-") && name.ends_with(".png");
+  });
+}
 
 std::unique_ptr<SdlHost> SdlHost::Open(const DesktopOptions& options,
                                        std::function<void()> on_close, std::ostream& log,
@@ -661,12 +667,14 @@ void SdlHost::TakeScreenshot() {
   stem << "panelplay-" << options_.story << "-" << std::put_time(&local, "%Y%m%d-%H%M%S");
   std::error_code ec;
   std::filesystem::create_directories(options_.screenshot_dir, ec);
+  // A second shot in the same second takes the next number. Written whole, and never over
+  // anything of the name taken (a file, a link, a FIFO), even one made since it was looked at.
   std::filesystem::path path = options_.screenshot_dir / (stem.str() + ".png");
-  for (int n = 2; std::filesystem::exists(path, ec); ++n) {
+  for (int n = 2; std::filesystem::exists(std::filesystem::symlink_status(path, ec)); ++n) {
     path = options_.screenshot_dir / (stem.str() + "-" + std::to_string(n) + ".png");
   }
   std::string error;
-  if (!host::WritePng(path, shot, &error)) {
+  if (!host::WritePng(path, shot, &error, {.replace = false})) {
     log_ << "panelplay: screenshot not written: " << error << "\n";
     SetTitle("screenshot not written");
     return;
@@ -674,6 +682,13 @@ void SdlHost::TakeScreenshot() {
   log_ << "panelplay: screenshot " << path.string() << "\n";
   SetTitle("screenshot " + path.filename().string());
   note_ = "Screenshot in " + path.parent_path().string();
+  note_until_ = Clock::now() + kNoteTime;
+  redraw_ = true;
+}
+
+void SdlHost::TellFault(const std::string& fault) {
+  log_ << "panelplay: " << fault << "\n";
+  note_ = "Checkpoint not written: the save folder refuses it";
   note_until_ = Clock::now() + kNoteTime;
   redraw_ = true;
 }

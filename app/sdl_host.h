@@ -71,6 +71,8 @@ class SdlHost final : public host::Host {
   void QueueSound(std::span<const platform::SpeakerEvent> events, platform::Cycles now) override;
   void PresentFrame(const platform::VideoAdapter& video) override;
   void KeepTime(platform::Cycles now) override;
+  // On standard error, and for a while on the screen.
+  void TellFault(const std::string& fault) override;
   void ShowWords(const host::StoryText& text) override;
   void ShowDialogue(const host::StoryDialogue& dialogue) override;
   void PointerMoved(const platform::PointerPlace& place) override;

@@ -6,6 +6,8 @@
 #include <malloc.h>
 #endif
 
+#include "command_line/printable.h"
+#include "durable/output_file.h"
 #include "host/host.h"
 #include "host/run_to_exit.h"
 #include "host/speaker_synth.h"
@@ -28,7 +30,7 @@ struct HostBinding {
   HostBinding& operator=(const HostBinding&) = delete;
 };
 
-bool WriteRecording(platform::Machine& machine, const ScriptHost& host,
+bool WriteRecording(platform::Machine& machine, const ScriptHost& host, durable::OutputFile& file,
                     const std::filesystem::path& path, std::ostream& log) {
   std::vector<platform::SpeakerEvent> events = host.sound();
   const std::vector<platform::SpeakerEvent> rest = machine.pit.TakeSpeakerEvents();
@@ -37,8 +39,9 @@ bool WriteRecording(platform::Machine& machine, const ScriptHost& host,
   events.push_back({end, 0.0});
   const std::vector<std::int16_t> samples = host::SynthesizeSpeaker(events, end + kRecordingTail);
   std::string error;
-  if (!host::WriteWav(path, samples, host::kSampleRateHz, &error)) {
-    log << "panelplay: recording not written: " << error << "\n";
+  if (!file.Write(host::EncodeWav(samples, host::kSampleRateHz)) || !file.Finish(&error)) {
+    log << "panelplay: recording not written: " << Printable(path.string()) << ": " << error
+        << "\n";
     return false;
   }
   return true;
@@ -54,6 +57,18 @@ int RunHeadless(platform::Machine& machine, const HeadlessOptions& options,
   settings.zones = options.zones;
   settings.record_sound = !options.record_audio.empty();
   settings.transcript = options.transcript;
+  // The recording's file is opened before the run, so that a name it cannot be written to (a
+  // FIFO nobody reads, a folder) is said at once rather than after the whole run.
+  std::unique_ptr<durable::OutputFile> recording;
+  if (settings.record_sound) {
+    std::string error;
+    recording = durable::OutputFile::Open(options.record_audio, &error);
+    if (recording == nullptr) {
+      log << "panelplay: cannot write the recording " << Printable(options.record_audio.string())
+          << ": " << error << "\n";
+      return kStatusRunnerFailure;
+    }
+  }
   ScriptHost host(options.script, options.stream, settings, log);
   host::HostDriver driver(host);
   int status = 0;
@@ -61,7 +76,8 @@ int RunHeadless(platform::Machine& machine, const HeadlessOptions& options,
     HostBinding binding(machine, &driver);
     status = host::RunToExit([&] { return program(machine); });
   }
-  if (settings.record_sound && !WriteRecording(machine, host, options.record_audio, log)) {
+  if (recording != nullptr &&
+      !WriteRecording(machine, host, *recording, options.record_audio, log)) {
     return kStatusRunnerFailure;
   }
   return status;

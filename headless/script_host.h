@@ -57,6 +57,7 @@ class ScriptHost final : public host::Host {
   void PresentFrame(const platform::VideoAdapter&) override {}
   // Machine time runs as fast as the program allows.
   void KeepTime(platform::Cycles) override {}
+  void TellFault(const std::string& fault) override { log_ << "panelplay: " << fault << "\n"; }
   // Words only for a transcript; the pointer's place never.
   bool TakesWords() const override { return transcript_.has_value(); }
   bool TakesPointerPlace() const override { return false; }

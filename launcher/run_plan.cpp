@@ -1,13 +1,13 @@
 #include "launcher/run_plan.h"
 
-#include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <system_error>
 
+#include "command_line/printable.h"
 #include "demo/demo_files.h"
+#include "format/file_names.h"
 #include "headless/runner.h"
 #include "launcher/episode_files.h"
 #include "launcher/old_saves.h"
@@ -39,14 +39,13 @@ bool OpenTranscript(RunPlan& plan, std::ostream& log) {
   if (name == "-") {
     plan.transcript = &std::cout;
   } else if (!name.empty()) {
-    errno = 0;
-    plan.transcript_file = std::make_unique<std::ofstream>(name, std::ios::binary);
-    if (!*plan.transcript_file) {
-      log << "panelplay: cannot write the transcript " << name << ": "
-          << (errno != 0 ? std::strerror(errno) : "cannot be opened") << "\n";
+    std::string error;
+    plan.transcript_file = durable::OutputFile::Open(name, &error);
+    if (plan.transcript_file == nullptr) {
+      log << "panelplay: cannot write the transcript " << Printable(name) << ": " << error << "\n";
       return false;
     }
-    plan.transcript = plan.transcript_file.get();
+    plan.transcript = &plan.transcript_file->stream();
   }
   return true;
 }
@@ -140,6 +139,7 @@ std::unique_ptr<RunPlan> PlanRun(const CommandLine& command_line, bool desktop, 
   if (options.data_dir.empty()) config.data_files = demo::DemoFiles();
   config.data_folder = plan->source.data_folder;
   config.save_dir = options.save_dir;
+  config.unflushed_saves = {kCheckpointName, kCheckpointTemporaryName};
   if (options.dos_pool_paragraphs) config.dos_pool_paragraphs = *options.dos_pool_paragraphs;
   if (options.near_heap_bytes) config.near_heap_bytes = *options.near_heap_bytes;
 
@@ -152,9 +152,13 @@ std::unique_ptr<RunPlan> PlanRun(const CommandLine& command_line, bool desktop, 
   return plan;
 }
 
-int TranscriptChecked(const RunPlan& plan, int status, std::ostream& log) {
-  if (plan.transcript != nullptr && !*plan.transcript) {
-    log << "panelplay: the transcript " << plan.options.transcript << " was not written whole\n";
+int TranscriptChecked(RunPlan& plan, int status, std::ostream& log) {
+  std::string error = "a write failed";
+  if (plan.transcript != nullptr &&
+      (!*plan.transcript ||
+       (plan.transcript_file != nullptr && !plan.transcript_file->Finish(&error)))) {
+    log << "panelplay: the transcript " << Printable(plan.options.transcript)
+        << " was not written whole: " << error << "\n";
     return kFailure;
   }
   return status;

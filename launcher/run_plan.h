@@ -2,13 +2,13 @@
 // One run, worked out from the command line before anything plays: the story and where it comes
 // from, the save folder (locked), the machine, the engine's words and the transcript. The
 // launcher hands it to the desktop front end or the headless runner, which only play it.
-#include <fstream>
 #include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "durable/output_file.h"
 #include "frame/entry.h"
 #include "launcher/options.h"
 #include "launcher/save_folder.h"
@@ -39,9 +39,10 @@ struct RunPlan {
   ProgramSettings program;
   // The engine's two words: the adapter letter and the marker, or those given after "--".
   std::vector<std::string> engine_words;
-  // The transcript's stream (standard output for "-"), null without one.
+  // The transcript's stream (standard output for "-"), null without one; its file
+  // (durable/output_file.h) when it names one.
   std::ostream* transcript = nullptr;
-  std::unique_ptr<std::ofstream> transcript_file;
+  std::unique_ptr<durable::OutputFile> transcript_file;
 };
 
 // Works out the run; null, after a message on `log`, when it cannot start. `desktop` says
@@ -49,7 +50,7 @@ struct RunPlan {
 std::unique_ptr<RunPlan> PlanRun(const CommandLine& command_line, bool desktop, std::ostream& log);
 
 // The run's `status`, or the runner's failure when the transcript was not written whole (as a
-// recording that failed fails the run).
-int TranscriptChecked(const RunPlan& plan, int status, std::ostream& log);
+// recording that failed fails the run); a transcript's file takes its name here.
+int TranscriptChecked(RunPlan& plan, int status, std::ostream& log);
 
 }  // namespace pp::launcher

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
 #include "command_line/printable.h"
 #include "format/file_names.h"
@@ -26,9 +27,7 @@ std::vector<Replaced> ReplacedFiles() {
     const std::string name = kSavedGameName.With(slot).data();
     files.push_back({name, name + ".tmp", name + ".bak"});
   }
-  const std::string checkpoint = kCheckpointName;
-  const std::string base = checkpoint.substr(0, checkpoint.find('.'));
-  files.push_back({checkpoint, base + ".tmp", base + ".bak"});
+  files.push_back({kCheckpointName, kCheckpointTemporaryName, kCheckpointBackupName});
   return files;
 }
 
@@ -38,15 +37,17 @@ SaveFolderLock::~SaveFolderLock() {
   if (fd_ >= 0) ::close(fd_);
 }
 
-bool SaveFolderLock::Take(const std::filesystem::path& folder) {
+bool SaveFolderLock::Take(const std::filesystem::path& folder, bool* held) {
   if (fd_ >= 0) ::close(fd_);
+  if (held != nullptr) *held = false;
   fd_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd_ < 0) return true;
+  if (fd_ < 0) return false;
   if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) return true;
-  const bool held = errno == EWOULDBLOCK;
+  const bool taken = errno == EWOULDBLOCK;
+  if (held != nullptr) *held = taken;
   ::close(fd_);
   fd_ = -1;
-  return !held;
+  return !taken;
 }
 
 std::vector<std::string> RecoverSaveLeftovers(platform::Folder& save) {
@@ -55,6 +56,13 @@ std::vector<std::string> RecoverSaveLeftovers(platform::Folder& save) {
   for (const std::string& name : save.List()) {
     if (platform::RealFolder::IsTemporaryName(name) && save.Remove(name)) {
       changes.push_back("removed " + Printable(name) + ", a save that was never finished");
+    }
+  }
+  // Slot pictures an older front end wrote under this name and never finished.
+  for (int slot = 0; slot <= 9; ++slot) {
+    const std::string picture = std::string(kSavedGameName.With(slot).data()) + ".png.tmp";
+    if (const std::optional<std::string> left = save.Find(picture); left && save.Remove(*left)) {
+      changes.push_back("removed " + *left + ", a slot picture that was never finished");
     }
   }
   for (const Replaced& file : ReplacedFiles()) {
@@ -78,9 +86,17 @@ std::vector<std::string> RecoverSaveLeftovers(platform::Folder& save) {
 
 bool PrepareSaveFolder(const std::filesystem::path& save_dir, SaveFolderLock& lock,
                        std::ostream& log) {
-  if (!lock.Take(save_dir)) {
-    log << "panelplay: another game is using the save folder " << Printable(save_dir.string())
-        << "; end it first, or choose another folder with --save-dir\n";
+  bool held = false;
+  errno = 0;
+  if (!lock.Take(save_dir, &held)) {
+    if (held) {
+      log << "panelplay: another game is using the save folder " << Printable(save_dir.string())
+          << "; end it first, or choose another folder with --save-dir\n";
+    } else {
+      log << "panelplay: cannot lock the save folder " << Printable(save_dir.string()) << ": "
+          << std::strerror(errno) << " (a save folder must be readable and writable); give it "
+          << "read permission, or choose another folder with --save-dir\n";
+    }
     return false;
   }
   platform::RealFolder save(save_dir);

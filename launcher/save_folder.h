@@ -19,9 +19,11 @@ class SaveFolderLock {
   SaveFolderLock(const SaveFolderLock&) = delete;
   SaveFolderLock& operator=(const SaveFolderLock&) = delete;
 
-  // False when another process holds the folder's lock. A folder that cannot be locked at all
-  // (a file system without locks) is taken as free.
-  bool Take(const std::filesystem::path& folder);
+  // False when another process holds the folder's lock, or when the folder cannot be opened to
+  // take it (a folder the player may write but not read: a second game could not be kept out,
+  // nor the leftovers of a killed one found); *held then says which. A file system without
+  // locks is taken as free.
+  bool Take(const std::filesystem::path& folder, bool* held = nullptr);
 
  private:
   int fd_ = -1;
@@ -34,7 +36,7 @@ class SaveFolderLock {
 std::vector<std::string> RecoverSaveLeftovers(platform::Folder& save);
 
 // Before a game on `save_dir`: takes `lock` and recovers leftovers, saying so on `log`. False,
-// after a message, when another game holds the folder.
+// after a message, when another game holds the folder or it cannot be locked.
 bool PrepareSaveFolder(const std::filesystem::path& save_dir, SaveFolderLock& lock,
                        std::ostream& log);
 

@@ -9,11 +9,11 @@
 #define TOML_EXCEPTIONS 0
 #include <toml++/toml.h>
 
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <sstream>
 #include <system_error>
+
+#include "durable/read_bounded.h"
 
 namespace pp::launcher {
 namespace {
@@ -69,7 +69,8 @@ std::filesystem::path EnvPath(const GetEnv& get_env, const char* name) {
 // XDG_PICTURES_DIR="$HOME/Pictures" from user-dirs.dirs.
 std::filesystem::path PicturesFromUserDirs(const std::filesystem::path& file,
                                            const std::filesystem::path& home) {
-  std::ifstream in(file);
+  const durable::BoundedRead read = durable::ReadBounded(file, kMaxSettingsBytes);
+  std::istringstream in(read.bytes);
   std::string line;
   constexpr std::string_view kKey = "XDG_PICTURES_DIR=\"";
   while (std::getline(in, line)) {
@@ -174,15 +175,17 @@ LoadedSettings ParseSettings(std::string_view text, const std::filesystem::path&
 }
 
 LoadedSettings LoadSettings(const std::filesystem::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
+  const durable::BoundedRead file = durable::ReadBounded(path, kMaxSettingsBytes);
+  if (!file.ok()) {
     LoadedSettings loaded;
-    loaded.messages.push_back("panelplay: no config file at " + path.string() +
-                              "; using the default settings");
+    loaded.messages.push_back(
+        file.fault == durable::ReadFault::kMissing
+            ? "panelplay: no config file at " + path.string() + "; using the default settings"
+            : "panelplay: the config file " + path.string() + " is not read (" + file.why +
+                  "); using the default settings");
     return loaded;
   }
-  const std::string text(std::istreambuf_iterator<char>(file), {});
-  return ParseSettings(text, path);
+  return ParseSettings(file.bytes, path);
 }
 
 std::uint32_t MonoTintColour(MonoTint tint) {

@@ -50,8 +50,13 @@ struct LoadedSettings {
   std::vector<std::string> messages;
 };
 
+// The largest config file read: far more than every setting with a comment on each.
+inline constexpr std::size_t kMaxSettingsBytes = 64 * 1024;
+
 // Reads the config file. A missing file or a broken one gives the defaults and a message saying
-// so; a bad value gives that setting's default and a message; unknown keys are reported.
+// so, and so does one that is not a regular file (or a link to one) of at most
+// kMaxSettingsBytes: a folder, a FIFO (never waited on), a device; a bad value gives that
+// setting's default and a message; unknown keys are reported.
 LoadedSettings LoadSettings(const std::filesystem::path& path);
 // The same from the file's text (the path is only named in messages).
 LoadedSettings ParseSettings(std::string_view text, const std::filesystem::path& path);

@@ -1,8 +1,11 @@
 #include "launcher/settings_merge.h"
 
+#include "launcher/settings_save.h"
+
 namespace pp::launcher {
 
 Settings MergedSettings(const Options& options, const XdgDirs& dirs, std::ostream& log) {
+  RemoveSettingsLeftovers(ConfigFilePath(dirs));
   LoadedSettings loaded = LoadSettings(ConfigFilePath(dirs));
   for (const std::string& message : loaded.messages) log << message << "\n";
   Settings s = loaded.settings;

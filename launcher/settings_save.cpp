@@ -1,12 +1,19 @@
 #include "launcher/settings_save.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-#include <iterator>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <optional>
+#include <span>
 #include <system_error>
 #include <utility>
 #include <vector>
+
+#include "durable/link_target.h"
+#include "durable/new_file.h"
+#include "durable/read_bounded.h"
+#include "durable/temporary_name.h"
 
 namespace pp::launcher {
 namespace {
@@ -75,38 +82,37 @@ std::string WithChangedOptions(std::string_view text, const Settings& before, co
 
 bool SaveChangedOptions(const std::filesystem::path& path, const Settings& before,
                         const Settings& now, std::string* error) {
-  std::string text;
-  if (std::ifstream in(path, std::ios::binary); in) {
-    text.assign(std::istreambuf_iterator<char>(in), {});
+  // A link (the file kept among one's own files) is written through: its target changes and the
+  // link stays.
+  const std::optional<std::filesystem::path> target = durable::LinkTarget(path, error);
+  if (!target) return false;
+  const durable::BoundedRead old = durable::ReadBounded(*target, kMaxSettingsBytes);
+  if (!old.ok() && old.fault != durable::ReadFault::kMissing) {
+    *error = "the config file " + target->string() + " is not replaced (" + old.why + ")";
+    return false;
   }
-  const std::string updated = WithChangedOptions(text, before, now);
-  if (updated == text) return true;
+  const std::string updated = WithChangedOptions(old.bytes, before, now);
+  if (updated == old.bytes) return true;
   std::error_code ec;
-  std::filesystem::create_directories(path.parent_path(), ec);
+  std::filesystem::create_directories(target->parent_path(), ec);
   if (ec) {
-    *error = "cannot make the folder " + path.parent_path().string() + ": " + ec.message();
+    *error = "cannot make the folder " + target->parent_path().string() + ": " + ec.message();
     return false;
   }
-  std::filesystem::path temporary = path;
-  temporary += ".new";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out << updated;
-    out.flush();
-    if (!out) {
-      *error = "cannot write " + temporary.string() + ": " + std::strerror(errno);
-      out.close();
-      std::filesystem::remove(temporary, ec);
-      return false;
-    }
-  }
-  std::filesystem::rename(temporary, path, ec);
-  if (ec) {
-    *error = "cannot replace " + path.string() + ": " + ec.message();
-    std::filesystem::remove(temporary, ec);
-    return false;
-  }
-  return true;
+  return durable::WriteNewFile(
+      *target, std::span(reinterpret_cast<const std::uint8_t*>(updated.data()), updated.size()), {},
+      error);
+}
+
+void RemoveSettingsLeftovers(const std::filesystem::path& path) {
+  const std::optional<std::filesystem::path> target = durable::LinkTarget(path, nullptr);
+  if (!target) return;
+  durable::RemoveStrayTemporaries(target->parent_path(), target->filename().string());
+  // The name an older version wrote the file under before it took its place.
+  std::filesystem::path older = *target;
+  older += ".new";
+  struct stat st {};
+  if (::lstat(older.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::unlink(older.c_str());
 }
 
 }  // namespace pp::launcher

@@ -15,9 +15,14 @@ namespace pp::launcher {
 // place, a missing one is added before the first table (the settings are top-level keys).
 std::string WithChangedOptions(std::string_view text, const Settings& before, const Settings& now);
 
-// Writes them into the file at `path` (made, with its folder, when missing), through a
-// temporary file renamed over it. False with the reason in *error.
+// Writes them into the file at `path` (made, with its folder, when missing), whole
+// (durable/new_file.h); through a link of the player's own, into its target, the link kept. A
+// file there that is not a regular one of at most kMaxSettingsBytes is left as it is. False with
+// the reason in *error.
 bool SaveChangedOptions(const std::filesystem::path& path, const Settings& before,
                         const Settings& now, std::string* error);
+
+// At start: removes what a save of the file at `path` left when it was cut short.
+void RemoveSettingsLeftovers(const std::filesystem::path& path);
 
 }  // namespace pp::launcher

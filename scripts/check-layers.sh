@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Fails when a file includes across a forbidden boundary. The layering (docs/architecture.md):
-# the ground folders format/ and program/ below everything, the platform below the engine, the
-# host above the platform, the headless runner above the host, the launcher above it, the
-# front ends on top (the desktop's SDL side in app/, its parts without SDL in desktop/, neither
-# reaching the headless runner), the kit beside the engine, nothing of SDL below app/ and nothing
-# of emscripten outside web/.
+# the ground folders format/, durable/ (writing and reading files safely) and program/ below
+# everything, the platform below the engine, the host above the platform, the headless runner
+# above the host, the launcher above it, the front ends on top (the desktop's SDL side in app/,
+# its parts without SDL in desktop/, neither reaching the headless runner), the kit beside the
+# engine, nothing of SDL below app/ and nothing of emscripten outside web/.
 # Usage: scripts/check-layers.sh [ROOT]   (ROOT: the tree to check, this repository by default)
 set -euo pipefail
 root=${1:-$(cd "$(dirname "$0")/.." && pwd)}
@@ -17,25 +17,26 @@ cd "$root"
 engine='story pictures display interaction music program format platform'
 rules="
 format       format
+durable      durable
 program      program format platform
-platform     platform
+platform     platform durable
 frame        frame $engine
 story        $engine
 pictures     $engine
 display      $engine
 interaction  $engine
 music        $engine
-host         host platform format
-slots        slots $engine host
+host         host platform format durable
+slots        slots $engine host durable
 command_line command_line
 version      version
-kit          kit format host command_line version
+kit          kit format host command_line version durable
 demo         demo platform
-headless     headless frame $engine host command_line
-launcher     launcher headless frame $engine host kit command_line version demo
-desktop      desktop launcher $engine host slots
-app          app desktop launcher frame $engine host slots command_line
-web          web frame $engine host kit slots command_line version demo
+headless     headless frame $engine host command_line durable
+launcher     launcher headless frame $engine host kit command_line version demo durable
+desktop      desktop launcher $engine host slots durable
+app          app desktop launcher frame $engine host slots command_line durable
+web          web frame $engine host kit slots command_line version demo durable
 "
 # System headers only these folders may include, as a pattern on the name inside <>.
 sdl_folders='app'

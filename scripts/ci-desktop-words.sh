@@ -18,10 +18,12 @@ printf 'Space wait:300 Enter wait:300\n' >"$work/keys.txt"
   --transcript "$work/headless.txt" 2>/dev/null || true
 [ -s "$work/headless.txt" ] || fail "the headless run wrote no transcript"
 
-# No speech service at this address, and none may be started for it.
+# No speech service at this address, and none may be started for it. The transcript through a
+# FIFO, read as it comes (a file would take it only when the window closes).
 SPEECHD_ADDRESS="unix_socket:$work/no-speech.sock" XDG_CONFIG_HOME="$work/config" \
   XDG_DATA_HOME="$work/data" SDL_AUDIODRIVER=dummy \
-  "$build/panelplay" --speak --scale 3 --transcript "$work/desktop.txt" 2>"$work/desktop.log" &
+  "$build/panelplay" --speak --scale 3 --transcript >(cat >"$work/desktop.txt") \
+  2>"$work/desktop.log" &
 app=$!
 pids+=($app)
 wid=$(timeout 10 xdotool search --sync --onlyvisible --name 'panelplay' | head -1) ||

@@ -1,14 +1,17 @@
 #!/usr/bin/env bash
 # CI for saves against the operating system's own faults, with the real panelplay: a file-size
 # quota (RLIMIT_FSIZE), an LD_PRELOAD shim (built here) failing write, fsync, close and rename
-# with EIO and ENOSPC, a read-only folder, a full tmpfs (where this machine lets us mount one),
-# a dangling link and a FIFO under the save's temporary name, SIGKILL between a save's two
-# renames (from the shim) and at many moments of a loop of saves. After each, the slot holds the previous game byte for byte (or the new one,
-# when the game said it was saved), it loads, and the screen showed the disk error whenever the
-# save failed. Before play: story files cut short, devices and FIFOs among them, zips with long
-# comments, other methods and long names, and a recording's folder that cannot be written, each
-# named. Then the same faults for panelplay-kit's builds, and preview's temporary folder raced by
-# another user planting links.
+# with EIO and ENOSPC, and the folder's own flush, a read-only folder, a full tmpfs (where this
+# machine lets us mount one), a dangling link and a FIFO under the save's temporary name, SIGKILL
+# between a save's two renames (from the shim) and at many moments of a loop of saves. After
+# each, the slot holds the previous game byte for byte (or the new one, when the game said it was
+# saved), it loads, and the screen showed the disk error whenever the save failed. Around the
+# saves: a checkpoint that cannot be written, a save folder that cannot be locked, a transcript
+# and a recording to a FIFO nobody reads and through >(...), leftover temporary names. Before
+# play: story files cut short, devices and FIFOs among them, zips with long comments, other
+# methods and long names, and a recording's folder that cannot be written, each named. Then the
+# same faults for panelplay-kit's builds, and preview's temporary folder raced by another user
+# planting links.
 #   scripts/ci-file-faults.sh [BUILD_DIR]   (default build)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -97,6 +100,30 @@ else
     done
   done
   note "write, fsync, close and rename failing with EIO and ENOSPC: the old game stands"
+
+  # The folder's own flush after the save's renames: the save is a failure, not "Done".
+  for error in EIO ENOSPC; do
+    dir=$work/shim-folder-$error
+    with_old_game "$dir"
+    play "$dir" new env LD_PRELOAD="$work/fault_shim.so" PP_FAULT_CALL=fsync-folder \
+      PP_FAULT_ERRNO=$error PP_FAULT_DIR="$(realpath "$dir")"
+    expect_failed_save "$dir" "the folder's flush failing with $error"
+  done
+  note "the folder's flush failing with EIO and ENOSPC: the disk error, the old game stands"
+
+  # The checkpoint's writes failing: said once on standard error, the old checkpoint whole, and
+  # the saves go on.
+  dir=$work/checkpoint
+  with_old_game "$dir"
+  echo "the old checkpoint" >"$dir/perstmp.dat"
+  play "$dir" new env LD_PRELOAD="$work/fault_shim.so" PP_FAULT_CALL=write PP_FAULT_MATCH=perstmp \
+    PP_FAULT_DIR="$(realpath "$dir")"
+  [ "$(grep -c "the checkpoint could not be written" "$dir.err")" = 1 ] ||
+    fail "a failed checkpoint was not said once: $(cat "$dir.err")"
+  [ "$(cat "$dir/perstmp.dat")" = "the old checkpoint" ] || fail "the old checkpoint is not whole"
+  grep -q "^Done" "$dir.log" || fail "with the checkpoint failing the save did not say done"
+  cmp -s "$dir/skar3" "$work/new.bytes" || fail "with the checkpoint failing the save was lost"
+  note "a checkpoint that cannot be written: said once, the old one whole, saves go on"
 fi
 
 # A read-only folder (as another user when this is root, who may write anywhere).
@@ -115,6 +142,52 @@ elif command -v runuser >/dev/null && runuser -u nobody -- test -x "$panelplay";
 else
   note "skipping the read-only folder: no other user can run $panelplay here"
 fi
+
+# A save folder that may be written but not read (0333): its lock cannot be taken, so it is
+# refused before play, with status 2 (as another user when this is root, who may read anything).
+dir=$work/write-only
+fresh "$dir"
+chmod 333 "$dir"
+as_other=()
+[ "$(id -u)" = 0 ] && as_other=(runuser -u nobody --)
+if [ "$(id -u)" != 0 ] || { command -v runuser >/dev/null && runuser -u nobody -- test -x "$panelplay"; }; then
+  status=0
+  "${as_other[@]}" "$panelplay" --headless --save-dir "$dir" --input "$work/old.txt" \
+    >/dev/null 2>"$dir.err" || status=$?
+  [ $status = 2 ] || fail "a write-only save folder: status $status"
+  grep -q "cannot lock the save folder .*: Permission denied" "$dir.err" ||
+    fail "a write-only save folder: $(cat "$dir.err")"
+  note "a save folder whose lock cannot be taken is refused, status 2"
+else
+  note "skipping the write-only save folder: no other user can run $panelplay here"
+fi
+
+# The transcript and the recording to a FIFO nobody reads: refused at once, not waited on; to
+# a shell's >(...) they arrive.
+mkfifo "$work/no-reader"
+for option in --transcript --record-audio; do
+  status=0
+  timeout 20 "$panelplay" --headless --save-dir "$work/reference" --input "$work/old.txt" \
+    "$option" "$work/no-reader" >/dev/null 2>"$work/fifo.err" || status=$?
+  [ $status = 2 ] || fail "$option to a FIFO nobody reads: status $status"
+  grep -q "a FIFO nobody reads" "$work/fifo.err" || fail "$option: $(cat "$work/fifo.err")"
+done
+"$panelplay" --headless --save-dir "$work/reference" --input "$work/old.txt" \
+  --transcript >(cat >"$work/through-fifo.txt") --record-audio >(wc -c >"$work/wav-bytes") \
+  >/dev/null 2>&1 || true
+for _ in $(seq 50); do [ -s "$work/wav-bytes" ] && break; sleep 0.1; done
+grep -q "Done" "$work/through-fifo.txt" || fail "the transcript through >(cat) did not arrive"
+[ "$(cat "$work/wav-bytes")" -gt 44 ] || fail "the recording through >(...) did not arrive"
+note "a transcript or recording to a FIFO nobody reads is refused at once; through >(...) it arrives"
+
+# What older saves and killed writers left under temporary names is removed at the start.
+dir=$work/leftovers
+with_old_game "$dir"
+echo half >"$dir/skar3.png.tmp"
+echo half >"$dir/.skar3.png.4194305-0.part"
+expect_loads "$dir" "leftover temporary names"
+[ -e "$dir/skar3.png.tmp" ] && fail "a stray skar3.png.tmp was not removed"
+note "stray temporary names of slot pictures and killed writers are removed at the start"
 
 # A full disk: a tmpfs of a few pages, filled.
 dir=$work/tmpfs

@@ -43,6 +43,9 @@ inline constexpr char kCommonTextName[] = "pretext.bin";
 inline constexpr char kStoryNameFileName[] = "name.txt";
 inline constexpr std::size_t kMaxStoryNameBytes = 64;
 inline constexpr char kCheckpointName[] = "perstmp.dat";
+// The checkpoint's new file before it takes its name, and the old one moved aside meanwhile.
+inline constexpr char kCheckpointTemporaryName[] = "perstmp.tmp";
+inline constexpr char kCheckpointBackupName[] = "perstmp.bak";
 
 // The files an episode needs, all in the data folder.
 inline constexpr std::array<NumberedName, 5> kEpisodeFileNames = {

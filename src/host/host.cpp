@@ -16,6 +16,8 @@ void HostDriver::OnConsolePoll(platform::Machine& machine) {
       presented_generation_ = generation;
     }
   }
+  if (const std::optional<std::string> fault = faults_.Check(machine.files))
+    host_.TellFault(*fault);
   host_.KeepTime(machine.clock.Now());
 }
 

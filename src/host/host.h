@@ -3,7 +3,9 @@
 // HostDriver calls a Host at every console poll of the machine; the front end only answers.
 #include <cstdint>
 #include <span>
+#include <string>
 
+#include "host/file_faults.h"
 #include "host/story_words.h"
 #include "platform/clock.h"
 #include "platform/host_hooks.h"
@@ -38,6 +40,9 @@ class Host {
   virtual void ShowDialogue(const StoryDialogue&) {}
   virtual void PointerMoved(const platform::PointerPlace&) {}
   virtual void LiveZones(const std::vector<platform::LiveZone>&) {}
+  // A fault of the files around the game the player should hear of, which the game itself does
+  // not show (host/file_faults.h); said once.
+  virtual void TellFault(const std::string&) {}
 };
 
 class HostDriver final : public platform::HostHooks {
@@ -60,6 +65,7 @@ class HostDriver final : public platform::HostHooks {
   Host& host_;
   bool presented_ = false;
   std::uint64_t presented_generation_ = 0;
+  FileFaultWatch faults_;
 };
 
 }  // namespace pp::host

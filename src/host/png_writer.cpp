@@ -4,12 +4,12 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <span>
 #include <utility>
 #include <vector>
+
+#include "durable/read_bounded.h"
 
 namespace pp::host {
 namespace {
@@ -95,7 +95,7 @@ std::vector<std::uint8_t> RgbRows(const Frame& frame) {
 // Encodes rows of `header`'s format (with `palette` for a palette image) and writes the file.
 bool Encode(const std::filesystem::path& path, spng_ihdr header,
             std::span<const std::uint32_t> palette, std::span<const std::uint8_t> rows,
-            std::string* error) {
+            std::string* error, const durable::NewFileOptions& options) {
   SpngContext context(spng_ctx_new(SPNG_CTX_ENCODER));
   if (!context) return Fail(error, "out of memory");
   spng_set_option(context.get(), SPNG_ENCODE_TO_BUFFER, 1);
@@ -124,10 +124,11 @@ bool Encode(const std::filesystem::path& path, spng_ihdr header,
       spng_get_png_buffer(context.get(), &size, &status), &std::free);
   if (!png) return Fail(error, std::string("PNG encoding: ") + spng_strerror(status));
 
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  file.write(static_cast<const char*>(png.get()), static_cast<std::streamsize>(size));
-  file.close();
-  if (!file) return Fail(error, "cannot write " + path.string());
+  std::string why;
+  if (!durable::WriteNewFile(path, std::span(static_cast<const std::uint8_t*>(png.get()), size),
+                             options, &why)) {
+    return Fail(error, why);
+  }
   return true;
 }
 
@@ -142,7 +143,8 @@ spng_ihdr Header(int width, int height, int bits, std::uint8_t colour_type) {
 
 }  // namespace
 
-bool WritePng(const std::filesystem::path& path, const PackedFrame& frame, std::string* error) {
+bool WritePng(const std::filesystem::path& path, const PackedFrame& frame, std::string* error,
+              const durable::NewFileOptions& options) {
   const auto row_bytes = static_cast<std::size_t>(frame.width * frame.bits + 7) / 8;
   if (frame.width <= 0 || frame.height <= 0 || (frame.bits != 1 && frame.bits != 4) ||
       frame.rows.size() != row_bytes * static_cast<std::size_t>(frame.height) ||
@@ -150,10 +152,11 @@ bool WritePng(const std::filesystem::path& path, const PackedFrame& frame, std::
     return Fail(error, "frame size does not match its pixels");
   }
   return Encode(path, Header(frame.width, frame.height, frame.bits, SPNG_COLOR_TYPE_INDEXED),
-                frame.palette, frame.rows, error);
+                frame.palette, frame.rows, error, options);
 }
 
-bool WritePng(const std::filesystem::path& path, const Frame& frame, std::string* error) {
+bool WritePng(const std::filesystem::path& path, const Frame& frame, std::string* error,
+              const durable::NewFileOptions& options) {
   const std::size_t pixels = static_cast<std::size_t>(frame.width) * frame.height;
   if (frame.width <= 0 || frame.height <= 0 || frame.rgb.size() != pixels) {
     return Fail(error, "frame size does not match its pixels");
@@ -169,25 +172,28 @@ bool WritePng(const std::filesystem::path& path, const Frame& frame, std::string
                                             : 8;
     const std::vector<std::uint8_t> rows = PackRows(frame, indices, bits);
     return Encode(path, Header(frame.width, frame.height, bits, SPNG_COLOR_TYPE_INDEXED), palette,
-                  rows, error);
+                  rows, error, options);
   }
   return Encode(path, Header(frame.width, frame.height, 8, SPNG_COLOR_TYPE_TRUECOLOR), {},
-                RgbRows(frame), error);
+                RgbRows(frame), error, options);
 }
 
 bool WriteScreenPng(const std::filesystem::path& path, const platform::VideoAdapter& adapter,
                     std::string* error) {
+  const durable::NewFileOptions snapshot{.flush = false, .flush_folder = false};
   if (const std::optional<PackedFrame> packed = ScanOutPacked(adapter)) {
-    return WritePng(path, *packed, error);
+    return WritePng(path, *packed, error, snapshot);
   }
-  return WritePng(path, ScanOut(adapter), error);
+  return WritePng(path, ScanOut(adapter), error, snapshot);
 }
 
+// Far more than any screen's PNG, however it was compressed.
+constexpr std::size_t kMaxPngBytes = std::size_t{64} << 20;
+
 std::optional<Frame> ReadPng(const std::filesystem::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return std::nullopt;
-  const std::vector<char> bytes{std::istreambuf_iterator<char>(file),
-                                std::istreambuf_iterator<char>()};
+  const durable::BoundedRead file = durable::ReadBounded(path, kMaxPngBytes);
+  if (!file.ok()) return std::nullopt;
+  const std::string& bytes = file.bytes;
   SpngContext context(spng_ctx_new(0));
   if (!context) return std::nullopt;
   // Goldens and snapshots are screen-sized; a larger image is no frame of ours.

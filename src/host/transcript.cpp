@@ -25,7 +25,8 @@ void Transcript::Dialogue(const StoryDialogue& dialogue) {
 void Transcript::Block(const std::string& block) {
   if (!first_) out_ << '\n';
   first_ = false;
-  // Flushed block by block, so a run that ends abruptly keeps what it showed.
+  // Flushed block by block, so that a FIFO's reader has each as it is shown, and a run that ends
+  // abruptly leaves what it showed in the file's temporary (durable/output_file.h).
   out_ << block << '\n' << std::flush;
 }
 

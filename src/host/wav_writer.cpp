@@ -1,8 +1,8 @@
 #include "host/wav_writer.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
+#include <memory>
+
+#include "durable/output_file.h"
 
 namespace pp::host {
 namespace {
@@ -49,24 +49,13 @@ std::vector<std::uint8_t> EncodeWav(std::span<const std::int16_t> samples, int s
 
 bool WriteWav(const std::filesystem::path& path, std::span<const std::int16_t> samples,
               int sample_rate_hz, std::string* error) {
-  const std::vector<std::uint8_t> bytes = EncodeWav(samples, sample_rate_hz);
-  errno = 0;
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  if (file) {
-    file.write(reinterpret_cast<const char*>(bytes.data()),
-               static_cast<std::streamsize>(bytes.size()));
-    file.close();
+  std::string why;
+  std::unique_ptr<durable::OutputFile> file = durable::OutputFile::Open(path, &why);
+  if (file != nullptr && file->Write(EncodeWav(samples, sample_rate_hz)) && file->Finish(&why)) {
+    return true;
   }
-  if (!file) {
-    // The stream keeps no reason; errno still holds the failed call's.
-    const int why = errno;
-    if (error != nullptr) {
-      *error = "cannot write " + path.string() + ": " +
-               (why != 0 ? std::strerror(why) : "the write did not reach the file whole");
-    }
-    return false;
-  }
-  return true;
+  if (error != nullptr) *error = "cannot write " + path.string() + ": " + why;
+  return false;
 }
 
 }  // namespace pp::host

@@ -10,7 +10,8 @@ namespace pp::host {
 
 // The whole file's bytes: the 44-byte header, then the samples little-endian.
 std::vector<std::uint8_t> EncodeWav(std::span<const std::int16_t> samples, int sample_rate_hz);
-// On failure returns false and says why in *error (when not null).
+// Writes them to `path` as durable/output_file.h writes a run's output: a file whole, a FIFO or
+// a device as it stands. On failure returns false and says why in *error (when not null).
 bool WriteWav(const std::filesystem::path& path, std::span<const std::int16_t> samples,
               int sample_rate_hz, std::string* error);
 

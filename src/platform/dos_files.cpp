@@ -133,9 +133,12 @@ DosResult DosFiles::Create(std::string_view name) {
   // An existing file keeps its spelling.
   const std::string spelling = FindSaved(name).value_or(std::string(name));
   std::unique_ptr<FolderFile> file = save_->Create(spelling);
-  if (file == nullptr) return Log(kCall, name, Place::kRefused, {}, denied);
+  if (file == nullptr) {
+    WriteFault(name);
+    return Log(kCall, name, Place::kRefused, {}, denied);
+  }
   return Log(kCall, name, Place::kSaveFolder, HostPath(*save_, spelling),
-             Install(std::move(file), DosAccess::kReadWrite));
+             Install(std::move(file), DosAccess::kReadWrite, std::string(name)));
 }
 
 DosResult DosFiles::Read(std::uint16_t handle, std::span<std::uint8_t> destination) {
@@ -169,6 +172,7 @@ DosResult DosFiles::Close(std::uint16_t handle) {
   OpenFile* entry = Entry(handle);
   if (entry == nullptr) return {.value = 0, .error = kDosInvalidHandle};
   const bool closed = entry->file->Close();
+  if (!closed && !entry->created.empty()) WriteFault(entry->created);
   *entry = OpenFile{};
   if (!closed) return {.value = 0, .error = kDosAccessDenied};
   return {};
@@ -196,7 +200,10 @@ DosResult DosFiles::RenameInSaveFolder(std::string_view from, std::string_view t
   // DOS won't rename over another file; a change of case alone names the same file.
   const auto target = FindSaved(to);
   if (target && *target != *found) return {.value = 0, .error = kDosAccessDenied};
-  if (!save_->Rename(*found, to)) return {.value = 0, .error = kDosAccessDenied};
+  if (!save_->Rename(*found, to)) {
+    WriteFault(to);
+    return {.value = 0, .error = kDosAccessDenied};
+  }
   source = *found;
   return {};
 }
@@ -233,10 +240,16 @@ DosFiles::OpenFile* DosFiles::Entry(std::uint16_t handle) {
   return entry.file != nullptr ? &entry : nullptr;
 }
 
-DosResult DosFiles::Install(std::unique_ptr<FolderFile> file, DosAccess access) {
+void DosFiles::WriteFault(std::string_view name) {
+  ++write_faults_;
+  last_write_fault_ = name;
+}
+
+DosResult DosFiles::Install(std::unique_ptr<FolderFile> file, DosAccess access,
+                            std::string created) {
   for (std::size_t i = 0; i < open_.size(); ++i) {
     if (open_[i].file != nullptr) continue;
-    open_[i] = OpenFile{.file = std::move(file), .access = access};
+    open_[i] = OpenFile{.file = std::move(file), .access = access, .created = std::move(created)};
     return {.value = static_cast<std::uint16_t>(kFirstHandle + i), .error = 0};
   }
   return {.value = 0, .error = kDosTooManyOpenFiles};

@@ -67,6 +67,11 @@ class DosFiles {
   // The file calls made so far: a host that keeps the save folder elsewhere too need look at it
   // again only when this has moved on.
   std::uint64_t Calls() const { return calls_; }
+  // Files of the save folder the program could not write (a create, a close that did not keep
+  // the new file, a rename refused by the host): how many so far, and the name the program gave
+  // the last. The program answers each as it chooses; a front end may tell the player.
+  std::uint64_t WriteFaults() const { return write_faults_; }
+  const std::string& LastWriteFault() const { return last_write_fault_; }
 
   // Machine time one file call takes: the DOS dispatch and a buffered sector, not a disk's seek.
   static constexpr Cycles kCallCost = 1200;
@@ -87,12 +92,15 @@ class DosFiles {
   struct OpenFile {
     std::unique_ptr<FolderFile> file;
     DosAccess access = DosAccess::kRead;
+    // The name the program created it under; empty for a file opened.
+    std::string created;
   };
   // Every file call is a delivery point and costs kCallCost.
   void Call();
   // The table entry of a handle, or nullptr when the handle is not open.
   OpenFile* Entry(std::uint16_t handle);
-  DosResult Install(std::unique_ptr<FolderFile> file, DosAccess access);
+  DosResult Install(std::unique_ptr<FolderFile> file, DosAccess access, std::string created = {});
+  void WriteFault(std::string_view name);
   // The spelling the save folder holds of `name`, if it holds it.
   std::optional<std::string> FindSaved(std::string_view name) const;
   // Whether the data folder holds a file of that name.
@@ -115,6 +123,8 @@ class DosFiles {
   std::array<OpenFile, 15> open_{};
   std::vector<FileRequest>* requests_ = nullptr;
   std::uint64_t calls_ = 0;
+  std::uint64_t write_faults_ = 0;
+  std::string last_write_fault_;
 };
 
 }  // namespace pp::platform

@@ -40,7 +40,7 @@ std::unique_ptr<Folder> DataFolder(const MachineConfig& config) {
 
 std::unique_ptr<Folder> SaveFolder(const MachineConfig& config) {
   if (config.save_dir.empty()) return nullptr;
-  return std::make_unique<RealFolder>(config.save_dir);
+  return std::make_unique<RealFolder>(config.save_dir, config.unflushed_saves);
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/address_space.h"
 #include "platform/bios.h"
@@ -40,6 +42,9 @@ struct MachineConfig {
   // data_files and data_dir.
   std::function<std::unique_ptr<Folder>()> data_folder;
   std::filesystem::path save_dir;
+  // Files of the save folder written whole but never flushed to the disk, as DOS names them:
+  // those whose loss in a power cut costs nothing (the checkpoint, made again at each start).
+  std::vector<std::string> unflushed_saves;
 };
 
 // The defaults the front ends start from, with the timing figures filled in.

@@ -9,119 +9,83 @@
 #include <system_error>
 #include <utility>
 
+#include "durable/file_calls.h"
+#include "durable/new_file.h"
+#include "durable/temporary_name.h"
+
 namespace pp::platform {
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::string_view kTemporarySuffix = ".part";
-// Names taken by files of other processes, or by anything else, are skipped up to this many.
-constexpr unsigned kCreateAttempts = 64;
-
-// Makes a rename or an unlink in the folder last through a power cut. A folder the host cannot
-// flush (some file systems refuse it for folders) is no fault; only the disk's own error is.
-bool SyncFolder(const fs::path& root) {
-  const int fd = ::open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return true;
-  const bool synced = ::fsync(fd) == 0 || errno != EIO;
-  ::close(fd);
-  return synced;
-}
-
-// Every byte of `source`, a part at a time as the kernel takes them. Sets `failed` when the disk
-// refused any; a full disk or a quota gives the bytes taken, any other fault nullopt.
-std::optional<std::size_t> WriteAll(int fd, std::span<const std::uint8_t> source, bool& failed) {
-  std::size_t done = 0;
-  while (done < source.size()) {
-    const ssize_t wrote = ::write(fd, source.data() + done, source.size() - done);
-    if (wrote > 0) {
-      done += static_cast<std::size_t>(wrote);
-      continue;
-    }
-    if (wrote < 0 && errno == EINTR) continue;
-    failed = true;
-    if (wrote == 0 || errno == ENOSPC || errno == EDQUOT || errno == EFBIG) return done;
-    return std::nullopt;
-  }
-  return done;
-}
-
-std::optional<std::size_t> ReadAll(int fd, std::span<std::uint8_t> destination) {
-  std::size_t done = 0;
-  while (done < destination.size()) {
-    const ssize_t got = ::read(fd, destination.data() + done, destination.size() - done);
-    if (got == 0) break;
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      return std::nullopt;
-    }
-    done += static_cast<std::size_t>(got);
-  }
-  return done;
-}
-
 }  // namespace
 
-// An open host file. A new one (temporary set) takes its name at Close.
+// An open host file. A new one (made set) takes its name at Close.
 class RealFolder::File : public FolderFile {
  public:
-  File(int fd, bool writes) : fd_(fd), writes_(writes) {}
-  File(int fd, fs::path temporary, fs::path target, fs::path root, std::shared_ptr<Listing> listing)
-      : fd_(fd),
+  explicit File(int fd, bool writes) : fd_(fd), writes_(writes) {}
+  File(std::unique_ptr<durable::NewFile> made, std::string name, RealFolder& folder)
+      : fd_(made->fd()),
         writes_(true),
-        temporary_(std::move(temporary)),
-        target_(std::move(target)),
-        root_(std::move(root)),
-        listing_(std::move(listing)) {}
+        made_(std::move(made)),
+        name_(std::move(name)),
+        folder_made_(folder.made_),
+        listing_(folder.listing_) {}
   ~File() override {
-    if (fd_ >= 0) Drop();
+    if (made_ == nullptr && fd_ >= 0) ::close(fd_);
   }
   File(const File&) = delete;
   File& operator=(const File&) = delete;
 
   std::optional<std::size_t> Read(std::span<std::uint8_t> destination) override {
-    return ReadAll(fd_, destination);
+    return durable::ReadAll(fd_, destination);
   }
   std::optional<std::size_t> Write(std::span<const std::uint8_t> source) override {
     if (!writes_) return std::nullopt;
     wrote_ = true;
-    return WriteAll(fd_, source, failed_);
+    if (made_ != nullptr) return made_->Write(source);
+    return durable::WriteAll(fd_, source, failed_);
   }
   bool Close() override {
-    if (failed_) return Drop();
-    // Written bytes reach the disk before the file can take the old one's place.
-    const bool synced = !wrote_ || ::fsync(fd_) == 0;
-    const bool closed = ::close(fd_) == 0;
-    fd_ = -1;
-    if (temporary_.empty()) return synced && closed;
-    listing_->valid = false;
-    if (!synced || !closed || ::rename(temporary_.c_str(), target_.c_str()) != 0) {
-      ::unlink(temporary_.c_str());
-      return false;
+    if (made_ == nullptr) {
+      if (failed_) {
+        ::close(fd_);
+        fd_ = -1;
+        return false;
+      }
+      // Bytes written over an old file reach the disk before the program is told they did.
+      const bool synced = !wrote_ || ::fsync(fd_) == 0;
+      const bool closed = ::close(fd_) == 0;
+      fd_ = -1;
+      return synced && closed;
     }
-    return SyncFolder(root_);
+    listing_->valid = false;
+    fd_ = -1;
+    // The folder is flushed when the file takes its last name (Rename).
+    const bool committed = made_->Commit(nullptr);
+    made_.reset();
+    if (committed) folder_made_->insert(name_);
+    return committed;
   }
 
  private:
-  // Closes without keeping a new file.
-  bool Drop() {
-    ::close(fd_);
-    fd_ = -1;
-    if (!temporary_.empty()) ::unlink(temporary_.c_str());
-    return false;
-  }
-
   int fd_;
   bool writes_;
   bool wrote_ = false;
   bool failed_ = false;
-  fs::path temporary_;
-  fs::path target_;
-  fs::path root_;
+  std::unique_ptr<durable::NewFile> made_;
+  std::string name_;
+  std::shared_ptr<std::set<std::string>> folder_made_;
   std::shared_ptr<Listing> listing_;
 };
 
-RealFolder::RealFolder(std::filesystem::path root) : root_(std::move(root)) {}
+RealFolder::RealFolder(std::filesystem::path root, std::vector<std::string> unflushed)
+    : root_(std::move(root)), unflushed_(std::move(unflushed)) {}
+
+bool RealFolder::Unflushed(std::string_view name) const {
+  return std::any_of(unflushed_.begin(), unflushed_.end(),
+                     [&](const std::string& n) { return SameName(n, name); });
+}
 
 std::vector<std::string> RealFolder::List() const {
   struct stat folder {};
@@ -170,44 +134,45 @@ FolderOpen RealFolder::Open(std::string_view name, bool update) {
 std::unique_ptr<FolderFile> RealFolder::Create(std::string_view name) {
   std::error_code ec;
   fs::create_directories(root_, ec);
-  const fs::path target = root_ / name;
-  // A link, a FIFO or a device of that name is left alone, and so is what it leads to.
-  struct stat st {};
-  if (::lstat(target.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return nullptr;
-  for (unsigned attempt = 0; attempt < kCreateAttempts; ++attempt) {
-    const fs::path temporary = root_ / TemporaryName(name, serial_++);
-    const int fd = ::open(temporary.c_str(),
-                          O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0644);
-    if (fd >= 0) return std::make_unique<File>(fd, temporary, target, root_, listing_);
-    if (errno != EEXIST) return nullptr;
-  }
-  return nullptr;
+  durable::NewFileOptions options;
+  options.flush = !Unflushed(name);
+  options.flush_folder = false;
+  std::unique_ptr<durable::NewFile> made =
+      durable::NewFile::Create(root_, name, options, nullptr, &serial_);
+  if (made == nullptr) return nullptr;
+  return std::make_unique<File>(std::move(made), std::string(name), *this);
 }
 
-// The name has changed once the call succeeds, so the answer is the call's; the folder's flush
-// only makes the change last.
+// A file this folder made takes its last name: the save's changes are flushed now, all at once.
+// When they cannot be, the rename is undone (DOS renames over no file, so the old name is free)
+// and the program told the save failed.
 bool RealFolder::Rename(std::string_view from, std::string_view to) {
   listing_->valid = false;
-  if (::rename((root_ / from).c_str(), (root_ / to).c_str()) != 0) return false;
-  SyncFolder(root_);
-  return true;
+  const fs::path source = root_ / from;
+  const fs::path target = root_ / to;
+  if (::rename(source.c_str(), target.c_str()) != 0) return false;
+  const auto made = made_->find(std::string(from));
+  if (made == made_->end()) return true;
+  made_->erase(made);
+  if (Unflushed(from) || Unflushed(to) || durable::SyncFolder(root_) == 0) return true;
+  ::rename(target.c_str(), source.c_str());
+  return false;
 }
 
+// A removal need not last: what it removed was an old copy or a leftover, which the next start
+// removes again.
 bool RealFolder::Remove(std::string_view name) {
   listing_->valid = false;
-  if (::unlink((root_ / name).c_str()) != 0) return false;
-  SyncFolder(root_);
-  return true;
+  made_->erase(std::string(name));
+  return ::unlink((root_ / name).c_str()) == 0;
 }
 
 std::string RealFolder::TemporaryName(std::string_view name, unsigned serial) {
-  return "." + std::string(name) + "." + std::to_string(::getpid()) + "-" + std::to_string(serial) +
-         std::string(kTemporarySuffix);
+  return durable::TemporaryName(name, serial);
 }
 
 bool RealFolder::IsTemporaryName(std::string_view host_name) {
-  return host_name.size() > kTemporarySuffix.size() + 1 && host_name.front() == '.' &&
-         host_name.ends_with(kTemporarySuffix);
+  return durable::IsTemporaryName(host_name);
 }
 
 }  // namespace pp::platform

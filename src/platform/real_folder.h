@@ -1,11 +1,20 @@
 #pragma once
-// A folder of the host's disk. A new file is written as a database writes: under a name of its
-// own no other file or process uses, every byte checked, flushed to the disk, and only then
-// renamed over the old file, which stays whole until that moment. Only regular files are
-// opened, and nothing is written through a link.
+// A folder of the host's disk. A new file is written as a database writes (durable/new_file.h):
+// under a name of its own no other file or process uses, every byte checked, flushed to the
+// disk, and only then renamed over the old file, which stays whole until that moment. Only
+// regular files are opened, and nothing is written through a link.
+//
+// The folder itself is flushed once a save: when a file this folder made is renamed (the last
+// step of a save, as DOS renames over no file), which makes every change before it last too; a
+// fault there undoes that rename and fails it, so the program reports the save as failed. Files
+// named as unflushed (the checkpoint) are written whole but never flushed: losing them in a
+// power cut costs nothing.
 #include <ctime>
 #include <filesystem>
 #include <memory>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "platform/folder.h"
 
@@ -13,7 +22,7 @@ namespace pp::platform {
 
 class RealFolder : public Folder {
  public:
-  explicit RealFolder(std::filesystem::path root);
+  explicit RealFolder(std::filesystem::path root, std::vector<std::string> unflushed = {});
 
   std::vector<std::string> List() const override;
   std::optional<std::uint64_t> Size(std::string_view name) const override;
@@ -39,7 +48,13 @@ class RealFolder : public Folder {
     std::timespec modified{};
     std::vector<std::string> names;
   };
+  // Whether a name (DOS case-blind) is one of the unflushed files.
+  bool Unflushed(std::string_view name) const;
+
   std::filesystem::path root_;
+  std::vector<std::string> unflushed_;
+  // Files this folder made whose names are not flushed yet (shared with its open files).
+  std::shared_ptr<std::set<std::string>> made_ = std::make_shared<std::set<std::string>>();
   unsigned serial_ = 0;
   std::shared_ptr<Listing> listing_ = std::make_shared<Listing>();
 };

@@ -1,7 +1,5 @@
 #include "slots/slot_files.h"
 
-#include <system_error>
-
 #include "host/png_writer.h"
 #include "slots/slot_game.h"
 
@@ -29,21 +27,8 @@ std::vector<SlotInfo> ReadSlots(const fs::path& save_dir) {
 
 bool WriteThumbnail(const fs::path& save_dir, int slot, const host::Frame& screen,
                     std::string* error) {
-  const fs::path target = save_dir / ThumbnailName(slot);
-  const fs::path temporary = save_dir / (ThumbnailName(slot) + ".tmp");
-  if (!host::WritePng(temporary, MakeThumbnail(screen), error)) {
-    std::error_code ignored;
-    fs::remove(temporary, ignored);
-    return false;
-  }
-  std::error_code ec;
-  fs::rename(temporary, target, ec);
-  if (ec) {
-    *error = target.string() + ": " + ec.message();
-    fs::remove(temporary, ec);
-    return false;
-  }
-  return true;
+  // Written whole under a name of its own and flushed, as the saved game beside it is.
+  return host::WritePng(save_dir / ThumbnailName(slot), MakeThumbnail(screen), error);
 }
 
 }  // namespace pp::slots

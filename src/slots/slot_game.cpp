@@ -2,9 +2,9 @@
 
 #include <sys/stat.h>
 
-#include <cstdio>
 #include <vector>
 
+#include "durable/read_bounded.h"
 #include "story/saved_game.h"
 
 namespace pp::slots {
@@ -15,13 +15,11 @@ SlotInfo ReadSlotGame(const fs::path& save_dir, int slot) {
   SlotInfo info;
   info.slot = slot;
   const fs::path path = save_dir / SavedGameName(slot);
-  // (stdio rather than a stream: the web page's module stays without the streams library.)
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) return info;
-  // One byte more than a saved game, so a longer file is not taken for one.
-  std::vector<std::uint8_t> bytes(kSavedGameBytes + 1);
-  bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file));
-  std::fclose(file);
+  // Only a regular file, never a FIFO's wait; one byte more than a saved game, so that a longer
+  // file is not taken for one.
+  const durable::BoundedRead file = durable::ReadBounded(path, kSavedGameBytes + 1);
+  if (!file.ok()) return info;
+  const std::vector<std::uint8_t> bytes(file.bytes.begin(), file.bytes.end());
   const std::optional<int> episode = SavedGameEpisode(bytes);
   if (!episode) return info;
   info.used = true;

@@ -8,9 +8,6 @@
 namespace pp {
 namespace {
 
-constexpr char kCheckpointTemporary[] = "perstmp.tmp";
-constexpr char kCheckpointBackup[] = "perstmp.bak";
-
 // perstmp.dat's 80 bytes, or nothing when the file can't be opened or is shorter.
 bool ReadCheckpointFile(Program& p, std::array<std::uint8_t, kPersonTableBytes>& persons) {
   platform::DosFiles& files = p.machine.files;
@@ -43,7 +40,9 @@ void WriteCheckpoint(Program& p) {
   std::copy_n(persons.begin(), std::min(persons.size(), c.persons.size()), c.persons.begin());
   // A file that can't be written costs nothing: the checkpoint lives on in memory.
   c.file_written =
-      ReplaceFile(p, kCheckpointName, kCheckpointTemporary, kCheckpointBackup, c.persons) ? 1 : 0;
+      ReplaceFile(p, kCheckpointName, kCheckpointTemporaryName, kCheckpointBackupName, c.persons)
+          ? 1
+          : 0;
   p.replay.ReplayReadIndex = 0;
   p.replay.ReplayWriteIndex = 0;
 }

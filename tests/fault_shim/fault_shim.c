@@ -1,6 +1,8 @@
 // An LD_PRELOAD shim that makes the kernel fail one file call in one folder, as a failing disk
-// would: PP_FAULT_CALL names the call (write, fsync, close or rename), PP_FAULT_ERRNO the error
-// (EIO or ENOSPC) and PP_FAULT_DIR the folder whose files it fails. PP_FAULT_CALL=rename-kill
+// would: PP_FAULT_CALL names the call (write, fsync, close or rename; fsync-folder fails the
+// flush of the folder itself only), PP_FAULT_ERRNO the error (EIO or ENOSPC) and PP_FAULT_DIR
+// the folder whose files it fails; PP_FAULT_MATCH, when set, fails only the files whose path
+// holds it. PP_FAULT_CALL=rename-kill
 // instead lets a rename to a name ending in PP_FAULT_SUFFIX happen and then kills the process,
 // as a power cut between a save's two renames would. Built and used by scripts/ci-file-faults.sh.
 #define _GNU_SOURCE
@@ -11,6 +13,7 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 static int Armed(const char* call) {
@@ -24,11 +27,18 @@ static int Fault(void) {
   return -1;
 }
 
-// Whether the path lies in the folder (the folder itself included).
+// Whether the path lies in the folder (the folder itself included), and holds PP_FAULT_MATCH.
 static int InFolder(const char* path) {
   const char* dir = getenv("PP_FAULT_DIR");
+  const char* match = getenv("PP_FAULT_MATCH");
   const size_t n = strlen(dir);
-  return strncmp(path, dir, n) == 0 && (path[n] == '\0' || path[n] == '/');
+  return strncmp(path, dir, n) == 0 && (path[n] == '\0' || path[n] == '/') &&
+         (match == NULL || strstr(path, match) != NULL);
+}
+
+static int IsFolder(int fd) {
+  struct stat st;
+  return fstat(fd, &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 static int FdInFolder(int fd) {
@@ -52,6 +62,7 @@ int fsync(int fd) {
   static int (*real)(int);
   if (real == NULL) real = (int (*)(int))dlsym(RTLD_NEXT, "fsync");
   if (Armed("fsync") && FdInFolder(fd)) return Fault();
+  if (Armed("fsync-folder") && IsFolder(fd) && FdInFolder(fd)) return Fault();
   return real(fd);
 }
 

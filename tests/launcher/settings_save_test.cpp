@@ -2,6 +2,7 @@
 #include "launcher/settings_save.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -95,6 +96,36 @@ TEST(SettingsSaveTest, TheFileAndItsFolderAreMadeAndAFailureSaysWhy) {
   std::ofstream(root / "blocked") << "x";
   EXPECT_FALSE(SaveChangedOptions(root / "blocked" / "config.toml", before, now, &error));
   EXPECT_NE(error.find((root / "blocked").string()), std::string::npos) << error;
+  fs::remove_all(root);
+}
+
+// A config file kept elsewhere through a link: the target changes and the link stays. A FIFO or
+// a folder in the file's place is left as it is, and nothing waits on the FIFO.
+TEST(SettingsSaveTest, ALinkIsWrittenThroughAndWhatIsNoFileIsLeftAlone) {
+  const fs::path root =
+      fs::temp_directory_path() / ("pp-settings-link-" + std::to_string(::getpid()));
+  fs::remove_all(root);
+  fs::create_directories(root / "dotfiles");
+  fs::create_directories(root / "config");
+  std::ofstream(root / "dotfiles" / "panelplay.toml") << "# mine\nvolume = 70\n";
+  fs::create_symlink(root / "dotfiles" / "panelplay.toml", root / "config" / "config.toml");
+  const Settings before;
+  Settings now;
+  now.volume = 30;
+  std::string error;
+  ASSERT_TRUE(SaveChangedOptions(root / "config" / "config.toml", before, now, &error)) << error;
+  EXPECT_TRUE(fs::is_symlink(root / "config" / "config.toml"));
+  std::ifstream in(root / "dotfiles" / "panelplay.toml");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "# mine\nvolume = 30\n");
+
+  ASSERT_EQ(::mkfifo((root / "fifo.toml").c_str(), 0600), 0);
+  fs::create_directories(root / "folder.toml");
+  for (const char* name : {"fifo.toml", "folder.toml"}) {
+    EXPECT_FALSE(SaveChangedOptions(root / name, before, now, &error)) << name;
+    EXPECT_NE(error.find("is not replaced"), std::string::npos) << error;
+  }
+  EXPECT_TRUE(fs::is_fifo(root / "fifo.toml"));
+  EXPECT_TRUE(fs::is_directory(root / "folder.toml"));
   fs::remove_all(root);
 }
 

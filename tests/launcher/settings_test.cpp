@@ -2,6 +2,7 @@
 #include "launcher/settings.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -79,6 +80,31 @@ TEST(SettingsTest, MistakesGiveDefaultsAndSaySo) {
   const LoadedSettings none = LoadSettings(missing);
   EXPECT_EQ(none.settings.volume, defaults.volume);
   EXPECT_TRUE(Mentions(none.messages, "no config file at " + missing.string()));
+}
+
+// A config file that is not a regular one of at most 64 KB is never read (a FIFO never waited
+// on, /dev/zero never read on and on): the defaults, and one line saying why.
+TEST(SettingsTest, AConfigFileThatIsNoSmallRegularFileGivesTheDefaults) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::path(PP_BINARY_DIR) / "settings_test" / "kinds";
+  fs::remove_all(dir);
+  fs::create_directories(dir / "folder");
+  fs::create_symlink("/dev/zero", dir / "zero");
+  ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+  std::ofstream(dir / "large") << "volume = 5\n" << std::string(kMaxSettingsBytes, '#');
+  const std::pair<const char*, const char*> cases[] = {{"folder", "a folder"},
+                                                       {"zero", "a device"},
+                                                       {"fifo", "a FIFO"},
+                                                       {"large", "larger than 65536 bytes"}};
+  for (const auto& [name, why] : cases) {
+    const LoadedSettings loaded = LoadSettings(dir / name);
+    EXPECT_EQ(loaded.settings.volume, Settings().volume) << name;
+    ASSERT_EQ(loaded.messages.size(), 1u) << name;
+    EXPECT_NE(loaded.messages[0].find(std::string("(") + why + "); using the default settings"),
+              std::string::npos)
+        << loaded.messages[0];
+  }
+  fs::remove_all(dir);
 }
 
 TEST(SettingsTest, XdgFolders) {

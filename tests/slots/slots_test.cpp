@@ -1,6 +1,7 @@
 // The save slots as a front end lists them: episode and date from the saved game, the picture
 // kept beside it.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <fstream>
@@ -108,6 +109,30 @@ TEST(SlotFilesTest, AThumbnailThatCannotBeWrittenSaysWhy) {
   host::Frame screen{320, 200, std::vector<std::uint32_t>(320 * 200)};
   EXPECT_FALSE(WriteThumbnail(folders.save() / "not-a-folder", 1, screen, &error));
   EXPECT_FALSE(error.empty());
+}
+
+// A link or a FIFO planted where the picture goes: nothing is written through the link and
+// nothing waits on the FIFO; the slot's game still reads (a FIFO in its place is no game).
+TEST(SlotFilesTest, APlantedLinkOrFifoIsNeitherFollowedNorWaitedOn) {
+  testing::TempFolders folders("pp-slots");
+  const fs::path save = folders.save();
+  const fs::path outside = folders.data() / "outside";
+  WriteFile(save / "skar1", SavedGame(0));
+  fs::create_symlink(outside, save / "skar1.png");
+  ASSERT_EQ(::mkfifo((save / "skar2").c_str(), 0600), 0);
+  ASSERT_EQ(::mkfifo((save / "skar3.png.tmp").c_str(), 0600), 0);
+  WriteFile(save / "skar3", SavedGame(4));
+  const host::Frame screen{320, 200, std::vector<std::uint32_t>(320 * 200, 0x123456)};
+  std::string error;
+  EXPECT_FALSE(WriteThumbnail(save, 1, screen, &error));
+  EXPECT_NE(error.find("left alone"), std::string::npos) << error;
+  EXPECT_FALSE(fs::exists(outside));
+  ASSERT_TRUE(WriteThumbnail(save, 3, screen, &error)) << error;
+  const std::vector<SlotInfo> slots = ReadSlots(save);
+  EXPECT_TRUE(slots[1].used);
+  EXPECT_TRUE(slots[1].thumbnail.rgb.empty());
+  EXPECT_FALSE(slots[2].used);
+  EXPECT_EQ(slots[3].thumbnail.width, kThumbnailWidth);
 }
 
 }  // namespace
