@@ -1,6 +1,8 @@
 # Writes OUTPUT, a C++ file holding every file of DATA_DIR (not its folders) as bytes, with
 # pp::demo::DemoFiles() returning them by name.
 file(GLOB names LIST_DIRECTORIES false RELATIVE ${DATA_DIR} ${DATA_DIR}/*)
+# Not the kit's marker (.panelplay-kit), which the engine never reads.
+list(FILTER names EXCLUDE REGEX "^\\.")
 list(SORT names)
 set(arrays "")
 set(entries "")

@@ -48,7 +48,11 @@ bool EpisodeCompiler::Compile(EpisodeFiles& files, EpisodeNames& names, int comm
 Status EpisodeCompiler::CompileTexts(const toml::table& t, EpisodeFiles& files, EpisodeNames& names,
                                      int common_bytes) {
   auto source = ReadEpisodeFile(t, "texts", "texts.txt");
-  if (!source) return Error{source.error()};
+  if (!source) {
+    // Its names are unknown, not wrong: the references to them are not faults of their own.
+    texts_unreadable_ = true;
+    return Error{source.error()};
+  }
   const auto& [shown, text_source] = *source;
   auto texts = ParseTextSource(text_source, shown);
   if (!texts) {
@@ -134,8 +138,8 @@ Result<std::pair<std::string, std::string>> EpisodeCompiler::ReadEpisodeFile(
   auto file = GetString(t, key, where_);
   if (!file) return Error{file.error()};
   const std::string shown = dir_ + "/" + file->value_or(fallback);
-  auto bytes = ReadFileBytes(story_.root / shown);
-  if (!bytes) return Error{shown + ": " + bytes.error()};
+  auto bytes = ReadFileBytes(story_.root / shown, shown);
+  if (!bytes) return Error{bytes.error()};
   return std::pair{shown, ToString(*bytes)};
 }
 

@@ -32,6 +32,9 @@ Status DeclareRecords(const toml::table& t, const RecordKind& kind, const Where&
                       std::span<Named> named) {
   auto list = GetArray(t, kind.key, kind.max, kind.plural, where);
   if (!list) return Error{list.error()};
+  // A name given twice is one fault: the records go on being numbered, so that what names the
+  // others is not blamed too.
+  Status repeated = Ok();
   for (std::size_t i = 0; i < list->size(); ++i) {
     const toml::table* table = (*list)[i]->as_table();
     if (table == nullptr) return where.At(*(*list)[i], kind.not_a_table);
@@ -40,13 +43,15 @@ Status DeclareRecords(const toml::table& t, const RecordKind& kind, const Where&
     auto name = GetString(*table, "name", where);
     if (!name) return Error{name.error()};
     const std::string n = name->value_or(kind.key + std::to_string(number));
-    if (auto s = AddName(numbers, n, number, *table, kind.name_kind, where); !s) return s;
+    if (auto s = AddName(numbers, n, number, *table, kind.name_kind, where); !s && repeated) {
+      repeated = s;
+    }
     named[i] = {n, where.Place(*table)};
   }
   for (std::size_t i = list->size(); i < named.size(); ++i) {
     named[i] = {kind.key + std::to_string(kind.first + static_cast<int>(i)), where.file};
   }
-  return Ok();
+  return repeated;
 }
 
 }  // namespace
@@ -80,16 +85,14 @@ Status EpisodeCompiler::DeclareNames(const toml::table& t, EpisodeNames& names) 
   for (const auto& [name, number] : story_.kept_flags) names.flags[number] = name;
   for (const auto& [name, number] : local_flags_) names.flags[number] = name;
 
-  // Persons are named from 1; names.persons[0] stands for no person.
-  if (auto s = DeclareRecords(t, kPersons, where_, persons_, person_tables_,
-                              std::span(names.persons).subspan(1));
-      !s) {
-    return s;
-  }
-  if (auto s = DeclareRecords(t, kStates, where_, states_, state_tables_, names.states); !s) {
-    return s;
-  }
-  return DeclareRecords(t, kAnimations, where_, animations_, animation_tables_, names.animations);
+  // Persons are named from 1; names.persons[0] stands for no person. A name given twice in one
+  // kind leaves the next kinds declared all the same.
+  const Status persons = DeclareRecords(t, kPersons, where_, persons_, person_tables_,
+                                        std::span(names.persons).subspan(1));
+  const Status states = DeclareRecords(t, kStates, where_, states_, state_tables_, names.states);
+  const Status animations =
+      DeclareRecords(t, kAnimations, where_, animations_, animation_tables_, names.animations);
+  return !persons ? persons : !states ? states : animations;
 }
 
 }  // namespace pp::kit

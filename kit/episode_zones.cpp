@@ -1,6 +1,7 @@
 // The zone records: the seven fixed zones and the object zones, each a rectangle on the screen
 // and its items.
 #include <algorithm>
+#include <string>
 
 #include "kit/episode_compiler.h"
 
@@ -56,11 +57,29 @@ Status EpisodeCompiler::Zone(const toml::node& n, ZoneRecord& z, int index) cons
     return where_.At(*rect, "a zone rectangle is [left, top, right, bottom]");
   }
   for (std::size_t i = 0; i < 4; ++i) v[i] = (*a)[i].as_integer()->get();
-  if (checked && !(v[0] >= 0 && v[0] <= v[2] && v[2] < kScreenWidth && v[1] >= 0 && v[1] <= v[3] &&
-                   v[3] < kScreenLines)) {
-    return where_.At(*rect,
-                     "a zone rectangle lies on the screen: 0 <= left <= right <= 319, "
-                     "0 <= top <= bottom <= 199");
+  if (checked) {
+    // The first bound that fails, at its number.
+    const auto edge = [&](std::size_t i) { return std::to_string(v[i]); };
+    const struct {
+      bool holds;
+      std::size_t at;
+      std::string says;
+    } bounds[] = {
+        {v[0] >= 0, 0, "left " + edge(0) + " is off the screen's left edge (0)"},
+        {v[1] >= 0, 1, "top " + edge(1) + " is above the screen's top (0)"},
+        {v[2] < kScreenWidth, 2, "right " + edge(2) + " is past the screen's right edge (319)"},
+        {v[3] < kScreenLines, 3, "bottom " + edge(3) + " is below the screen's bottom (199)"},
+        {v[0] <= v[2], 2, "right " + edge(2) + " is left of left " + edge(0)},
+        {v[1] <= v[3], 3, "bottom " + edge(3) + " is above top " + edge(1)},
+    };
+    for (const auto& b : bounds) {
+      if (!b.holds) {
+        return where_.At((*a)[b.at],
+                         "a zone rectangle [left, top, right, bottom] lies on the "
+                         "screen: its " +
+                             b.says);
+      }
+    }
   }
   if (!std::all_of(v.begin(), v.end(), [](std::int64_t x) { return x >= -32768 && x <= 32767; })) {
     return where_.At(*rect, "a zone edge is -32768 to 32767");

@@ -1,6 +1,8 @@
 #include "kit/source_fields.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <string_view>
 
 #include "kit/diagnostics.h"
 #include "kit/file_io.h"
@@ -32,16 +34,89 @@ std::string Where::Place(const toml::node& n) const {
   return file + ":" + std::to_string(Line(n)) + ":" + std::to_string(Column(n));
 }
 
+namespace {
+
+// The byte at a line and column (from 1) of text, or 0 past its end.
+char ByteAt(std::string_view text, int line, int column) {
+  std::size_t pos = 0;
+  for (int l = 1; l < line && pos != std::string_view::npos; ++l) {
+    pos = text.find('\n', pos);
+    if (pos != std::string_view::npos) ++pos;
+  }
+  if (pos == std::string_view::npos) return 0;
+  pos += static_cast<std::size_t>(column - 1);
+  return pos < text.size() ? text[pos] : 0;
+}
+
+// The line of the first "[name]" header (one bracket), or 0.
+int TableHeaderLine(std::string_view text, const std::string& name) {
+  int line = 1;
+  std::size_t pos = 0;
+  while (pos <= text.size()) {
+    std::size_t end = std::min(text.find('\n', pos), text.size());
+    std::string_view l = text.substr(pos, end - pos);
+    while (!l.empty() && (l.front() == ' ' || l.front() == '\t')) l.remove_prefix(1);
+    if (l.starts_with("[" + name + "]")) return line;
+    if (end == text.size()) break;
+    pos = end + 1;
+    ++line;
+  }
+  return 0;
+}
+
+// The TOML reader's message in the words of this guide, and (for a header written with one
+// bracket) the line at fault rather than the line where the reader noticed.
+std::string TomlMessage(std::string_view text, std::string message, int& line, int& column) {
+  constexpr std::string_view kPrefix = "Error while parsing ";
+  if (message.starts_with(kPrefix)) {
+    const std::size_t colon = message.find(": ");
+    if (colon != std::string::npos) message = message.substr(colon + 2);
+  }
+  if (message.starts_with("unescaped control characters")) {
+    const char c = ByteAt(text, line, column);
+    if (c == '\n' || c == '\r' || c == 0) return "the string has no closing '\"' on its line";
+    char hex[8];
+    std::snprintf(hex, sizeof hex, "%04X", static_cast<unsigned char>(c));
+    return std::string("a control character (U+") + hex + ") in a string: write it as \\u" + hex;
+  }
+  constexpr std::string_view kAsArray = "cannot redefine existing table '";
+  if (message.starts_with(kAsArray) && message.ends_with("' as array-of-tables")) {
+    const std::string name =
+        message.substr(kAsArray.size(), message.find('\'', kAsArray.size()) - kAsArray.size());
+    if (const int header = TableHeaderLine(text, name); header != 0) {
+      line = header;
+      column = 1;
+    }
+    return "[" + name + "] is written with one bracket, but '" + name + "' is a list: write [[" +
+           name + "]] for each of its entries";
+  }
+  constexpr std::string_view kAsTable = "cannot redefine existing array '";
+  if (message.starts_with(kAsTable) && message.ends_with("' as table")) {
+    const std::string name =
+        message.substr(kAsTable.size(), message.find('\'', kAsTable.size()) - kAsTable.size());
+    return "'" + name + "' is a list: write [[" + name + "]] (two brackets) for each entry, not [" +
+           name + "]";
+  }
+  if (message.starts_with("expected 'true', saw") || message.starts_with("expected 'false', saw")) {
+    return "a value is a string in quotes, a number, true or false, a list [...] or a table {...}";
+  }
+  return message;
+}
+
+}  // namespace
+
 Result<toml::table> ParseToml(const std::filesystem::path& path, const std::string& shown) {
-  auto bytes = ReadFileBytes(path);
-  if (!bytes) return Error{shown + ": " + bytes.error()};
+  auto bytes = ReadFileBytes(path, shown);
+  if (!bytes) return Error{bytes.error()};
   const std::string text = ToString(*bytes);
   toml::parse_result parsed = toml::parse(text, shown);
   if (!parsed) {
     const toml::source_region& at = parsed.error().source();
-    return Where{shown}.At(static_cast<int>(at.begin.line),
-                           std::string(parsed.error().description()),
-                           std::max(1, static_cast<int>(at.begin.column)));
+    int line = static_cast<int>(at.begin.line);
+    int column = std::max(1, static_cast<int>(at.begin.column));
+    const std::string message =
+        TomlMessage(text, std::string(parsed.error().description()), line, column);
+    return Where{shown}.At(line, message, column);
   }
   return std::move(parsed).table();
 }
@@ -96,7 +171,14 @@ Result<std::vector<const toml::node*>> GetArray(const toml::table& t, std::strin
   const toml::node* n = t.get(key);
   if (n == nullptr) return out;
   const toml::array* a = n->as_array();
-  if (a == nullptr) return where.At(*n, "'" + std::string(key) + "' is a list");
+  if (a == nullptr) {
+    // A [key] header where [[key]] was meant gives a table: say how a list of tables is written.
+    if (n->is_table()) {
+      return where.At(*n, "'" + std::string(key) + "' is a list: write each of its " + what +
+                              " under a [[...]] header (two brackets), not [...]");
+    }
+    return where.At(*n, "'" + std::string(key) + "' is a list");
+  }
   for (const toml::node& e : *a) {
     if (out.size() == max) {
       return where.At(e, "at most " + std::to_string(max) + " " + what + ", this is one more");

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <system_error>
 
-#include "kit/story_checker.h"
-
 namespace pp::kit {
 namespace {
 
@@ -14,9 +12,15 @@ std::string Count(std::size_t n, const char* what) {
 
 }  // namespace
 
+std::string FindingCount(const std::vector<Finding>& findings) {
+  const auto errors = static_cast<std::size_t>(
+      std::count_if(findings.begin(), findings.end(), [](const Finding& f) { return f.error; }));
+  return Count(errors, "error") + ", " + Count(findings.size() - errors, "warning");
+}
+
 Result<CompiledStory> CompileAndCheck(const std::filesystem::path& source,
-                                      const CompileOptions& options, bool strict,
-                                      std::ostream& log) {
+                                      const CompileOptions& options, bool strict, std::ostream& log,
+                                      bool allow_errors) {
   auto compiled = CompileStory(source, options);
   if (!compiled) {
     const std::string& lines = compiled.error();
@@ -24,16 +28,16 @@ Result<CompiledStory> CompileAndCheck(const std::filesystem::path& source,
     return Error{
         Count(static_cast<std::size_t>(std::count(lines.begin(), lines.end(), '\n') + 1), "error")};
   }
-  for (const std::string& note : compiled->notes) log << "note: " << note << "\n";
-  std::size_t errors = 0;
-  std::size_t warnings = 0;
-  for (const Finding& f : CheckStory(compiled->story, compiled->names)) {
+  compiled->findings = CheckStory(compiled->story, compiled->names);
+  bool refused = false;
+  for (const Finding& f : compiled->findings) {
     log << f.Line() << "\n";
-    ++(f.error ? errors : warnings);
+    refused |= f.error || strict;
   }
-  if (errors > 0 || (strict && warnings > 0)) {
-    return Error{Count(errors, "error") + ", " + Count(warnings, "warning") +
-                 (strict && warnings > 0 ? " (--strict)" : "")};
+  if (refused && !allow_errors) {
+    const bool warnings = std::any_of(compiled->findings.begin(), compiled->findings.end(),
+                                      [](const Finding& f) { return !f.error; });
+    return Error{FindingCount(compiled->findings) + (strict && warnings ? " (--strict)" : "")};
   }
   return compiled;
 }

@@ -6,14 +6,19 @@
 #include <ostream>
 
 #include "kit/result.h"
+#include "kit/story_checker.h"
 #include "kit/story_compiler.h"
 
 namespace pp::kit {
 
 // Compiles and checks; prints every diagnostic line to log. Fails with a summary ("2 errors,
-// 1 warning") after printing them.
+// 1 warning") after printing them, unless allow_errors keeps the story of a compile that worked
+// despite the checker's errors (its findings say how many).
 Result<CompiledStory> CompileAndCheck(const std::filesystem::path& source,
-                                      const CompileOptions& options, bool strict,
-                                      std::ostream& log);
+                                      const CompileOptions& options, bool strict, std::ostream& log,
+                                      bool allow_errors = false);
+
+// "2 errors, 1 warning".
+std::string FindingCount(const std::vector<Finding>& findings);
 
 }  // namespace pp::kit

@@ -12,6 +12,11 @@
 namespace pp::kit {
 namespace {
 
+// Choices as the player counts them, and as choose:N names them: from 1.
+std::string ChoiceName(int c) {
+  return "choice " + std::to_string(c + 1);
+}
+
 int RoundX(int x) {
   const int r = x & 7;
   return r < 4 ? x - r : x + 8 - r;
@@ -47,15 +52,22 @@ class EpisodeChecker {
     CheckTextLayout();
     CheckZones();
     CheckEndlessTalk();
+    CheckPortraits();
     CheckEnding();
   }
 
  private:
   void Report(bool error, const std::string& place, const std::string& message) {
-    findings_.push_back(Finding{error, place, message});
+    findings_.push_back(Finding{error, place, message, ""});
+  }
+  void Warn(const char* kind, const std::string& place, const std::string& message) {
+    findings_.push_back(Finding{false, place, message, kind});
   }
   void StateFinding(bool error, int s, const std::string& message) {
     Report(error, names_.states[s].place, "state " + names_.states[s].name + ": " + message);
+  }
+  void StateWarning(const char* kind, int s, const std::string& message) {
+    Warn(kind, names_.states[s].place, "state " + names_.states[s].name + ": " + message);
   }
 
   bool StateEmpty(int s) const { return world_.states[s] == StateRecord{}; }
@@ -82,7 +94,9 @@ class EpisodeChecker {
     if (p < 1 || p > kPersonCount || step == 0 || step == kStepEnd) return;
     used_persons_.insert(p);
     const int s = world_.persons[p - 1].firstState + step - 1;
-    if (s >= 0 && s < kStateCount && reachable_.insert(s).second) queue.push_back(s);
+    if (s < 0 || s >= kStateCount) return;
+    talks_.insert({p, s});
+    if (reachable_.insert(s).second) queue.push_back(s);
   }
 
   void FindReachableStates() {
@@ -111,12 +125,15 @@ class EpisodeChecker {
     if (n == 0) return;
     if (n >= 50 && n <= 61) {
       const AnimationRecord& a = world_.animations[n - 50];
-      if (a.frameCount > 5) {
+      if (a.frameCount == 0) {
         StateFinding(true, s,
-                     what + " animation " + names_.animations[n - 50].name + " has " +
-                         std::to_string(a.frameCount) + " frames; at most 5");
+                     what + " " + std::to_string(n) + " names animation " +
+                         names_.animations[n - 50].name +
+                         ", which has no frames: the episode defines no such animation");
         return;
       }
+      // More than 5 frames is the animation's own fault, reported with it.
+      if (a.frameCount > kMaxAnimationFrames) return;
       for (int f = 0; f < a.frameCount; ++f) {
         CheckPlaced(
             s, a.framePictures[f], a.frameX[f], a.frameY[f],
@@ -160,15 +177,45 @@ class EpisodeChecker {
 
   void CheckReferences() {
     for (int p : used_persons_) {
-      if (world_.persons[p - 1].firstState >= kStateCount) {
+      const PersonRecord& person = world_.persons[p - 1];
+      if (person.firstState >= kStateCount) {
         Report(true, names_.persons[p].place,
                "person " + names_.persons[p].name + ": first state " +
-                   std::to_string(world_.persons[p - 1].firstState) + " is past state 109");
+                   std::to_string(person.firstState) + " is past state 109");
+      } else if (person.step != 0 && person.step != kStepEnd &&
+                 person.firstState + person.step - 1 >= kStateCount) {
+        Report(true, names_.persons[p].place,
+               "person " + names_.persons[p].name + ": starting step " +
+                   std::to_string(person.step) + " leads to state " +
+                   std::to_string(person.firstState + person.step - 1) +
+                   ", past the state table (states 0 to 109)");
       }
       if (!HasPicture(p)) {
         Report(true, names_.persons[p].place,
                "person " + names_.persons[p].name + " has no portrait (picture " +
                    std::to_string(p) + ")");
+      }
+    }
+    for (int a = 0; a < kAnimationCount; ++a) {
+      const AnimationRecord& r = world_.animations[a];
+      if (r.frameCount > kMaxAnimationFrames) {
+        const std::string& place = names_.animations[a].place;
+        Report(true, place.empty() ? names_.world_place : place,
+               "animation " + names_.animations[a].name + " has " + std::to_string(r.frameCount) +
+                   " frames; at most " + std::to_string(kMaxAnimationFrames));
+      }
+    }
+    // An object shows its picture (in episode 6, its text) when the player points at it.
+    for (int z = kFirstObjectZone; z < kZoneCount; ++z) {
+      const int n = world_.zones[z].zoneItems[0];
+      if (world_.zones[z] == ZoneRecord{} || n == 0) continue;
+      const bool text = episode_ == kLastEpisode;
+      if (text ? n > static_cast<int>(files_.texts.size()) : !HasPicture(n)) {
+        Report(true, names_.zones[z].place,
+               "object " + names_.zones[z].name + " shows " + (text ? "text " : "picture ") +
+                   std::to_string(n) +
+                   (text ? ", but the episode has " + std::to_string(files_.texts.size())
+                         : ", which the game bank does not hold"));
       }
     }
     for (std::uint8_t p : world_.zones[kMeetZone].zoneItems) {
@@ -185,20 +232,21 @@ class EpisodeChecker {
       CheckShown(s, r.metPicture, r.metX, r.metY, "its picture");
       CheckShown(s, r.failPicture, r.failX, r.failY, "its failure picture");
       for (int c = 0; c < 3; ++c) {
-        CheckText(s, r.choiceTexts[c], "choice " + std::to_string(c));
-        for (const auto* updates : {&r.choiceUpdatesMet[c], &r.choiceUpdatesFailed[c]}) {
-          for (const PersonUpdate& u : *updates) {
+        CheckText(s, r.choiceTexts[c], ChoiceName(c));
+        for (const bool met : {true, false}) {
+          // Its "then" and its "else" are two lists: a fault of each is named with its list.
+          const std::string which = ChoiceName(c) + (met ? "" : " (else)");
+          for (const PersonUpdate& u : met ? r.choiceUpdatesMet[c] : r.choiceUpdatesFailed[c]) {
             if (u.person == 0) continue;
             if (u.person > kPersonCount) {
-              StateFinding(true, s,
-                           "choice " + std::to_string(c) + " updates person " +
-                               std::to_string(u.person) + "; persons are 1 to 20");
+              StateFinding(
+                  true, s,
+                  which + " updates person " + std::to_string(u.person) + "; persons are 1 to 20");
             } else if (u.step != 0 && u.step != kStepEnd &&
                        world_.persons[u.person - 1].firstState + u.step - 1 >= kStateCount) {
               StateFinding(true, s,
-                           "choice " + std::to_string(c) + " gives person " +
-                               names_.persons[u.person].name + " step " + std::to_string(u.step) +
-                               ", past state 109");
+                           which + " gives person " + names_.persons[u.person].name + " step " +
+                               std::to_string(u.step) + ", past state 109");
             }
           }
         }
@@ -207,8 +255,7 @@ class EpisodeChecker {
         for (int c = LiveChoices(r); c < 3; ++c) {
           if (r.choiceTexts[c] != 0) {
             StateFinding(true, s,
-                         "choice " + std::to_string(c) +
-                             " can never be taken: the choice before it has no text");
+                         ChoiceName(c) + " can never be taken: the choice before it has no text");
           }
         }
       }
@@ -273,8 +320,8 @@ class EpisodeChecker {
         for (std::uint8_t f : r.choiceConditions[c]) {
           if (f != 0 && !CanBeSet(f)) {
             StateFinding(true, s,
-                         "the conditions of choice " + std::to_string(c) +
-                             " can never hold: flag " + names_.flags[f] + " is never set");
+                         "the conditions of " + ChoiceName(c) + " can never hold: flag " +
+                             names_.flags[f] + " is never set");
           }
         }
       }
@@ -283,7 +330,8 @@ class EpisodeChecker {
       // Flags 10 to 14 are tested by the engine: they make object zones live.
       if (f >= 10 && f <= 14) continue;
       if (!Tested(f)) {
-        Report(false, names_.world_place, "flag " + names_.flags[f] + " is set but never tested");
+        Warn("unused-flag", names_.world_place,
+             "flag " + names_.flags[f] + " is set but never tested");
       }
     }
   }
@@ -305,21 +353,21 @@ class EpisodeChecker {
       texts.insert({r.metText, r.failText, r.choiceTexts[0], r.choiceTexts[1], r.choiceTexts[2]});
       shown(r.metPicture);
       shown(r.failPicture);
-      if (!reachable_.contains(s)) StateFinding(false, s, "no person ever reaches it");
+      if (!reachable_.contains(s)) StateWarning("unreached-state", s, "no person ever reaches it");
     }
     for (int z = kFirstObjectZone; z < kZoneCount; ++z) {
       (episode_ == kLastEpisode ? texts : pictures).insert(world_.zones[z].zoneItems[0]);
     }
     for (std::size_t t = 1; t <= files_.texts.size(); ++t) {
       if (!texts.contains(static_cast<int>(t))) {
-        Report(false, names_.texts[t - 1].place,
-               "text " + names_.texts[t - 1].name + " is never shown");
+        Warn("unused-text", names_.texts[t - 1].place,
+             "text " + names_.texts[t - 1].name + " is never shown");
       }
     }
     for (const auto& [n, picture] : files_.pictures) {
       if (!pictures.contains(n)) {
-        Report(false, names_.pictures[n].place,
-               "picture " + names_.pictures[n].name + " is never shown");
+        Warn("unused-picture", names_.pictures[n].place,
+             "picture " + names_.pictures[n].name + " is never shown");
       }
     }
   }
@@ -350,8 +398,7 @@ class EpisodeChecker {
       if (!under) continue;
       for (int c = 0; c < LiveChoices(r); ++c) {
         if (const auto choice = text(r.choiceTexts[c])) {
-          CheckChoiceOver(*under, *choice,
-                          "state " + names_.states[s].name + ": choice " + std::to_string(c),
+          CheckChoiceOver(*under, *choice, "state " + names_.states[s].name + ": " + ChoiceName(c),
                           findings_);
         }
       }
@@ -363,18 +410,60 @@ class EpisodeChecker {
     return set_here_.contains(z + 3);
   }
 
+  // The step person p has after choice c of state s, met or failed: the last update of p, or
+  // the step it had.
+  int StepAfter(const StateRecord& r, int c, bool met, int p, int step) const {
+    for (const PersonUpdate& u : met ? r.choiceUpdatesMet[c] : r.choiceUpdatesFailed[c]) {
+      if (u.person == p) step = u.step;
+    }
+    return step;
+  }
+
+  // Whether a talk with person p in state s can end: its state has no choices (choice 0 is
+  // applied at once) or conditions that may fail, or some way through its choices reaches such a
+  // state, a step of 0 or 99, or a step outside the state table.
+  bool TalkCanEnd(int p, int s) const {
+    const int first = world_.persons[p - 1].firstState;
+    std::set<int> seen;
+    std::vector<int> queue{s};
+    while (!queue.empty()) {
+      const int at = queue.back();
+      queue.pop_back();
+      if (at < 0 || at >= kStateCount) return true;
+      if (!seen.insert(at).second) continue;
+      const StateRecord& r = world_.states[at];
+      const auto has_flag = [](const auto& list) {
+        return std::any_of(list.begin(), list.end(), [](std::uint8_t f) { return f != 0; });
+      };
+      if (r.choiceTexts[0] == 0 || has_flag(r.conditions)) return true;
+      for (int c = 0; c < LiveChoices(r); ++c) {
+        for (const bool met : {true, false}) {
+          if (!met && !has_flag(r.choiceConditions[c])) continue;
+          const int step = StepAfter(r, c, met, p, at - first + 1);
+          if (step == 0 || step == kStepEnd) return true;
+          queue.push_back(first + step - 1);
+        }
+      }
+    }
+    return false;
+  }
+
   // A confirmed choice plays the current person's state again while the person has a step, so
-  // a state whose choices all leave its person's step as it is can never be talked out of.
+  // a talk in which no choice leads out can never be left: the player is caught in it. A state
+  // whose choices all leave its person's step as it is, but whose conditions may fail, goes round
+  // until they do.
   void CheckEndlessTalk() {
     for (int s : reachable_) {
       const StateRecord& r = world_.states[s];
       if (r.choiceTexts[0] == 0) continue;
       bool owned = false;
       bool stuck = true;
+      bool trapped = false;
       for (int p : used_persons_) {
         const int step = s - world_.persons[p - 1].firstState + 1;
         if (step < 1 || step >= kStepEnd) continue;
         owned = true;
+        trapped |= talks_.contains({p, s}) && !TalkCanEnd(p, s);
         for (int c = 0; c < LiveChoices(r) && stuck; ++c) {
           for (const auto* updates : {&r.choiceUpdatesMet[c], &r.choiceUpdatesFailed[c]}) {
             for (const PersonUpdate& u : *updates) {
@@ -383,8 +472,39 @@ class EpisodeChecker {
           }
         }
       }
-      if (owned && stuck) {
-        StateFinding(false, s, "no choice moves its person on, so the talk goes round it for ever");
+      if (trapped) {
+        StateFinding(true, s,
+                     "the talk can never be left: every choice leads to a state with choices "
+                     "again (give one a goodbye: a state without choices, or step 0 or \"end\")");
+      } else if (owned && stuck) {
+        StateWarning("endless-talk", s,
+                     "no choice moves its person on, so the talk goes round it for ever");
+      }
+    }
+  }
+
+  // A portrait is drawn at the text window's left, in the talk zone (the player talks by
+  // pointing at it); past that place, over the corner picture's other buttons, it hides them
+  // while their zones still answer.
+  void CheckPortraits() {
+    for (int p : used_persons_) {
+      if (!HasPicture(p)) continue;
+      const Picture& portrait = files_.pictures.at(p);
+      const int right = kPortraitDrawnX + portrait.width() - 1;
+      const int bottom = kPortraitY + portrait.lines - 1;
+      for (int z = 0; z < kMeetZone; ++z) {
+        const ZoneRecord& r = world_.zones[z];
+        if (z == kCommandTalk - 1 || r == ZoneRecord{} || r.zoneLeft > right ||
+            r.zoneRight < kPortraitDrawnX || r.zoneTop > bottom || r.zoneBottom < kPortraitY) {
+          continue;
+        }
+        Warn("portrait-over-buttons", names_.pictures[p].place,
+             "the portrait of person " + names_.persons[p].name + " (" +
+                 std::to_string(portrait.width()) + " x " + std::to_string(portrait.lines) +
+                 ", drawn at x " + std::to_string(kPortraitDrawnX) + " to " +
+                 std::to_string(right) + ") covers zone " + names_.zones[z].name +
+                 ", whose button the corner picture draws at x " + std::to_string(r.zoneLeft));
+        break;
       }
     }
   }
@@ -459,21 +579,23 @@ class EpisodeChecker {
                "episode 6 never shows the final picture (13 at (0, 0)), so the story never ends");
       }
       if (!last) {
-        Report(false, names_.world_place, "the episodes after episode 6 are never played");
+        Warn("episodes-after-6", names_.world_place,
+             "the episodes after episode 6 are never played");
       }
       return;
     }
     if (!ends_) {
       Report(
           true, names_.world_place,
-          "episode " + std::to_string(episode_) + " has no way to a step of 99, so it never ends");
+          "episode " + std::to_string(episode_) + " has no way to step \"end\", so it never ends");
     }
-    if (last) {
-      Report(false, names_.world_place,
-             "the story stops after episode " + std::to_string(episode_) + ": without episode " +
-                 std::to_string(episode_ + 1) +
-                 "'s files the game just ends there (only episode 6 ends a story with its final "
-                 "picture)");
+    // A story that says where it ends is held to that instead (see HoldToAcknowledged).
+    if (last && names_all_.last_episode < 0) {
+      Warn("short-story", names_.world_place,
+           "the story stops after episode " + std::to_string(episode_) + ": without episode " +
+               std::to_string(episode_ + 1) +
+               "'s files the game just ends there (only episode 6 ends a story with its final "
+               "picture)");
     }
   }
 
@@ -486,14 +608,39 @@ class EpisodeChecker {
   std::vector<Finding>& findings_;
   std::set<int> used_persons_;
   std::set<int> reachable_;
+  std::set<std::pair<int, int>> talks_;  // (person, state) as some way through the story has them
   std::set<int> set_here_;
   bool ends_ = false;
 };
 
+// The story's own word on where it ends must match its episodes (the engine plays every episode
+// whose files are there); the warnings it accepts are dropped.
+void HoldToAcknowledged(const StoryFolder& story, const StoryNames& names,
+                        std::vector<Finding>& findings) {
+  const int last = static_cast<int>(story.episodes.size()) - 1;
+  if (names.last_episode >= 0 && names.last_episode != last) {
+    findings.push_back(Finding{
+        true, names.last_episode_place,
+        "last_episode = " + std::to_string(names.last_episode) +
+            ", but the story's last episode is " + std::to_string(last) +
+            (names.last_episode < last ? " (the game plays every episode whose files are there)"
+                                       : " (episode" + std::to_string(last + 1) + "/ is missing)"),
+        ""});
+  }
+  std::erase_if(findings, [&](const Finding& f) {
+    return !f.error && std::any_of(names.accepted_warnings.begin(), names.accepted_warnings.end(),
+                                   [&](const Named& a) { return a.name == f.kind; });
+  });
+}
+
 }  // namespace
 
 std::string Finding::Line() const {
-  return DiagnosticLine(place, error, message);
+  if (kind.empty()) return DiagnosticLine(place, error, message);
+  // The name ends the first line, before any rows of text drawn under it.
+  std::string named = message;
+  named.insert(std::min(named.find('\n'), named.size()), " [" + kind + "]");
+  return DiagnosticLine(place, error, named);
 }
 
 std::vector<Finding> CheckStory(const StoryFolder& story, const StoryNames& names) {
@@ -503,6 +650,8 @@ std::vector<Finding> CheckStory(const StoryFolder& story, const StoryNames& name
   for (std::size_t e = 0; e < story.episodes.size() && e < names.episodes.size(); ++e) {
     EpisodeChecker(story, names, static_cast<int>(e), findings).Run();
   }
+  findings.insert(findings.end(), names.source_findings.begin(), names.source_findings.end());
+  HoldToAcknowledged(story, names, findings);
   return findings;
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "format/adapters.h"
+#include "kit/acknowledged_warnings.h"
 #include "kit/episode_compiler.h"
 #include "kit/file_io.h"
 #include "kit/picture_jobs.h"
@@ -121,8 +122,8 @@ Result<std::size_t> ReadCommonTexts(const fs::path& source, const toml::table& t
   auto common_name = GetString(t, "common_texts", story.where);
   if (!common_name) return Error{common_name.error()};
   const std::string common_shown = common_name->value_or("common.txt");
-  auto common_bytes = ReadFileBytes(source / common_shown);
-  if (!common_bytes) return Error{common_shown + ": " + common_bytes.error()};
+  auto common_bytes = ReadFileBytes(source / common_shown, common_shown);
+  if (!common_bytes) return Error{common_bytes.error()};
   auto common = ParseTextSource(ToString(*common_bytes), common_shown);
   if (!common) return Error{common.error()};
   const Where common_where{common_shown};
@@ -146,6 +147,20 @@ Result<std::size_t> ReadCommonTexts(const fs::path& source, const toml::table& t
                  std::to_string(out.common_texts.size())};
   }
   return common_size;
+}
+
+// The episodes are read up to the first without an episode.toml; an episode folder past that
+// would never be played.
+void CheckEpisodeGap(const fs::path& source, int episodes, ErrorList& errors) {
+  std::error_code ec;
+  for (int e = episodes + 1; e < kMaxEpisodes; ++e) {
+    const std::string folder = "episode" + std::to_string(e);
+    if (!fs::is_directory(source / folder, ec)) continue;
+    errors.Add(Error{folder + "/episode.toml: episode " + std::to_string(e) +
+                     " is never played: the episodes stop at episode" + std::to_string(episodes) +
+                     "/episode.toml, which is missing"});
+    return;
+  }
 }
 
 // The story's name, which keeps its saves when it is rebuilt, moved or renamed.
@@ -173,9 +188,12 @@ Result<CompiledStory> CompileStory(const fs::path& source, const CompileOptions&
     return Error{errors.Joined()};
   }
   const toml::table& t = *parsed;
-  errors.Add(CheckKeys(t, {"name", "title", "common_texts", "colours", "flags"}, story.where));
+  errors.Add(
+      CheckKeys(t, {"name", "title", "common_texts", "colours", "flags", "last_episode", "accept"},
+                story.where));
   errors.Add(ReadName(t, story, out.story));
   errors.Add(ReadKeptFlags(t, story));
+  ReadAcknowledged(t, story.where, out.names, errors);
   errors.Add(ReadColours(source, t, story, out.story, errors));
   story.ega = out.story.colour_files[AdapterOf(AdapterKind::kEga).letter];
   auto common_size = ReadCommonTexts(source, t, story, out.story, out.names.common_texts);
@@ -189,6 +207,7 @@ Result<CompiledStory> CompileStory(const fs::path& source, const CompileOptions&
     ++episodes;
   }
   if (episodes == 0) errors.Add(Error{"episode0/episode.toml: missing; a story has an episode 0"});
+  CheckEpisodeGap(source, episodes, errors);
 
   Converter converter{options, out};
   converter.sets = story.ega.tables;

@@ -10,6 +10,7 @@
 #include "kit/colour_file.h"
 #include "kit/picture.h"
 #include "kit/result.h"
+#include "kit/story_checker.h"
 #include "kit/story_folder.h"
 #include "kit/story_names.h"
 
@@ -30,9 +31,9 @@ struct PicturePreview {
 struct CompiledStory {
   StoryFolder story;
   StoryNames names;
-  // Pictures the converter could not show exactly, with the error it accepted.
-  std::vector<std::string> notes;
   std::vector<PicturePreview> previews;
+  // The checker's, when the story was built through CompileAndCheck.
+  std::vector<Finding> findings;
 };
 
 // Fails with every fault it finds, one line each, as "FILE:LINE:COLUMN: error: message" (FILE

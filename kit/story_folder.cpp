@@ -88,13 +88,26 @@ Result<std::map<std::string, std::vector<std::uint8_t>>> StoryFiles(const StoryF
   return files;
 }
 
-Status WriteStoryFolder(const StoryFolder& story, const std::filesystem::path& folder) {
+namespace {
+
+Status WriteEach(const StoryFolder& story, const std::filesystem::path& folder,
+                 Status (*write)(const std::filesystem::path&, std::span<const std::uint8_t>)) {
   auto files = StoryFiles(story);
   if (!files) return Error{files.error()};
   for (const auto& [name, bytes] : *files) {
-    if (auto s = WriteFileBytes(folder / name, bytes); !s) return s;
+    if (auto s = write(folder / name, bytes); !s) return s;
   }
   return Ok();
+}
+
+}  // namespace
+
+Status WriteStoryFolder(const StoryFolder& story, const std::filesystem::path& folder) {
+  return WriteEach(story, folder, WriteFileBytes);
+}
+
+Status CreateStoryFiles(const StoryFolder& story, const std::filesystem::path& folder) {
+  return WriteEach(story, folder, CreateFileBytes);
 }
 
 }  // namespace pp::kit

@@ -49,5 +49,7 @@ StoryFolder MinimalStory(int episode_count);
 Result<std::map<std::string, std::vector<std::uint8_t>>> StoryFiles(const StoryFolder& story);
 // Writes StoryFiles into folder, which must exist.
 Status WriteStoryFolder(const StoryFolder& story, const std::filesystem::path& folder);
+// The same, each file new (see CreateFileBytes): for a folder made for them.
+Status CreateStoryFiles(const StoryFolder& story, const std::filesystem::path& folder);
 
 }  // namespace pp::kit

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <functional>
+#include <map>
 #include <set>
 
 #include "format/story_numbers.h"
@@ -32,10 +33,25 @@ std::string TextName(int t, const EpisodeNames& n) {
   return t <= static_cast<int>(n.texts.size()) ? n.texts[t - 1].name : "text " + std::to_string(t);
 }
 
+// Flags with a role of their own (objects made live or looked at) are drawn as the object's
+// edges; the rest get a node of their own.
+bool PlainFlag(int f) {
+  return f >= 1 && f < kFirstClearingEffect &&
+         !(f >= kFirstObjectZone + kObjectLiveFlagOffset &&
+           f < kZoneCount + kObjectLookedFlagOffset);
+}
+
+// Kept flags live across episodes, so their nodes stand outside the episodes' clusters.
+std::string FlagNode(const std::string& episode, int f) {
+  return f >= kLocalFlagCount ? "kept_f" + std::to_string(f) : episode + "_f" + std::to_string(f);
+}
+
 }  // namespace
 
 std::string StoryGraphDot(const StoryFolder& story, const StoryNames& names) {
   std::string out = "digraph story {\n  rankdir=LR;\n  node [fontname=\"Helvetica\"];\n";
+  std::map<int, std::string> kept;  // the kept flags drawn, by number, with their names
+  std::string links;                // from each episode's end to the next one's start
   for (std::size_t e = 0; e < story.episodes.size() && e < names.episodes.size(); ++e) {
     const World& w = story.episodes[e].world;
     const EpisodeNames& n = names.episodes[e];
@@ -54,7 +70,17 @@ std::string StoryGraphDot(const StoryFolder& story, const StoryNames& names) {
       if (w.zones[static_cast<std::size_t>(z)] != ZoneRecord{}) objects.insert(z);
     }
     bool ends = false;
+    std::set<int> local_flags;
     auto state_node = [&](int s) { return id + "_s" + std::to_string(s); };
+    // A flag's node, noted so that it is declared once.
+    auto flag_node = [&](int f) {
+      if (f >= kLocalFlagCount) {
+        kept[f] = n.flags[static_cast<std::size_t>(f)];
+      } else {
+        local_flags.insert(f);
+      }
+      return FlagNode(id, f);
+    };
     for (int s = 0; s < kStateCount; ++s) {
       const StateRecord& r = w.states[s];
       if (r == StateRecord{}) continue;
@@ -81,6 +107,27 @@ std::string StoryGraphDot(const StoryFolder& story, const StoryNames& names) {
       };
       object_edges(r.conditions);
       for (const auto& conditions : r.choiceConditions) object_edges(conditions);
+      // Where each flag is set or cleared, and which states and choices test it.
+      for (const auto* conditions : {&r.conditions, &r.choiceConditions[0], &r.choiceConditions[1],
+                                     &r.choiceConditions[2]}) {
+        for (std::uint8_t f : *conditions) {
+          if (PlainFlag(f)) {
+            edges += "    " + flag_node(f) + " -> " + state_node(s) +
+                     " [label=\"tested\", style=dotted];\n";
+          }
+        }
+      }
+      for (const auto& effects : {std::cref(r.effects), std::cref(r.choiceEffects[0]),
+                                  std::cref(r.choiceEffects[1]), std::cref(r.choiceEffects[2])}) {
+        for (std::uint8_t v : effects.get()) {
+          const bool sets = v < kFirstClearingEffect;
+          const int f = sets ? v : v - kFirstClearingEffect;
+          if (v != 0 && PlainFlag(f)) {
+            edges += "    " + state_node(s) + " -> " + flag_node(f) + " [label=\"" +
+                     (sets ? "sets" : "clears") + "\", style=bold];\n";
+          }
+        }
+      }
       for (const auto& effects : {std::cref(r.effects), std::cref(r.choiceEffects[0]),
                                   std::cref(r.choiceEffects[1]), std::cref(r.choiceEffects[2])}) {
         for (std::uint8_t v : effects.get()) {
@@ -138,10 +185,33 @@ std::string StoryGraphDot(const StoryFolder& story, const StoryNames& names) {
       out += "    " + id + "_o" + std::to_string(z) + " [shape=component, label=\"" +
              Escape(n.zones[static_cast<std::size_t>(z)].name) + "\"];\n";
     }
-    if (ends) out += "    " + id + "_end [shape=doublecircle, label=\"end of episode\"];\n";
+    for (int f : local_flags) {
+      out += "    " + FlagNode(id, f) + " [shape=diamond, label=\"" +
+             Escape(n.flags[static_cast<std::size_t>(f)]) + "\"];\n";
+    }
+    // The episode begins with the persons its meet zone lists.
+    out += "    " + id + "_start [shape=circle, label=\"episode " + std::to_string(e) +
+           " begins\"];\n";
+    for (std::uint8_t p : w.zones[kMeetZone].zoneItems) {
+      if (p >= 1 && p <= kPersonCount) {
+        edges += "    " + id + "_start -> " + id + "_p" + std::to_string(p) +
+                 " [label=\"meet\", style=dashed];\n";
+      }
+    }
+    if (ends) {
+      out += "    " + id + "_end [shape=doublecircle, label=\"end of episode\"];\n";
+      if (e + 1 < story.episodes.size() && e < kLastEpisode) {
+        links += "  " + id + "_end -> e" + std::to_string(e + 1) +
+                 "_start [label=\"next episode\", style=bold];\n";
+      }
+    }
     out += edges + "  }\n";
   }
-  return out + "}\n";
+  for (const auto& [f, name] : kept) {
+    out +=
+        "  " + FlagNode("", f) + " [shape=diamond, label=\"" + Escape(name + " (kept)") + "\"];\n";
+  }
+  return out + links + "}\n";
 }
 
 }  // namespace pp::kit

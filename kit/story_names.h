@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "format/story_numbers.h"
+#include "kit/finding.h"
 #include "kit/story_folder.h"
 #include "kit/world_records.h"
 
@@ -38,6 +39,14 @@ struct EpisodeNames {
 struct StoryNames {
   std::vector<EpisodeNames> episodes;
   std::vector<NamedText> common_texts;  // texts 1 to 11
+  // What story.toml acknowledges: the episode the story ends after on purpose (-1: not said),
+  // and the warnings it accepts by name, with the places of their keys.
+  int last_episode = -1;
+  std::string last_episode_place;
+  std::vector<Named> accepted_warnings;
+  // What the compiler found of the sources that the data cannot show (pictures it could only
+  // approximate), reported with the checker's findings.
+  std::vector<Finding> source_findings;
 };
 
 // The source names of zones 0 to 6, whose roles are fixed.

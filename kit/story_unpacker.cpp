@@ -34,21 +34,21 @@ bool AllZero(const T& bytes) {
 }
 
 Status WriteText(const fs::path& path, const std::string& text) {
-  return WriteFileBytes(path,
-                        std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+  return CreateFileBytes(
+      path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
 }
 
 Status WritePicture(const fs::path& folder, const std::string& relative, const Picture& picture,
                     const ColourTable& table) {
   auto png = ColourNumberPng(picture, table);
   if (!png) return Error{relative + ": " + png.error()};
-  if (auto s = WriteFileBytes(folder / relative, *png); !s) return s;
+  if (auto s = CreateFileBytes(folder / relative, *png); !s) return s;
   const fs::path preview = folder / "preview" / relative;
   std::error_code ec;
   fs::create_directories(preview.parent_path(), ec);
   auto shown = EncodeRgbPng(picture.width() * 2, picture.lines, EgaPreviewRgb(picture, table));
   if (!shown) return Error{relative + ": " + shown.error()};
-  return WriteFileBytes(preview, *shown);
+  return CreateFileBytes(preview, *shown);
 }
 
 class EpisodeWriter {

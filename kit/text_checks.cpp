@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "format/screen.h"
+#include "format/text_file.h"
 #include "host/font_characters.h"
 #include "kit/text_layout.h"
 
@@ -57,6 +58,24 @@ std::vector<TextCell> Uncleared(const TextLayout& layout, int row) {
   return out;
 }
 
+// The first character a text draws in colour 0, the window's background, where nobody can read
+// it; the text's length when there is none.
+std::size_t FirstInvisible(const Text& text) {
+  int colour = -1;  // as the text before left it: not known
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const std::uint8_t b = text[i];
+    if (b == kTextColourCode && i + 1 < text.size()) {
+      colour = text[i + 1] >= kColourCodeBase ? text[i + 1] - kColourCodeBase : -1;
+      ++i;
+    } else if (b == kTextPositionCode) {
+      i += 2;
+    } else if (colour == 0 && b > ' ' && b != kTextEnd) {
+      return i;
+    }
+  }
+  return text.size();
+}
+
 }  // namespace
 
 void CheckTextLayouts(std::span<const CheckedText> texts, std::size_t first_own,
@@ -64,10 +83,17 @@ void CheckTextLayouts(std::span<const CheckedText> texts, std::size_t first_own,
   std::vector<TextLayout> layouts;
   for (const CheckedText& t : texts) layouts.push_back(LayOutText(*t.bytes));
   const auto report = [&](const CheckedText& t, std::size_t byte, const std::string& message) {
-    findings.push_back(Finding{false, PlaceOf(*t.name, byte), message});
+    findings.push_back(Finding{false, PlaceOf(*t.name, byte), message, "text-layout"});
   };
   for (std::size_t k = first_own; k < texts.size(); ++k) {
     const CheckedText& t = texts[k];
+    if (const std::size_t at = FirstInvisible(*t.bytes); at < t.bytes->size()) {
+      findings.push_back(Finding{false, PlaceOf(*t.name, at),
+                                 "text " + t.name->name +
+                                     " draws in colour 0, the window's background, where it "
+                                     "cannot be seen",
+                                 "invisible-text"});
+    }
     const TextLayout& layout = layouts[k];
     const std::string name = "text " + t.name->name;
     if (!layout.wrapped.empty()) {
@@ -144,7 +170,8 @@ void CheckChoiceOver(const CheckedText& text, const CheckedText& choice, const s
       false, PlaceOf(*choice.name, over.drawn.empty() ? 0 : over.drawn.front().byte),
       what + " (text " + choice.name->name + ") is drawn over text " + text.name->name +
           " from row " + std::to_string(first->row) + ", column " + std::to_string(first->column) +
-          ", hiding '" + hidden + "'" + TextPicture(shown, {}, top, bottom)});
+          ", hiding '" + hidden + "'" + TextPicture(shown, {}, top, bottom),
+      "choice-over-text"});
 }
 
 }  // namespace pp::kit

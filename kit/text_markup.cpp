@@ -1,10 +1,12 @@
 #include "kit/text_markup.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <utility>
 
 #include "host/font_characters.h"
+#include "kit/diagnostics.h"
 
 namespace pp::kit {
 namespace {
@@ -80,10 +82,12 @@ bool ValidName(std::string_view name) {
   return true;
 }
 
-// One source line of a text into bytes; the error message without its place.
-Status ParseLine(std::string_view line, Text& out) {
+// One source line of a text into bytes; the error message without its place, *at the byte of
+// the line at fault.
+Status ParseLine(std::string_view line, Text& out, std::size_t* at) {
   std::size_t i = 0;
   while (i < line.size()) {
+    *at = i;
     if (line[i] == '{') {
       const std::size_t close = line.find('}', i);
       if (close == std::string_view::npos) return Error{"markup '{' without its '}'"};
@@ -151,6 +155,8 @@ Result<std::vector<SourceText>> ParseTextSource(std::string_view source, std::st
   std::vector<SourceText> texts;
   std::vector<std::string_view> body;
   auto place = [&file](int line) { return std::string(file) + ":" + std::to_string(line) + ": "; };
+  // Every line's fault, at its column (in characters): one run names them all.
+  std::vector<std::string> faults;
   auto finish = [&]() -> Status {
     if (texts.empty()) return Ok();
     while (!body.empty() && body.back().empty()) body.pop_back();
@@ -158,7 +164,15 @@ Result<std::vector<SourceText>> ParseTextSource(std::string_view source, std::st
     for (std::size_t k = 0; k < body.size(); ++k) {
       const int line = text.line + 1 + static_cast<int>(k);
       if (k > 0) text.bytes.push_back(kTextNewLine);
-      if (auto s = ParseLine(body[k], text.bytes); !s) return Error{place(line) + s.error()};
+      std::size_t at = 0;
+      if (auto s = ParseLine(body[k], text.bytes, &at); !s) {
+        const auto column = 1 + std::count_if(body[k].begin(), body[k].begin() + at, [](char c) {
+                              return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+                            });
+        faults.push_back(DiagnosticLine(
+            std::string(file) + ":" + std::to_string(line) + ":" + std::to_string(column), true,
+            s.error()));
+      }
       text.lines.resize(text.bytes.size(), line);
     }
     body.clear();
@@ -195,6 +209,11 @@ Result<std::vector<SourceText>> ParseTextSource(std::string_view source, std::st
     pos = end + 1;
   }
   if (auto s = finish(); !s) return Error{s.error()};
+  if (!faults.empty()) {
+    std::string joined;
+    for (const std::string& f : faults) joined += (joined.empty() ? "" : "\n") + f;
+    return Error{joined};
+  }
   return texts;
 }
 

@@ -16,6 +16,11 @@ constexpr int kHighestPitch = 62;
 struct Token {
   std::string_view word;
   int line = 0;
+  int column = 1;
+  // "FILE:LINE:COLUMN: ", where a message about the token begins.
+  std::string Place(const std::string& file) const {
+    return file + ":" + std::to_string(line) + ":" + std::to_string(column) + ": ";
+  }
 };
 
 struct Tracking {
@@ -55,12 +60,14 @@ bool ParseInt(std::string_view word, int& value) {
 std::vector<Token> Tokenize(std::string_view source) {
   std::vector<Token> tokens;
   int line = 1;
+  std::size_t line_start = 0;
   std::size_t i = 0;
   while (i < source.size()) {
     const char c = source[i];
     if (c == '\n') {
       ++line;
       ++i;
+      line_start = i;
     } else if (c == ' ' || c == '\t' || c == '\r') {
       ++i;
     } else if (source.substr(i, 2) == "//") {
@@ -71,7 +78,7 @@ std::vector<Token> Tokenize(std::string_view source) {
              source[j] != '\n') {
         ++j;
       }
-      tokens.push_back(Token{source.substr(i, j - i), line});
+      tokens.push_back(Token{source.substr(i, j - i), line, static_cast<int>(i - line_start) + 1});
       i = j;
     }
   }
@@ -89,19 +96,18 @@ Status Expand(const std::vector<Token>& tokens, std::size_t& i, bool inner, std:
       const Token close = tokens[i - 1];
       int count = 0;
       if (!ParseInt(close.word.substr(2), count) || count < 1) {
-        return Error{file + ":" + std::to_string(close.line) +
-                     ": a repeat ends with ]*N, N from 1"};
+        return Error{close.Place(file) + "a repeat ends with ]*N, N from 1"};
       }
       for (int k = 0; k < count; ++k) {
         if (out.size() + body.size() > kMaxExpandedTokens) {
-          return Error{file + ":" + std::to_string(t.line) + ": the repeats are far too long"};
+          return Error{t.Place(file) + "the repeats are far too long"};
         }
         out.insert(out.end(), body.begin(), body.end());
       }
     } else if (t.word.starts_with("]")) {
-      if (!inner) return Error{file + ":" + std::to_string(t.line) + ": ']' without its '['"};
+      if (!inner) return Error{t.Place(file) + "']' without its '['"};
       if (!t.word.starts_with("]*")) {
-        return Error{file + ":" + std::to_string(t.line) + ": a repeat ends with ]*N"};
+        return Error{t.Place(file) + "a repeat ends with ]*N"};
       }
       return Ok();
     } else {
@@ -161,7 +167,7 @@ Result<std::vector<std::uint8_t>> CompileTune(std::string_view source, std::stri
   };
   for (std::size_t i = 0; i < tokens.size(); ++i) {
     const Token& t = tokens[i];
-    const std::string place = file + ":" + std::to_string(t.line) + ": ";
+    const std::string place = t.Place(file);
     last_line = t.line;
     auto argument = [&](int low, int high, int& value) -> Status {
       if (i + 1 >= tokens.size() || !ParseInt(tokens[i + 1].word, value) || value < low ||

@@ -1,47 +1,114 @@
 #include "kit/whole_folder.h"
 
+#include <signal.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
 #include <system_error>
 
-#include <unistd.h>
+#include "kit/file_io.h"
 
 namespace pp::kit {
 
 namespace fs = std::filesystem;
 
-Status WriteFolderWhole(const fs::path& folder,
-                        const std::function<Status(const fs::path&)>& write) {
+namespace {
+
+fs::path Target(const fs::path& folder) {
   fs::path target = folder.lexically_normal();
   if (target.filename().empty()) target = target.parent_path();
-  const fs::path parent = target.parent_path().empty() ? fs::path(".") : target.parent_path();
-  const std::string stem = "." + target.filename().string() + "." + std::to_string(getpid());
-  const fs::path fresh = parent / (stem + ".new");
-  const fs::path old = parent / (stem + ".old");
+  return target;
+}
+
+fs::path Parent(const fs::path& target) {
+  return target.parent_path().empty() ? fs::path(".") : target.parent_path();
+}
+
+// ".NAME.PID." of the folders a process writes beside NAME.
+std::string Stem(const fs::path& target, long pid) {
+  return "." + target.filename().string() + "." + std::to_string(pid) + ".";
+}
+
+}  // namespace
+
+Status WriteFolderWhole(const fs::path& folder, const std::function<Status(const fs::path&)>& write,
+                        const std::function<Status(const fs::path&)>& replaceable,
+                        const std::string& last) {
+  const fs::path target = Target(folder);
+  const fs::path parent = Parent(target);
+  const std::string stem = Stem(target, getpid());
+  const fs::path fresh = parent / (stem + "new");
+  const fs::path old = parent / (stem + "old");
   std::error_code ec;
-  fs::remove_all(fresh, ec);
-  fs::create_directories(fresh, ec);
+  fs::create_directories(parent, ec);
+  if (!ec) fs::create_directory(fresh, ec);
   if (ec) return Error{fresh.string() + ": " + ec.message()};
-  if (Status s = write(fresh); !s) {
-    fs::remove_all(fresh, ec);
+  const auto give_up = [&](Status s) {
+    RemoveFolder(fresh, last);
     return s;
-  }
-  const bool existed = fs::exists(target, ec);
+  };
+  if (Status s = write(fresh); !s) return give_up(s);
+  // Its files last once it has taken the old one's place.
+  if (Status s = SyncFolder(fresh, true); !s) return give_up(s);
+  const bool existed = fs::exists(fs::symlink_status(target, ec));
   if (existed) {
     fs::rename(target, old, ec);
-    if (ec) {
-      const std::string why = ec.message();
-      fs::remove_all(fresh, ec);
-      return Error{target.string() + ": " + why};
+    if (ec) return give_up(Error{target.string() + ": " + ec.message()});
+    if (Status s = replaceable(old); !s) {
+      fs::rename(old, target, ec);
+      return give_up(s);
     }
   }
   fs::rename(fresh, target, ec);
   if (ec) {
     const std::string why = ec.message();
     if (existed) fs::rename(old, target, ec);
-    fs::remove_all(fresh, ec);
-    return Error{target.string() + ": " + why};
+    return give_up(Error{target.string() + ": " + why});
   }
-  if (existed) fs::remove_all(old, ec);
+  if (existed) RemoveFolder(old, last);
+  (void)SyncFolder(parent);
   return Ok();
+}
+
+void RemoveFolder(const fs::path& folder, const std::string& last) {
+  std::error_code ec;
+  // A link is removed, never what it leads to.
+  if (!fs::is_directory(fs::symlink_status(folder, ec))) {
+    fs::remove(folder, ec);
+    return;
+  }
+  for (auto it = fs::directory_iterator(folder, ec); !ec && it != fs::end(it); it.increment(ec)) {
+    if (it->path().filename() != last) fs::remove_all(it->path(), ec);
+  }
+  fs::remove_all(folder, ec);
+}
+
+std::vector<LeftBehind> LeftBehindFolders(const fs::path& folder) {
+  const fs::path target = Target(folder);
+  const std::string prefix = "." + target.filename().string() + ".";
+  std::vector<LeftBehind> found;
+  std::error_code ec;
+  for (auto it = fs::directory_iterator(Parent(target), ec); !ec && it != fs::end(it);
+       it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.size() <= prefix.size() + 4 || name.compare(0, prefix.size(), prefix) != 0) continue;
+    const std::string rest = name.substr(prefix.size());
+    const std::size_t dot = rest.find('.');
+    const std::string digits = rest.substr(0, dot);
+    const std::string kind = dot == std::string::npos ? "" : rest.substr(dot + 1);
+    if (digits.empty() || digits.size() > 9 || (kind != "new" && kind != "old") ||
+        digits.find_first_not_of("0123456789") != std::string::npos) {
+      continue;
+    }
+    const long pid = std::stol(digits);
+    // Only a process that is gone: a build still running (another user's too) keeps its own.
+    // This process writes nothing beside the folder yet, so one of its id is a dead one's.
+    if (pid != getpid() && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH)) continue;
+    if (!it->is_directory(ec) || it->is_symlink(ec)) continue;
+    found.push_back({it->path(), kind == "old"});
+  }
+  return found;
 }
 
 }  // namespace pp::kit

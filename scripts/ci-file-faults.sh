@@ -9,7 +9,9 @@
 # saves: a checkpoint that cannot be written, a save folder that cannot be locked, a transcript
 # and a recording to a FIFO nobody reads and through >(...), leftover temporary names. Before
 # play: story files cut short, devices and FIFOs among them, zips with long comments, other
-# methods and long names, and a recording's folder that cannot be written, each named.
+# methods and long names, and a recording's folder that cannot be written, each named. Then the
+# same faults for panelplay-kit's builds, and preview's temporary folder raced by another user
+# planting links.
 #   scripts/ci-file-faults.sh [BUILD_DIR]   (default build)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -351,4 +353,107 @@ for i in $(seq "$kills"); do
 done
 note "$kills kills during saves ($cut_short between the old game stepping aside and the new" \
   "one taking its place): the slot was always a whole game that loads"
+
+# The kit's outputs. A reference build of the demo, then the same build under a quota, each call
+# failing, kills at any moment and between its two renames: a failure says why with status 1 and
+# leaves the last output whole; the next build removes what a kill left and gives the reference.
+kit=$build/panelplay-kit
+[ -x "$kit" ] || fail "no $kit"
+"$kit" build demo/story "$work/kit-reference" 2>/dev/null || fail "the demo does not build"
+# In a folder of its own, which the shim fails, apart from the kit's messages.
+kit_dir=$work/kit
+mkdir "$kit_dir"
+kit_out=$kit_dir/out
+# The output is the reference, whole, and nothing of a build is left beside it.
+expect_kit_output() {
+  local what=$1 left
+  diff -r --exclude=.panelplay-kit "$work/kit-reference" "$kit_out" >/dev/null ||
+    fail "$what: the output is not the reference build"
+  left=$(find "$kit_dir" -mindepth 1 -maxdepth 1 ! -name out)
+  [ -z "$left" ] || fail "$what: left beside the output: $left"
+}
+# A build that had to fail: status 1 with the reason, the last output as it was.
+expect_kit_refused() {
+  local what=$1 status=$2 pattern=$3
+  [ "$status" = 1 ] || fail "$what: status $status: $(cat "$work/kit.err")"
+  grep -q "$pattern" "$work/kit.err" || fail "$what: $(cat "$work/kit.err")"
+  grep -q "is left as it was" "$work/kit.err" || fail "$what: $(cat "$work/kit.err")"
+  expect_kit_output "$what"
+}
+"$kit" build demo/story "$kit_out" 2>/dev/null
+status=0
+bash -c 'ulimit -f 4; exec "$@"' quota "$kit" build demo/story "$kit_out" 2>"$work/kit.err" ||
+  status=$?
+expect_kit_refused "a file-size quota" $status "File too large"
+note "a file-size quota fails the kit's build with a message, status 1, the old output whole"
+if [ -z "${PP_SANITIZED:-}" ]; then
+  for call in write rename; do
+    for error in EIO ENOSPC; do
+      status=0
+      env LD_PRELOAD="$work/fault_shim.so" PP_FAULT_CALL=$call PP_FAULT_ERRNO=$error \
+        PP_FAULT_DIR="$kit_dir" "$kit" build demo/story "$kit_out" 2>"$work/kit.err" || status=$?
+      expect_kit_refused "$call failing with $error" $status "$( [ $error = EIO ] &&
+        echo "Input/output error" || echo "No space left")"
+    done
+  done
+  note "write and rename failing with EIO and ENOSPC fail the kit's build, the old output whole"
+  # Killed once the old output has stepped aside, before the new one takes its place.
+  # (The shell's own "Killed" goes nowhere.)
+  { env LD_PRELOAD="$work/fault_shim.so" PP_FAULT_CALL=rename-kill PP_FAULT_SUFFIX=.old \
+    PP_FAULT_DIR="$kit_dir" "$kit" build demo/story "$kit_out"; } 2>/dev/null && fail "no kill"
+  [ ! -e "$kit_out" ] || fail "the kill between the renames did not land there"
+  "$kit" build demo/story "$kit_out" 2>/dev/null || fail "the build after the kill failed"
+  expect_kit_output "the build after a kill between the renames"
+  note "a kill between the build's two renames: the next build puts everything right"
+fi
+for i in $(seq "${PP_KIT_KILLS:-20}"); do
+  "$kit" build demo/story "$kit_out" >/dev/null 2>&1 &
+  pid=$!
+  sleep "0.$(printf %03d $((RANDOM % 200)))"
+  kill -KILL $pid 2>/dev/null || true
+  wait $pid 2>/dev/null || true
+  [ -e "$kit_out" ] && { diff -r --exclude=.panelplay-kit "$work/kit-reference" "$kit_out" \
+    >/dev/null || fail "kill $i: the output is neither the old build nor the new one"; }
+done
+killed_left=$(find "$kit_dir" -mindepth 1 -maxdepth 1 ! -name out | wc -l)
+"$kit" build demo/story "$kit_out" 2>/dev/null || fail "the build after the kills failed"
+expect_kit_output "the build after ${PP_KIT_KILLS:-20} kills"
+note "${PP_KIT_KILLS:-20} kills during builds: the output was always whole, and the next build" \
+  "removed the $killed_left folder(s) the last kill left"
+# As root, a device: refused, and still a device.
+status=0
+"$kit" build demo/story /dev/null 2>"$work/kit.err" || status=$?
+[ $status = 1 ] && [ -c /dev/null ] || fail "/dev/null as the output: status $status"
+note "/dev/null as the output is refused and stays a device (as $(id -un))"
+
+# The preview's temporary folder, as one user, raced by another planting links (the link racer,
+# built here): folders with links in them at the names the kit used to foresee, and links at every
+# name in every folder of the shared temporary folder. The previews all succeed, nothing is
+# written where the links lead, and no folder of theirs is left.
+if [ "$(id -u)" = 0 ] && runuser -u nobody -- test -x "$kit" && runuser -u daemon -- true; then
+  cc -O2 -Wall -Wextra -Werror -o "$work/link_racer" tests/fault_shim/link_racer.c
+  shared=$work/shared-tmp
+  victim=$work/victim
+  mkdir -m 1777 "$shared"
+  mkdir -m 777 "$victim" "$victim/save" "$work/previews"
+  chown -R daemon "$victim"
+  runuser -u daemon -- "$work/link_racer" "$shared" panelplay-preview "$victim" save script.txt \
+    log.txt state.png &
+  racer=$!
+  for i in $(seq "${PP_PREVIEW_RACES:-20}"); do
+    TMPDIR=$shared runuser -u nobody -- "$kit" preview kit/example anna-hello \
+      -o "$work/previews/state.png" 2>"$work/preview.err" ||
+      fail "preview $i: $(cat "$work/preview.err")"
+  done
+  touch "$shared/stop"
+  wait $racer || true
+  written=$(find "$victim" -type f)
+  [ -z "$written" ] || fail "a preview wrote through a planted link: $written"
+  left=$(find "$shared" -user nobody)
+  [ -z "$left" ] || fail "a preview left its temporary folder or wrote into another's: $left"
+  note "${PP_PREVIEW_RACES:-20} previews raced by another user planting links: all drawn," \
+    "nothing written through a link, no temporary folder left"
+else
+  note "skipping the preview race: it needs root, to run the kit and the racer as two users"
+fi
 echo "ci-file-faults: passed"

@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -16,6 +17,7 @@
 #include "command_line/printable.h"
 #include "format/adapters.h"
 #include "kit/file_io.h"
+#include "kit/output_folder.h"
 #include "kit/picture_converter.h"
 #include "kit/png_image.h"
 #include "kit/story_build.h"
@@ -27,7 +29,6 @@
 #include "kit/tool/new_story.h"
 #include "kit/tool/preview.h"
 #include "kit/tool/story_tests.h"
-#include "kit/whole_folder.h"
 #include "version/version.h"
 
 namespace fs = std::filesystem;
@@ -80,8 +81,10 @@ int PrintFindings(const std::vector<Finding>& findings, std::ostream& out) {
   return errors;
 }
 
-// Compiles and checks; writes OUT only when neither finds an error (nor, with strict, a warning).
-int Build(const fs::path& source, const fs::path& out, bool previews, bool strict) {
+// Compiles and checks; writes OUT only when neither finds an error (nor, with strict, a warning),
+// or with allow_errors when the sources compile, whatever the checker finds.
+int Build(const fs::path& source, const fs::path& out, bool previews, bool strict,
+          bool allow_errors) {
   CompileOptions options;
   // On a terminal the count updates in place; in a build log one line says how many there were.
   const bool terminal = isatty(STDERR_FILENO) != 0;
@@ -94,10 +97,11 @@ int Build(const fs::path& source, const fs::path& out, bool previews, bool stric
     }
   };
   const std::string untouched = "; " + out.string() + " is left as it was";
-  auto compiled = CompileAndCheck(source, options, strict, std::cerr);
+  if (Status s = CheckOutputFolder(out, source); !s) return Fail(s.error());
+  auto compiled = CompileAndCheck(source, options, strict, std::cerr, allow_errors);
   if (!compiled) return Fail(compiled.error() + untouched);
-  const Status written = WriteFolderWhole(out, [&](const fs::path& folder) -> Status {
-    if (auto s = WriteStoryFolder(compiled->story, folder); !s) return s;
+  const Status written = WriteOutputFolder(out, source, [&](const fs::path& folder) -> Status {
+    if (auto s = CreateStoryFiles(compiled->story, folder); !s) return s;
     if (!previews) return Ok();
     for (const PicturePreview& p : compiled->previews) {
       const fs::path path = folder / "preview" / p.name;
@@ -106,12 +110,27 @@ int Build(const fs::path& source, const fs::path& out, bool previews, bool stric
       auto png =
           EncodeRgbPng(p.picture.width() * 2, p.picture.lines, EgaPreviewRgb(p.picture, p.table));
       if (!png) return Error{p.name + ": " + png.error()};
-      if (auto s = WriteFileBytes(path, *png); !s) return s;
+      if (auto s = CreateFileBytes(path, *png); !s) return s;
     }
     return Ok();
   });
   if (!written) return Fail(written.error() + untouched);
+  if (allow_errors && !compiled->findings.empty()) {
+    std::cerr << "panelplay-kit: " << FindingCount(compiled->findings) << "; " << out.string()
+              << " written all the same (--allow-errors)\n";
+  }
   return 0;
+}
+
+// A story read from data has faults of its own: unpack says so, and how to build it back.
+void NoteFaults(const StoryFolder& story, const fs::path& out) {
+  const std::vector<Finding> findings = CheckStory(story, DefaultNames(story));
+  if (std::none_of(findings.begin(), findings.end(), [](const Finding& f) { return f.error; })) {
+    return;
+  }
+  std::cerr << "panelplay-kit: the story has faults of its own (" << FindingCount(findings)
+            << "; panelplay-kit check " << out.string()
+            << " lists them); build it back with --allow-errors\n";
 }
 
 std::string ShellQuote(const std::string& s) {
@@ -163,6 +182,9 @@ int main(int argc, char** argv) {
   build->add_option("OUT", out, "the data folder to write")->required();
   build->add_flag("--no-preview", no_preview, "do not write OUT/preview/ (the EGA's view)");
   build->add_flag("--strict", strict, "treat the checker's warnings as errors");
+  bool allow_errors = false;
+  build->add_flag("--allow-errors", allow_errors,
+                  "write the story even when the checker finds errors (each still reported)");
   auto* unpack = app.add_subcommand("unpack", "turn any story data folder back into sources");
   unpack->add_option("DATA", data, "the story data folder")->required();
   unpack->add_option("OUT", out, "the source folder to write")->required();
@@ -208,9 +230,11 @@ int main(int argc, char** argv) {
     return pp::EndParse(app, e);
   }
 
+  // A file-size quota fails the write, which says so, instead of killing the kit mid-build.
+  std::signal(SIGXFSZ, SIG_IGN);
   // A fault no reader foresaw still ends with a message, never an abort.
   try {
-    if (build->parsed()) return Build(source, out, !no_preview, strict);
+    if (build->parsed()) return Build(source, out, !no_preview, strict, allow_errors);
     if (preview->parsed()) {
       if (!preview_all.empty()) {
         return pp::kit::tool::PreviewAll(source, preview_adapter[0], preview_all);
@@ -225,9 +249,13 @@ int main(int argc, char** argv) {
     if (create->parsed()) return pp::kit::tool::NewStory(dir, std::cerr);
     if (test->parsed()) return pp::kit::tool::RunStoryTests(source, std::cout);
     if (unpack->parsed()) {
+      if (Status s = CheckOutputFolder(out, data); !s) return Fail(s.error());
       auto story = ReadStoryData(data);
       if (!story) return Fail(story.error());
-      if (auto s = UnpackStory(*story, out); !s) return Fail(s.error());
+      const Status written = WriteOutputFolder(
+          out, data, [&](const fs::path& folder) { return UnpackStory(*story, folder); });
+      if (!written) return Fail(written.error());
+      NoteFaults(*story, out);
       return 0;
     }
     if (check->parsed()) {

@@ -14,8 +14,11 @@
 #include "format/story_numbers.h"
 #include "kit/diagnostics.h"
 #include "kit/file_io.h"
+#include "kit/output_folder.h"
 #include "kit/story_compiler.h"
 #include "kit/story_folder.h"
+#include "kit/temp_folder.h"
+#include "kit/tool/child_process.h"
 #include "kit/tool/episode_alone.h"
 
 namespace pp::kit::tool {
@@ -32,12 +35,6 @@ struct StateAt {
 int Fail(const std::string& message) {
   std::cerr << "panelplay-kit: " << message << "\n";
   return 1;
-}
-
-std::string Quote(const std::string& s) {
-  std::string out = "'";
-  for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return out + "'";
 }
 
 // The states named by `wanted` ("NAME" or "EPISODE/NAME") among the story's.
@@ -101,41 +98,39 @@ struct Previewed {
 // findings have been printed already and must not stop a preview.
 int DrawState(const Previewed& previewed, const StateAt& at, char adapter, const fs::path& out) {
   const CompiledStory& story = previewed.story;
-  const fs::path work =
-      fs::temp_directory_path() / ("panelplay-preview-" + std::to_string(getpid()));
-  std::error_code ec;
-  fs::remove_all(work, ec);
-  fs::create_directories(work / "save", ec);
-  fs::create_directories(work / "data", ec);
-  if (ec) return Fail(work.string() + ": " + ec.message());
-  if (const Status s = WriteStoryFolder(story.story, work / "data"); !s) {
-    fs::remove_all(work, ec);
-    return Fail(s.error());
+  // A private folder for the run: nobody else can plant a name in it.
+  auto made = TempFolder::Make("panelplay-preview");
+  if (!made) return Fail(made.error());
+  const TempFolder& work = **made;
+  auto save = work.MakeFolder("save");
+  if (!save) return Fail(save.error());
+  auto data = work.MakeFolder("data");
+  if (!data) return Fail(data.error());
+  if (const Status s = WriteStoryFolder(story.story, *data); !s) return Fail(s.error());
+  if (auto s = work.Write("script.txt", "zone:talk snap:state\n"); !s) return Fail(s.error());
+  std::vector<std::string> argv = {
+      PlayerProgram(), "--headless", "--data",
+      data->string(),  "--start",    std::to_string(at.episode) + ":" + std::to_string(at.state)};
+  for (const int flag : FlagsAtState(story, at, previewed.whole)) {
+    argv.insert(argv.end(), {"--flag", std::to_string(flag)});
   }
-  std::ofstream(work / "script.txt") << "zone:talk snap:state\n";
-  std::string flags;
-  for (const int flag : FlagsAtState(story, at, previewed.whole))
-    flags += " --flag " + std::to_string(flag);
-  const std::string command =
-      Quote(PlayerProgram()) + " --headless --data " + Quote((work / "data").string()) +
-      " --start " + std::to_string(at.episode) + ":" + std::to_string(at.state) + flags +
-      " --adapter " + std::string(1, adapter) + " --save-dir " + Quote((work / "save").string()) +
-      " --snapshots " + Quote(work.string()) + " --input " + Quote((work / "script.txt").string()) +
-      " >" + Quote((work / "log.txt").string()) + " 2>&1";
-  const int raw = std::system(command.c_str());
-  const int status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  std::string log;
-  if (auto bytes = ReadFileBytes(work / "log.txt")) log.assign(bytes->begin(), bytes->end());
+  argv.insert(argv.end(),
+              {"--adapter", std::string(1, adapter), "--save-dir", save->string(), "--snapshots",
+               work.path().string(), "--input", (work.path() / "script.txt").string()});
+  std::string error;
+  const int log = work.Create("log.txt", &error);
+  if (log < 0) return Fail(error);
+  const ChildRun run = RunLogged(argv, log);
+  ::close(log);
+  auto shot = work.Read("state.png");
   // The run ends waiting in the state's dialogue or after it: its script used up.
-  if (status != 3 || !fs::exists(work / "state.png")) {
-    fs::remove_all(work, ec);
-    return Fail("the engine did not reach state " + at.name + " (status " + std::to_string(status) +
-                "): " + log);
+  if (run.status != 3 || !shot) {
+    return Fail("the engine did not reach state " + at.name + " (status " +
+                std::to_string(run.status) + "): " + run.output);
   }
+  std::error_code ec;
   fs::create_directories(fs::absolute(out).parent_path(), ec);
-  fs::copy_file(work / "state.png", out, fs::copy_options::overwrite_existing, ec);
-  fs::remove_all(work, ec);
-  if (ec) return Fail(out.string() + ": " + ec.message());
+  if (auto s = WriteFileBytes(out, *shot); !s) return Fail(s.error());
   return 0;
 }
 
@@ -209,9 +204,8 @@ int Preview(const fs::path& source, const std::string& state, char adapter, cons
 int PreviewAll(const fs::path& source, char adapter, const fs::path& dir) {
   const std::vector<std::pair<int, Previewed>> compiled = Compile(source);
   if (compiled.empty()) return 1;
-  std::error_code ec;
-  fs::create_directories(dir, ec);
-  if (ec) return Fail(dir.string() + ": " + ec.message());
+  // Only a folder of its own: it writes file by file into it.
+  if (Status s = MakeOutputFolder(dir, source); !s) return Fail(s.error());
   std::string html =
       "<!doctype html>\n<meta charset=\"utf-8\">\n<title>States</title>\n"
       "<style>figure{display:inline-block;margin:8px}img{width:320px;image-rendering:pixelated}"
@@ -238,6 +232,7 @@ int PreviewAll(const fs::path& source, char adapter, const fs::path& dir) {
     }
   }
   std::ofstream(dir / "index.html") << html;
+  if (Status s = MarkOutputFolder(dir, source); !s) return Fail(s.error());
   return failed > 0 ? 1 : 0;
 }
 

@@ -1,15 +1,18 @@
 #include "kit/tool/story_tests.h"
 
-#include <sys/wait.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <system_error>
 #include <vector>
 
 #include "command_line/printable.h"
+#include "kit/tool/child_process.h"
 #include "kit/tool/preview.h"
 
 namespace pp::kit::tool {
@@ -21,31 +24,29 @@ namespace fs = std::filesystem;
 constexpr int kStoryEnded = 0;
 constexpr int kScriptUsedUp = 3;
 
-std::string Quote(const std::string& s) {
-  std::string out = "'";
-  for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return out + "'";
-}
-
 struct Played {
   int status = -1;
   std::string output;
 };
 
 Played Play(const fs::path& source, const fs::path& script, const fs::path& work) {
-  const std::string command = Quote(PlayerProgram()) + " --headless --data " +
-                              Quote(fs::absolute(source).string()) + " --input " +
-                              Quote(fs::absolute(script).string()) + " --save-dir " +
-                              Quote((work / "save").string()) + " --snapshots " +
-                              Quote((work / "snaps").string()) + " 2>&1";
   Played played;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return played;
-  char buffer[4096];
-  std::size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) played.output.append(buffer, n);
-  const int raw = pclose(pipe);
-  played.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  // The run's log, in the test's own folder (made 0700 by mkdtemp), never through a link.
+  const fs::path log_path = work / ("log-" + script.stem().string() + ".txt");
+  const int log =
+      ::open(log_path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (log < 0) {
+    played.output = log_path.string() + ": " + std::strerror(errno);
+    return played;
+  }
+  const ChildRun run =
+      RunLogged({PlayerProgram(), "--headless", "--data", fs::absolute(source).string(), "--input",
+                 fs::absolute(script).string(), "--save-dir", (work / "save").string(),
+                 "--snapshots", (work / "snaps").string()},
+                log);
+  ::close(log);
+  played.status = run.status;
+  played.output = run.output;
   return played;
 }
 

@@ -6,11 +6,13 @@
 
 #include <array>
 #include <cstdio>
+#include <functional>
 #include <sstream>
 
 #include "kit/diagnostics.h"
 #include "kit/file_io.h"
 #include "kit/png_image.h"
+#include "kit/story_checker.h"
 #include "kit/story_compiler.h"
 #include "kit_tool_fixture.h"
 
@@ -100,6 +102,136 @@ TEST(BuildMessages, APictureColourOutsideTheSetNamesThePixel) {
       << compiled.error();
 }
 
+// An RGB picture with colours the episode's set does not show is approximated: a warning that
+// counts the segments, an error once they pass a quarter of the picture.
+TEST(BuildMessages, AnRgbPictureOffTheColourSetIsCountedAndPastAQuarterRefused) {
+  const struct {
+    int grey_rows;  // of the 32 x 32 picture's 4 segment columns, from the top
+    bool error;
+    std::string message;
+  } cases[] = {
+      {2, false,
+       "episode0/episode.toml:8:8: warning: episode0/lamp.png: 8 of 128 line segments are "
+       "approximated: colours off the episode's colour set, or more than two in 8 pixels (RMS "
+       "error "},
+      {10, true,
+       "episode0/episode.toml:8:8: error: episode0/lamp.png: 40 of 128 line segments are "
+       "approximated"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.grey_rows);
+    ScratchFolder scratch;
+    const fs::path src = scratch.CopyExample();
+    std::vector<std::uint8_t> rgb(32 * 32 * 3, 0);
+    std::fill(rgb.begin(), rgb.begin() + 32 * 3 * c.grey_rows, 0x80);
+    auto png = EncodeRgbPng(32, 32, rgb);
+    ASSERT_TRUE(png && WriteFileBytes(src / "episode0/lamp.png", *png));
+    auto compiled = CompileStory(src);
+    ASSERT_TRUE(compiled) << compiled.error();
+    std::string lines;
+    for (const Finding& f : CheckStory(compiled->story, compiled->names)) {
+      lines += f.Line() + "\n";
+      if (f.Line().rfind(c.message, 0) == 0) {
+        EXPECT_EQ(f.error, c.error);
+        EXPECT_EQ(f.kind, c.error ? "" : "colours-off-the-set");
+      }
+    }
+    EXPECT_NE(lines.find(c.message), std::string::npos) << lines;
+  }
+}
+
+// An episode folder after a missing one would never be played: the compiler says so.
+TEST(BuildMessages, AGapInTheEpisodeFoldersIsAnError) {
+  ScratchFolder scratch;
+  const fs::path src = scratch.CopyExample();
+  fs::copy(src / "episode0", src / "episode2", fs::copy_options::recursive);
+  auto compiled = CompileStory(src);
+  ASSERT_FALSE(compiled);
+  EXPECT_EQ(compiled.error(),
+            "episode2/episode.toml: error: episode 2 is never played: the episodes stop at "
+            "episode1/episode.toml, which is missing");
+}
+
+// The compiler's error for a copy of the example changed by plant ("" when it compiles).
+std::string CompileError(const std::function<void(const fs::path&)>& plant) {
+  ScratchFolder scratch;
+  const fs::path src = scratch.CopyExample();
+  plant(src);
+  auto compiled = CompileStory(src);
+  return compiled ? std::string() : compiled.error();
+}
+
+// One fault is one message: no follow-on errors from what it left unknown, and a file named once.
+TEST(BuildMessages, OneFaultIsOneMessage) {
+  const struct {
+    const char* what;
+    std::function<void(const fs::path&)> plant;
+    const char* error;
+  } cases[] = {
+      {"a missing texts file", [](const fs::path& src) { fs::remove(src / "episode0/texts.txt"); },
+       "episode0/texts.txt: error: no such file"},
+      {"a person given twice",
+       [](const fs::path& src) {
+         AppendText(src / "episode0/episode.toml",
+                    "\n[[person]]\nname = \"anna\"\nportrait = \"anna.png\"\n");
+       },
+       "episode0/episode.toml:63:1: error: there is already a person named 'anna'"},
+      {"a picture file that is not there",
+       [](const fs::path& src) { fs::remove(src / "episode0/lamp.png"); },
+       "episode0/episode.toml:8:8: error: episode0/lamp.png: no such file"},
+      {"a picture file named in another case",
+       [](const fs::path& src) {
+         fs::rename(src / "episode0/lamp.png", src / "episode0/Lamp.png");
+       },
+       "episode0/episode.toml:8:8: error: episode0/lamp.png: no such file (did you mean "
+       "'Lamp.png'?)"},
+      {"a zone's right edge past the screen",
+       [](const fs::path& src) {
+         ReplaceIn(src / "episode0/episode.toml", "talk = [8, 144, 79, 183]",
+                   "talk = [8, 144, 320, 183]");
+       },
+       "episode0/episode.toml:15:17: error: a zone rectangle [left, top, right, bottom] lies on "
+       "the "
+       "screen: its right 320 is past the screen's right edge (319)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(CompileError(c.plant), c.error);
+  }
+}
+
+// The TOML reader's faults in plain words, at the line at fault.
+TEST(BuildMessages, TomlFaultsInPlainWordsAtTheirLine) {
+  const struct {
+    const char* file;
+    const char* from;
+    const char* to;
+    const char* error;
+  } cases[] = {
+      {"story.toml", "title = \"title.png\"", "title = \"ti\x01tle.png\"",
+       "story.toml:2:12: error: a control character (U+0001) in a string: write it as \\u0001"},
+      {"story.toml", "title = \"title.png\"", "title = \"title.png",
+       "story.toml:2:19: error: the string has no closing '\"' on its line"},
+      {"story.toml", "title = \"title.png\"", "title = title.png",
+       "story.toml:2:10: error: a value is a string in quotes, a number, true or false, a list "
+       "[...] or a table {...}"},
+      {"episode0/episode.toml", "[[state.choice]]\ntext = \"ask-lamp\"",
+       "[state.choice]\ntext = \"ask-lamp\"",
+       "episode0/episode.toml:33:1: error: [state.choice] is written with one bracket, but "
+       "'state.choice' is a list: write [[state.choice]] for each of its entries"},
+      {"episode0/episode.toml",
+       "[[state.choice]]\nthen = [{ person = \"anna\", state = \"anna-bye\" }]",
+       "[state.choice]\nthen = [{ person = \"anna\", state = \"anna-bye\" }]",
+       "episode0/episode.toml:50:1: error: 'choice' is a list: write each of its choices under a "
+       "[[...]] header (two brackets), not [...]"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.error);
+    EXPECT_EQ(CompileError([&](const fs::path& src) { ReplaceIn(src / c.file, c.from, c.to); }),
+              c.error);
+  }
+}
+
 TEST(BuildMessages, SuggestsOnlyNamesWithinASlip) {
   const std::vector<std::string> known = {"anna-hello", "anna-bye", "asked", "lamp", "talk"};
   const struct {
@@ -140,6 +272,8 @@ TEST(BuildMessages, ReaderMessagesBecomeDiagnosticLines) {
 TEST(BuildMessages, ABuildWithAnErrorWritesNothingAndLeavesTheOldOutput) {
   ScratchFolder scratch;
   const fs::path src = scratch.CopyExample();
+  // Without its word that it ends after episode 0, the example has one warning.
+  ReplaceIn(src / "story.toml", "last_episode = 0\n", "");
   const fs::path out = scratch.root() / "out";
   const std::string args = "'" + src.string() + "' '" + out.string() + "'";
   const KitRun first = RunKit("build " + args);
@@ -149,7 +283,6 @@ TEST(BuildMessages, ABuildWithAnErrorWritesNothingAndLeavesTheOldOutput) {
             std::string::npos)
       << first.output;
   const std::string world = ReadText(out / "str0.dat");
-  WriteText(out / "mine.txt", "kept");
 
   // A person step of 120 compiles, but the checker finds no way to the episode's end.
   ReplaceIn(src / "episode0/episode.toml", "step = \"end\" }]\nelse", "step = 120 }]\nelse");
@@ -158,22 +291,79 @@ TEST(BuildMessages, ABuildWithAnErrorWritesNothingAndLeavesTheOldOutput) {
   const KitRun refused = RunKit("build " + args);
   EXPECT_EQ(refused.status, 1) << refused.output;
   EXPECT_NE(
-      refused.output.find("episode0/episode.toml: error: episode 0 has no way to a step of 99"),
+      refused.output.find("episode0/episode.toml: error: episode 0 has no way to step \"end\""),
       std::string::npos)
       << refused.output;
   EXPECT_NE(refused.output.find("is left as it was"), std::string::npos) << refused.output;
   EXPECT_EQ(ReadText(out / "str0.dat"), world);
-  EXPECT_EQ(ReadText(out / "mine.txt"), "kept");
 
   // With --strict the example's one warning stops the build too.
   const fs::path clean = scratch.CopyExample("clean");
+  ReplaceIn(clean / "story.toml", "last_episode = 0\n", "");
   const KitRun strict = RunKit("build --strict '" + clean.string() + "' '" + out.string() + "'");
   EXPECT_EQ(strict.status, 1) << strict.output;
-  EXPECT_EQ(ReadText(out / "mine.txt"), "kept");
+  EXPECT_NE(strict.output.find("(--strict)"), std::string::npos) << strict.output;
+  EXPECT_EQ(ReadText(out / "str0.dat"), world);
   // Nothing of the refused builds is left beside the output.
   int entries = 0;
   for (const auto& e : fs::directory_iterator(scratch.root())) entries += e.is_directory() ? 1 : 0;
   EXPECT_EQ(entries, 3);  // src, clean, out
+}
+
+// The example and the demo hold to --strict: no warning, or only those they acknowledge.
+TEST(BuildMessages, TheExampleAndTheDemoBuildStrictly) {
+  ScratchFolder scratch;
+  for (const fs::path& story : {testing::ExampleSource(), fs::path(PP_SOURCE_DIR) / "demo/story"}) {
+    SCOPED_TRACE(story.string());
+    const KitRun run = RunKit("build --strict --no-preview '" + story.string() + "' '" +
+                              (scratch.root() / story.filename()).string() + "'");
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(run.output.find("warning"), std::string::npos) << run.output;
+  }
+}
+
+// A story with faults of its own (its last state gives a step past the table, so the episode
+// never ends) is written with --allow-errors, every fault still reported, and survives the round
+// trip data -> sources -> data: every data file comes back byte for byte.
+TEST(BuildMessages, AllowErrorsWritesAFaultyStoryThatSurvivesUnpackAndBuild) {
+  ScratchFolder scratch;
+  const fs::path src = scratch.CopyExample();
+  ReplaceIn(src / "episode0/episode.toml", "step = \"end\" }]\nelse", "step = 120 }]\nelse");
+  ReplaceIn(src / "episode0/episode.toml", "else = [{ person = \"anna\", step = \"end\" }]",
+            "else = [{ person = \"anna\", step = 120 }]");
+  const auto q = [](const fs::path& p) { return "'" + p.string() + "' "; };
+  const fs::path data = scratch.root() / "data";
+  const KitRun built = RunKit("build --allow-errors " + q(src) + q(data));
+  ASSERT_EQ(built.status, 0) << built.output;
+  EXPECT_NE(built.output.find("error: episode 0 has no way to step \"end\""), std::string::npos)
+      << built.output;
+  EXPECT_NE(built.output.find("panelplay-kit: 3 errors, 0 warnings; " + data.string() +
+                              " written all the same (--allow-errors)"),
+            std::string::npos)
+      << built.output;
+
+  const fs::path sources = scratch.root() / "sources";
+  const KitRun unpacked = RunKit("unpack " + q(data) + q(sources));
+  ASSERT_EQ(unpacked.status, 0) << unpacked.output;
+  EXPECT_NE(unpacked.output.find("the story has faults of its own (3 errors, 1 warning"),
+            std::string::npos)
+      << unpacked.output;
+  EXPECT_NE(unpacked.output.find("build it back with --allow-errors"), std::string::npos);
+  const fs::path again = scratch.root() / "again";
+  EXPECT_EQ(RunKit("build " + q(sources) + q(again)).status, 1);
+  const KitRun rebuilt = RunKit("build --allow-errors --no-preview " + q(sources) + q(again));
+  ASSERT_EQ(rebuilt.status, 0) << rebuilt.output;
+  int files = 0;
+  for (const auto& e : fs::directory_iterator(data)) {
+    if (!e.is_regular_file() || e.path().filename().string()[0] == '.') continue;
+    SCOPED_TRACE(e.path().filename().string());
+    ++files;
+    EXPECT_EQ(ReadText(again / e.path().filename()), ReadText(e.path()));
+  }
+  int written = 0;
+  for (const auto& e : fs::directory_iterator(again)) written += e.is_regular_file() ? 1 : 0;
+  EXPECT_EQ(written, files + 1);  // and the marker
+  EXPECT_GE(files, 10);
 }
 
 // Every state of the example drawn by the engine, listed in an index page; a state the example

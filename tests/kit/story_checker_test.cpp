@@ -3,6 +3,8 @@
 
 #include <functional>
 
+#include "format/text_file.h"
+#include "kit/picture.h"
 #include "kit/story_checker.h"
 #include "kit/story_compiler.h"
 #include "kit_tool_fixture.h"
@@ -31,9 +33,43 @@ std::string All(const std::vector<Finding>& findings) {
 TEST(StoryChecker, TheExampleHasNoErrors) {
   const CompiledStory example = Example();
   const auto findings = CheckStory(example.story, example.names);
-  ASSERT_EQ(findings.size(), 1u) << All(findings);
-  EXPECT_FALSE(findings[0].error);
-  EXPECT_NE(findings[0].message.find("the story stops after episode 0"), std::string::npos);
+  EXPECT_TRUE(findings.empty()) << All(findings);
+}
+
+// story.toml's word on the warnings: `last_episode` for a story that ends early, held to the
+// episodes there are, and `accept` by name, each name checked.
+TEST(StoryChecker, AcknowledgedWarningsAreHeldToAndLeftOut) {
+  const struct Case {
+    const char* what;
+    const char* replacement;  // of the example's "last_episode = 0"
+    std::string findings;     // or, when the story does not compile, its error
+  } cases[] = {
+      {"not said", "",
+       "episode0/episode.toml: warning: the story stops after episode 0: without episode 1's files "
+       "the game just ends there (only episode 6 ends a story with its final picture) "
+       "[short-story]\n"},
+      {"said wrong", "last_episode = 3",
+       "story.toml:4:16: error: last_episode = 3, but the story's last episode is 0 (episode1/ is "
+       "missing)\n"},
+      {"accepted by name", "accept = [\"unused-text\", \"short-story\"]", ""},
+      {"a misspelt name", "accept = [\"short-stroy\"]",
+       "story.toml:4:11: error: there is no warning named 'short-stroy' (did you mean "
+       "'short-story'?)"},
+      {"out of range", "last_episode = 9",
+       "story.toml:4:16: error: 'last_episode' is a whole number from 0 to 6"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing::ScratchFolder scratch;
+    const std::filesystem::path src = scratch.CopyExample();
+    testing::ReplaceIn(src / "story.toml", "last_episode = 0", c.replacement);
+    auto compiled = CompileStory(src);
+    if (!compiled) {
+      EXPECT_EQ(compiled.error().rfind(c.findings, 0), 0u) << compiled.error();
+      continue;
+    }
+    EXPECT_EQ(All(CheckStory(compiled->story, compiled->names)), c.findings);
+  }
 }
 
 TEST(StoryChecker, FindsEachPlantedFault) {
@@ -51,7 +87,7 @@ TEST(StoryChecker, FindsEachPlantedFault) {
       {"choice that never holds",
        [](CompiledStory& s) { s.story.episodes[0].world.states[0].choiceConditions[0][2] = 7; },
        true, toml,
-       "state anna-hello: the conditions of choice 0 can never hold: flag flag7 is never set"},
+       "state anna-hello: the conditions of choice 1 can never hold: flag flag7 is never set"},
       {"state conditions that never hold",
        [](CompiledStory& s) { s.story.episodes[0].world.states[2].conditions[0] = 23; }, true, toml,
        "state anna-bye: its conditions can never hold: flag flag23 is never set"},
@@ -84,7 +120,7 @@ TEST(StoryChecker, FindsEachPlantedFault) {
        [](CompiledStory& s) {
          s.story.episodes[0].world.states[0].choiceUpdatesMet[1][1] = {25, 1};
        },
-       true, toml, "state anna-hello: choice 1 updates person 25"},
+       true, toml, "state anna-hello: choice 2 updates person 25"},
       {"picture off the screen",
        [](CompiledStory& s) { s.story.episodes[0].world.states[1].metX = 300; }, true, toml,
        "lamp (32 x 32) does not fit on the screen at (300, 40)"},
@@ -103,21 +139,56 @@ TEST(StoryChecker, FindsEachPlantedFault) {
       {"zone no pointer reaches",
        [](CompiledStory& s) { s.story.episodes[0].world.zones[5] = {1, 1, 2, 2, {}, 0}; }, true,
        "episode0/episode.toml", "zone confirm: no pointer position reaches it"},
-      {"a talk that can never end",
+      {"a talk that goes round until its conditions fail",
        [](CompiledStory& s) {
          auto& hello = s.story.episodes[0].world.states[0];
          hello.choiceUpdatesMet[0][0] = {1, 1};
          hello.choiceUpdatesMet[1][0] = {1, 1};
+         hello.conditions[0] = 15;  // looked:lamp
        },
        false, "episode0/episode.toml",
        "state anna-hello: no choice moves its person on, so the talk goes round it for ever"},
+      {"a talk that can never be left",
+       [](CompiledStory& s) {
+         auto& hello = s.story.episodes[0].world.states[0];
+         hello.choiceUpdatesMet[0][0] = {1, 1};
+         hello.choiceUpdatesMet[1][0] = {1, 2};
+         auto& lamp = s.story.episodes[0].world.states[1];
+         lamp.conditions[0] = 0;
+         lamp.choiceTexts[0] = 3;
+         lamp.choiceUpdatesMet[0][0] = {1, 1};
+       },
+       true, toml, "state anna-hello: the talk can never be left: every choice leads to a state"},
+      {"an object's picture not in the bank",
+       [](CompiledStory& s) { s.story.episodes[0].world.zones[7].zoneItems[0] = 40; }, true, toml,
+       "object lamp shows picture 40, which the game bank does not hold"},
+      {"a starting step past the state table",
+       [](CompiledStory& s) { s.story.episodes[0].world.persons[0].step = 120; }, true, toml,
+       "person anna: starting step 120 leads to state 119, past the state table"},
+      {"a picture number with no animation",
+       [](CompiledStory& s) { s.story.episodes[0].world.states[1].metPicture = 60; }, true, toml,
+       "state anna-lamp: its picture 60 names animation animation60, which has no frames"},
+      {"an animation of too many frames",
+       [](CompiledStory& s) { s.story.episodes[0].world.animations[2].frameCount = 7; }, true,
+       "episode0/episode.toml", "animation animation52 has 7 frames; at most 5"},
+      {"a portrait past its place",
+       [](CompiledStory& s) { s.story.episodes[0].pictures[1] = SolidPicture(12, 48, 14); }, false,
+       toml,
+       "the portrait of person anna (96 x 48, drawn at x 8 to 103) covers zone previous-choice"},
+      {"text in colour 0",
+       [](CompiledStory& s) {
+         Text& hello = s.story.episodes[0].texts[0];
+         hello.insert(hello.begin() + 3, {kTextColourCode, kColourCodeBase});
+       },
+       false, "episode0/texts.txt:",
+       "text hello draws in colour 0, the window's background, where it cannot be seen"},
       {"no way to a step of 99",
        [](CompiledStory& s) {
          auto& bye = s.story.episodes[0].world.states[2];
          bye.choiceUpdatesMet[0][0].step = 3;
          bye.choiceUpdatesFailed[0][0].step = 0;
        },
-       true, "episode0/episode.toml", "episode 0 has no way to a step of 99"},
+       true, "episode0/episode.toml", "episode 0 has no way to step \"end\""},
       {"no final picture in episode 6",
        [](CompiledStory& s) {
          s.story = MinimalStory(7);

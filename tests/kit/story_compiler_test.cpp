@@ -422,7 +422,8 @@ TEST(StoryCompiler, EveryLimitIsNamedAtItsFileAndLine) {
          ReplaceIn(src / episode, "talk = [8, 144, 79, 183]", "talk = [8, 144, 320, 183]");
          return episode + ":" + std::to_string(LineOf(ReadText(src / episode), "talk ="));
        },
-       "a zone rectangle lies on the screen"},
+       "a zone rectangle [left, top, right, bottom] lies on the screen: its right 320 is past the "
+       "screen's right edge (319)"},
       {"12 common texts",
        [](const fs::path& src) {
          AppendText(src / "common.txt", "=== twelfth\nno\n");

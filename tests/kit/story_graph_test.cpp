@@ -7,6 +7,7 @@
 #include <set>
 #include <tuple>
 
+#include "format/story_numbers.h"
 #include "kit/story_compiler.h"
 #include "kit/story_graph.h"
 #include "kit_tool_fixture.h"
@@ -55,8 +56,9 @@ TEST(StoryGraph, TheExamplesPersonsStatesAndChoices) {
   ASSERT_EQ(dot.rfind("digraph story {", 0), 0u);
   const Graph g = Parse(dot);
   EXPECT_EQ(g.open_braces, 0);
-  // The persons, the states with their conditions, where one fails, the object, the end.
-  EXPECT_EQ(g.labels.size(), 7u);
+  // The persons, the states with their conditions, where one fails, the object, the flag, the
+  // episode's start and its end.
+  EXPECT_EQ(g.labels.size(), 9u);
   using E = std::tuple<std::string, std::string, std::string>;
   EXPECT_EQ(g.edges, (std::set<E>{
                          E{"anna", "anna-hello", "first"},
@@ -68,8 +70,39 @@ TEST(StoryGraph, TheExamplesPersonsStatesAndChoices) {
                          E{"lamp", "anna-bye", "looked"},
                          E{"anna-bye", "end of episode", "leave\\nif looked:lamp"},
                          E{"anna-bye", "end of episode", "else: leave"},
+                         E{"anna-hello", "asked", "sets"},
+                         E{"asked", "anna-lamp\\nif asked", "tested"},
+                         E{"episode 0 begins", "anna", "meet"},
                      }))
       << dot;
+}
+
+// A kept flag is one node for the whole story, with where each episode sets and tests it, and
+// an episode that ends leads to the next one's start.
+TEST(StoryGraph, KeptFlagsAndEpisodeLinksCrossTheEpisodes) {
+  StoryFolder story = MinimalStory(2);
+  for (World* w : {&story.episodes[0].world, &story.episodes[1].world}) {
+    w->zones[kMeetZone].zoneItems[0] = 1;
+    w->states[0].metText = 1;
+  }
+  StateRecord& first = story.episodes[0].world.states[0];
+  first.effects[0] = 20;
+  first.choiceUpdatesMet[0][0] = {1, kStepEnd};
+  StateRecord& second = story.episodes[1].world.states[0];
+  second.conditions[0] = 20;
+  second.choiceEffects[0][0] = kFirstClearingEffect + 20;
+  const Graph g = Parse(StoryGraphDot(story, DefaultNames(story)));
+  using E = std::tuple<std::string, std::string, std::string>;
+  for (const E& e :
+       {E{"state0", "flag20 (kept)", "sets"}, E{"flag20 (kept)", "state0\\nif flag20", "tested"},
+        E{"state0\\nif flag20", "flag20 (kept)", "clears"},
+        E{"end of episode", "episode 1 begins", "next episode"},
+        E{"episode 1 begins", "person1", "meet"}}) {
+    EXPECT_TRUE(g.edges.contains(e)) << std::get<0>(e) << " -> " << std::get<1>(e);
+  }
+  EXPECT_EQ(std::count_if(g.labels.begin(), g.labels.end(),
+                          [](const auto& l) { return l.second == "flag20 (kept)"; }),
+            1);
 }
 
 TEST(StoryGraph, SilentStepsLeadBackToThePerson) {

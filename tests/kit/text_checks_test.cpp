@@ -55,18 +55,19 @@ TEST(TextChecks, EachFaultNamesItsLineAndShowsTheRows) {
       {"too wide", "=== wide\n{at 20 11}short\n{at 21 30}a line that is too long\n",
        "text wide runs past column 39",
        "episode0/texts.txt:20:1: warning: text wide runs past column 39 and goes on at column 0 "
-       "of row 22\n"
+       "of row 22 [text-layout]\n"
        "  20 |           short                        |\n"
        "  21 |                              a line tha|\n"
        "  22 |t is too long                           |"},
       {"past row 24", "=== deep\n{at 23 11}one\ntwo\nthree\n", "text deep runs past row 24",
-       "episode0/texts.txt:21:1: warning: text deep runs past row 24: 5 characters are cut\n"
+       "episode0/texts.txt:21:1: warning: text deep runs past row 24: 5 characters are cut "
+       "[text-layout]\n"
        "  23 |           one                          |\n"
        "  24 |           two                          |\n"
        "  25 |           three                        | not shown"},
       {"over the portrait", "=== low\n{at 18 11}fine\n{at 20 3}x\n", "text low draws at row 20",
        "episode0/texts.txt:20:1: warning: text low draws at row 20, column 3, outside the "
-       "columns 10 to 38 that are cleared between texts (over the portrait)\n"
+       "columns 10 to 38 that are cleared between texts (over the portrait) [text-layout]\n"
        "  18 |           fine                         |\n"
        "  19 |                                        |\n"
        "  20 |   x                                    |"},
@@ -97,9 +98,9 @@ TEST(TextChecks, AChoiceDrawnOverItsStatesTextNamesWhatItHides) {
     return out;
   };
   EXPECT_TRUE(choice_findings(false).empty());
-  EXPECT_EQ(Only(choice_findings(true), "state anna-hello: choice 0"),
-            "episode0/texts.txt:6:1: warning: state anna-hello: choice 0 (text ask-lamp) is drawn "
-            "over text hello from row 20, column 15, hiding 'eller.'\n"
+  EXPECT_EQ(Only(choice_findings(true), "state anna-hello: choice 1"),
+            "episode0/texts.txt:6:1: warning: state anna-hello: choice 1 (text ask-lamp) is drawn "
+            "over text hello from row 20, column 15, hiding 'eller.' [choice-over-text]\n"
             "  19 |           Anna: Good evening,          |\n"
             "  20 |           trav> What is that lamp?     |");
 }
@@ -110,7 +111,7 @@ TEST(TextChecks, AShorterTextLeavesTheTailOfALongerOneOutsideTheClearedCells) {
       FindingsWith("=== long-title\n{at 24 11}harbour...\n=== short-title\n{at 24 11}harbour\n");
   EXPECT_EQ(Only(findings, "text short-title, drawn after text long-title"),
             "episode0/texts.txt:21:1: warning: text short-title, drawn after text long-title, "
-            "leaves '...' of it on row 24\n"
+            "leaves '...' of it on row 24 [text-layout]\n"
             "  24 |           harbour...                   |");
   // The longer one drawn after the shorter covers it: nothing to say of it.
   for (const Finding& f : findings) {

@@ -36,13 +36,14 @@ TEST(TextMarkup, ErrorsNameFileAndLine) {
     const char* source;
     const char* message;
   } cases[] = {
-      {"=== a\nok\nbad ^ here\n", "t.txt:3: the font has no glyph for '^' (U+005E)"},
-      {"=== a\n\xE2\x82\xAC\n", "t.txt:2: the font has no glyph for '\xE2\x82\xAC' (U+20AC)"},
-      {"=== a\n{at 25 0}\n", "t.txt:2: {at 25 0}: rows are 0 to 24"},
-      {"=== a\n{colour 16}\n", "t.txt:2: {colour 16}: colours are 0 to 15"},
-      {"=== a\n{code 127}\n", "t.txt:2: {code 127}: a code is 0 to 255, except 127"},
-      {"=== a\n{bold}\n", "t.txt:2: unknown markup {bold}"},
-      {"=== a\n{at 1 2\n", "t.txt:2: markup '{' without its '}'"},
+      {"=== a\nok\nbad ^ here\n", "t.txt:3:5: error: the font has no glyph for '^' (U+005E)"},
+      {"=== a\n\xE2\x82\xAC\n",
+       "t.txt:2:1: error: the font has no glyph for '\xE2\x82\xAC' (U+20AC)"},
+      {"=== a\n{at 25 0}\n", "t.txt:2:1: error: {at 25 0}: rows are 0 to 24"},
+      {"=== a\n{colour 16}\n", "t.txt:2:1: error: {colour 16}: colours are 0 to 15"},
+      {"=== a\n{code 127}\n", "t.txt:2:1: error: {code 127}: a code is 0 to 255, except 127"},
+      {"=== a\n{bold}\n", "t.txt:2:1: error: unknown markup {bold}"},
+      {"=== a\n{at 1 2\n", "t.txt:2:1: error: markup '{' without its '}'"},
       {"=== a\n=== a\n", "t.txt:2: text 'a' is already named on line 1"},
       {"=== two words\n", "t.txt:1: a text name is letters"},
   };
@@ -51,6 +52,12 @@ TEST(TextMarkup, ErrorsNameFileAndLine) {
     ASSERT_FALSE(texts) << c.source;
     EXPECT_EQ(texts.error().rfind(c.message, 0), 0u) << texts.error();
   }
+  // Every line's fault in one run, each at its column in characters.
+  const auto two = ParseTextSource("=== a\n\xC3\xA9t\xC3\xA9 ^\n=== b\n{x}\n", "t.txt");
+  ASSERT_FALSE(two);
+  EXPECT_EQ(two.error(),
+            "t.txt:2:5: error: the font has no glyph for '^' (U+005E)\n"
+            "t.txt:4:1: error: unknown markup {x} (known: {at R C}, {colour N}, {nl}, {code N})");
 }
 
 TEST(TextMarkup, EveryTextReadsBackToItsBytes) {

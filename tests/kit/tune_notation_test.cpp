@@ -29,16 +29,16 @@ TEST(TuneNotation, ErrorsNameFileAndLine) {
     const char* source;
     const char* message;
   } cases[] = {
-      {"c1\nh2\n", "t.txt:2: 'h2' is no note"},
-      {"c1 e6\n", "t.txt:1: 'e6' is no note (c1 to d6)"},
-      {"\nlen 128\n", "t.txt:2: 'len' takes a number from 0 to 127"},
-      {"unit\n", "t.txt:1: 'unit' takes a number from 0 to 31"},
+      {"c1\nh2\n", "t.txt:2:1: 'h2' is no note"},
+      {"c1 e6\n", "t.txt:1:4: 'e6' is no note (c1 to d6)"},
+      {"\nlen 128\n", "t.txt:2:1: 'len' takes a number from 0 to 127"},
+      {"unit\n", "t.txt:1:1: 'unit' takes a number from 0 to 31"},
       {"c1\n[ d1\n", "t.txt: a '[' is never closed"},
-      {"c1 ]*2\n", "t.txt:1: ']' without its '['"},
-      {"[ c1 ]*0\n", "t.txt:1: a repeat ends with ]*N"},
-      {"c1:200\n", "t.txt:1: a length ':N' is 0 to 127"},
+      {"c1 ]*2\n", "t.txt:1:4: ']' without its '['"},
+      {"[ c1 ]*0\n", "t.txt:1:6: a repeat ends with ]*N"},
+      {"c1:200\n", "t.txt:1:1: a length ':N' is 0 to 127"},
       {"len 3\nunit 2\n", "t.txt:2: "},  // no note before the restart: the player would hang
-      {"c1\n[ c1 d1 ]*400\n", "t.txt:2: the tune passes the 800 bytes the player reads"},
+      {"c1\n[ c1 d1 ]*400\n", "t.txt:2:3: the tune passes the 800 bytes the player reads"},
   };
   for (const auto& c : cases) {
     const auto code = CompileTune(c.source, "t.txt");

@@ -11,7 +11,8 @@ import zipfile
 
 data, out = sys.argv[1], sys.argv[2]
 os.makedirs(out, exist_ok=True)
-files = sorted(n for n in os.listdir(data) if os.path.isfile(os.path.join(data, n)))
+files = sorted(n for n in os.listdir(data)
+               if os.path.isfile(os.path.join(data, n)) and not n.startswith('.'))
 
 
 def story(path, skip=(), extra=()):
