@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-#include "story/world_records.h"
+#include "program/world_records.h"
 
 namespace pp::headless {
 namespace {

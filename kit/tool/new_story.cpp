@@ -141,6 +141,8 @@ Canvas Title() {
 const char* const kStoryToml =
     R"(# A story of two episodes: Mara keeps the key of the old chest; Tom will row you to the island.
 title = "title.png"
+# The story ends after episode 1 on purpose (without this, build warns that it stops early).
+last_episode = 1
 # Kept flags: they hold from one episode to the next.
 flags = ["has-key"]
 )";

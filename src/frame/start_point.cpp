@@ -4,9 +4,9 @@
 #include "frame/main_loop.h"
 #include "frame/startup.h"
 #include "pictures/show_picture.h"
+#include "program/world_records.h"
 #include "story/checkpoint.h"
 #include "story/state_machine.h"
-#include "story/world_records.h"
 
 namespace pp {
 namespace {

@@ -24,13 +24,12 @@ TEST(NewStory, BuildsPassesItsTestAndPlaysToTheEndOnEveryAdapter) {
   const fs::path src = scratch.root() / "mine";
   const KitRun made = RunKit("new '" + src.string() + "'");
   ASSERT_EQ(made.status, 0) << made.output;
+  // A clean story: it says that it ends after episode 1, so even --strict finds nothing.
   const KitRun built =
-      RunKit("build '" + src.string() + "' '" + (scratch.root() / "data").string() + "'");
+      RunKit("build --strict '" + src.string() + "' '" + (scratch.root() / "data").string() + "'");
   ASSERT_EQ(built.status, 0) << built.output;
-  // A clean story but for its length: it ends after episode 1 on purpose.
   EXPECT_EQ(built.output.find("error"), std::string::npos) << built.output;
-  EXPECT_EQ(std::count(built.output.begin(), built.output.end(), '\n'), 2) << built.output;
-  EXPECT_NE(built.output.find("warning: the story stops after episode 1"), std::string::npos);
+  EXPECT_EQ(built.output.find("warning"), std::string::npos) << built.output;
 
   const KitRun tested = RunKit("test '" + src.string() + "'");
   EXPECT_EQ(tested.status, 0) << tested.output;
