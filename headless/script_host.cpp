@@ -41,6 +41,11 @@ void ScriptHost::ShowWords(const host::StoryText& text) {
 void ScriptHost::ShowDialogue(const host::StoryDialogue& dialogue) {
   if (transcript_) transcript_->Dialogue(dialogue);
   if (settings_.expectations != nullptr) settings_.expectations->Shown(dialogue);
+  if (dialogue.stage == platform::DialogueStage::kConfirmed) {
+    dialogue_choices_.reset();
+  } else {
+    dialogue_choices_ = static_cast<int>(dialogue.choices.size());
+  }
 }
 
 void ScriptHost::CheckExpectation(const ExpectStep& expect, int line) {
@@ -115,10 +120,11 @@ bool ScriptHost::RunStep(platform::Machine& machine, const ScriptStep& step) {
   if (const auto* choose = std::get_if<ChooseStep>(&step.action)) {
     std::string error;
     const std::optional<std::vector<int>> zones =
-        settings_.zones->ChoiceClicks(choose->number, &error);
+        settings_.zones->ChoiceClicks(choose->number, dialogue_choices_, &error);
     if (!zones) {
-      log_ << "panelplay: input script line " << step.line << ": " << error << "\n";
-      platform::Terminate(kStatusRunnerFailure);
+      // The story, not the runner, failed the script: reported as a failed expectation is.
+      log_ << settings_.script_name << ":" << step.line << ": " << error << "\n";
+      platform::Terminate(kStatusExpectationFailed);
     }
     pending_zones_.assign(zones->begin() + 1, zones->end());
     pending_line_ = step.line;

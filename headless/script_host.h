@@ -24,7 +24,7 @@ namespace pp::headless {
 
 // The run ended because the script was used up while the program waited for a key.
 inline constexpr int kStatusScriptUsedUp = 3;
-// An expect: step of the script did not hold.
+// An expect: step of the script did not hold, or a choose: step found no such choice on screen.
 inline constexpr int kStatusExpectationFailed = 1;
 // The runner itself failed: a bad script, a snapshot or recording that could not be written.
 inline constexpr int kStatusRunnerFailure = 2;
@@ -65,9 +65,10 @@ class ScriptHost final : public host::Host {
   // Machine time runs as fast as the program allows.
   void KeepTime(platform::Cycles) override {}
   void TellFault(const std::string& fault) override { log_ << "panelplay: " << fault << "\n"; }
-  // Words only for a transcript; the pointer's place never.
+  // Words only for a transcript, expectations or choose: steps; the pointer's place never.
   bool TakesWords() const override {
-    return transcript_.has_value() || settings_.expectations != nullptr;
+    return transcript_.has_value() || settings_.expectations != nullptr ||
+           settings_.zones != nullptr;
   }
   bool TakesPointerPlace() const override { return false; }
   // Nothing happens during a wait: its polls may go by in one step.
@@ -94,6 +95,8 @@ class ScriptHost final : public host::Host {
   // The zones a choose: step still has to click, one a turn, and the step's line.
   std::deque<int> pending_zones_;
   int pending_line_ = 0;
+  // The number of choices of the dialogue on screen; none while no dialogue is up.
+  std::optional<int> dialogue_choices_;
 
   std::vector<ScriptStep> steps_;
   std::size_t next_ = 0;

@@ -65,19 +65,18 @@ std::optional<CellPosition> ZoneTargets::CellFor(int zone, std::string* error) c
   return best;
 }
 
-std::optional<std::vector<int>> ZoneTargets::ChoiceClicks(int n, std::string* error) const {
-  // The choices on screen are those of the state being played, filled from the first on.
-  const int state = program_.story.CurrentState;
-  int shown = 0;
-  while (shown < kChoiceCount &&
-         StateField(program_, state, kStateChoiceTexts + static_cast<std::size_t>(shown)) != 0) {
-    ++shown;
+std::optional<std::vector<int>> ZoneTargets::ChoiceClicks(int n, std::optional<int> shown,
+                                                          std::string* error) const {
+  // A click with no dialogue up would land on whatever zone holds that cell, silently.
+  if (!shown) {
+    *error = "choose:" + std::to_string(n) + ": no dialogue is on screen";
+    return std::nullopt;
   }
-  if (n < 1 || n > shown) {
-    *error = "choose:" + std::to_string(n) + ": the state on screen offers " +
-             (shown == 0   ? std::string("no choice")
-              : shown == 1 ? std::string("1 choice")
-                           : std::to_string(shown) + " choices");
+  if (n < 1 || n > *shown) {
+    *error = "choose:" + std::to_string(n) + ": the dialogue on screen offers " +
+             (*shown == 0   ? std::string("no choice")
+              : *shown == 1 ? std::string("1 choice")
+                            : std::to_string(*shown) + " choices");
     return std::nullopt;
   }
   // Back to the first choice (at the first, previous-choice changes and redraws nothing), on to

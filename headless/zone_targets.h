@@ -27,8 +27,10 @@ class ZoneTargets {
   std::optional<int> ZoneNamed(std::string_view name, std::string* error) const;
   // The cell to click for the zone, or an error text when no cell hits it now.
   std::optional<CellPosition> CellFor(int zone, std::string* error) const;
-  // The zones to click, in order, to confirm the n-th choice (1 to 3) of the state on screen.
-  std::optional<std::vector<int>> ChoiceClicks(int n, std::string* error) const;
+  // The zones to click, in order, to confirm the n-th choice (1 to 3) of the dialogue on screen,
+  // which shows `shown` choices (none when no dialogue is on screen), or an error text.
+  std::optional<std::vector<int>> ChoiceClicks(int n, std::optional<int> shown,
+                                               std::string* error) const;
 
  private:
   std::string NameOf(int zone) const;

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "format/story_numbers.h"
@@ -91,21 +92,30 @@ TEST_F(ZoneTargetsTest, ObjectZonesAreFoundByNameAndOnlyWhileLive) {
 }
 
 TEST_F(ZoneTargetsTest, AChoiceIsReachedFromTheFirstAndConfirmed) {
-  p_.story.CurrentState = 3;
-  const std::size_t texts = 3 * kStateRecordBytes + kStateChoiceTexts;
-  states_[texts] = 5;
-  states_[texts + 1] = 6;
   ZoneTargets targets(p_);
   std::string error;
-  EXPECT_EQ(targets.ChoiceClicks(1, &error), (std::vector<int>{0, 0, 5}));
-  EXPECT_EQ(targets.ChoiceClicks(2, &error), (std::vector<int>{0, 0, 1, 5}));
-  EXPECT_FALSE(targets.ChoiceClicks(3, &error));
-  EXPECT_EQ(error, "choose:3: the state on screen offers 2 choices");
-  // A gap ends the choices, as the program's stepping stops there.
-  states_[texts + 1] = 0;
-  states_[texts + 2] = 7;
-  EXPECT_FALSE(targets.ChoiceClicks(2, &error));
-  EXPECT_EQ(error, "choose:2: the state on screen offers 1 choice");
+  EXPECT_EQ(targets.ChoiceClicks(1, 2, &error), (std::vector<int>{0, 0, 5}));
+  EXPECT_EQ(targets.ChoiceClicks(2, 2, &error), (std::vector<int>{0, 0, 1, 5}));
+  EXPECT_EQ(targets.ChoiceClicks(3, 3, &error), (std::vector<int>{0, 0, 1, 1, 5}));
+}
+
+TEST_F(ZoneTargetsTest, AChoiceNotOnScreenIsAnError) {
+  ZoneTargets targets(p_);
+  const struct {
+    int n;
+    std::optional<int> shown;
+    const char* error;
+  } cases[] = {
+      {1, std::nullopt, "choose:1: no dialogue is on screen"},
+      {3, 2, "choose:3: the dialogue on screen offers 2 choices"},
+      {2, 1, "choose:2: the dialogue on screen offers 1 choice"},
+      {1, 0, "choose:1: the dialogue on screen offers no choice"},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    EXPECT_FALSE(targets.ChoiceClicks(c.n, c.shown, &error)) << c.error;
+    EXPECT_EQ(error, c.error);
+  }
 }
 
 }  // namespace

@@ -63,6 +63,27 @@ TEST(StoryTests, HeldExpectationsPassAndAFailedOneIsNamedByFileAndLine) {
   EXPECT_NE(run.output.find("1 of 6 tests passed"), std::string::npos) << run.output;
 }
 
+// A choice the screen does not offer fails the script by its line, rather than clicking a cell
+// that means something else.
+TEST(StoryTests, AChooseStepWithNoSuchChoiceOnScreenFails) {
+  ScratchFolder scratch;
+  const fs::path src = scratch.CopyExample();
+  fs::create_directories(src / "tests");
+  WriteText(src / "tests/title.txt", "choose:1\n");
+  WriteText(src / "tests/third.txt", "Space wait:300 a wait:300\nzone:meet\nzone:talk\nchoose:3\n");
+  const KitRun run = RunKit("test '" + src.string() + "'");
+  EXPECT_EQ(run.status, 1) << run.output;
+  EXPECT_NE(run.output.find("tests/title.txt: failed (status 1)\n  tests/title.txt:1: choose:1: no "
+                            "dialogue is on screen"),
+            std::string::npos)
+      << run.output;
+  EXPECT_NE(
+      run.output.find("tests/third.txt: failed (status 1)\n  tests/third.txt:4: choose:3: the "
+                      "dialogue on screen offers 2 choices"),
+      std::string::npos)
+      << run.output;
+}
+
 TEST(StoryTests, AStoryWithoutTestsFails) {
   const KitRun run = RunKit("test '" + testing::ExampleSource().string() + "'");
   EXPECT_EQ(run.status, 1);
