@@ -10,8 +10,9 @@
 
 namespace pp::headless {
 
-ZoneTargets::ZoneTargets(const Program& program, std::vector<ZoneNames> names)
-    : program_(program), names_(std::move(names)) {}
+ZoneTargets::ZoneTargets(const Program& program, std::vector<ZoneNames> names,
+                         NameSuggester suggest)
+    : program_(program), names_(std::move(names)), suggest_(std::move(suggest)) {}
 
 std::string ZoneTargets::NameOf(int zone) const {
   if (zone < kFirstObjectZone) return kZoneRoleNames[static_cast<std::size_t>(zone)];
@@ -23,16 +24,19 @@ std::string ZoneTargets::NameOf(int zone) const {
 }
 
 std::optional<int> ZoneTargets::ZoneNamed(std::string_view name, std::string* error) const {
-  std::string known;
+  std::vector<std::string> known;
   for (int zone = 0; zone < kZoneCount; ++zone) {
     const std::string own = NameOf(zone);
     if (own == name) return zone;
     // The made-up name of an object zone serves even where the sources name it.
     if (zone >= kFirstObjectZone && name == "object" + std::to_string(zone)) return zone;
-    known += (known.empty() ? "" : ", ") + own;
+    known.push_back(own);
   }
+  std::string list;
+  for (const std::string& own : known) list += (list.empty() ? "" : ", ") + own;
   *error = "no zone '" + std::string(name) + "' in episode " +
-           std::to_string(program_.story.EpisodeNumber) + " (its zones: " + known + ")";
+           std::to_string(program_.story.EpisodeNumber) + (suggest_ ? suggest_(name, known) : "") +
+           " (its zones: " + list + ")";
   return std::nullopt;
 }
 

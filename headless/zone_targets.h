@@ -4,6 +4,7 @@
 // A zone is clicked at the cell nearest its middle whose hot spot hits it (and no live zone
 // before it, as the program's hit test takes the first).
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,12 +17,17 @@ namespace pp::headless {
 
 // The names of an episode's zones in its sources (index = zone); empty strings for none.
 using ZoneNames = std::array<std::string, kZoneCount>;
+// " (did you mean 'x'?)" for a name not among those known, or ""; the kit's, where a front end
+// has it.
+using NameSuggester = std::function<std::string(std::string_view, const std::vector<std::string>&)>;
 
 class ZoneTargets {
  public:
   // names[e] are the zones' names of episode e, when the story came from its sources; without
-  // them an object zone is called object7 to object11.
-  explicit ZoneTargets(const Program& program, std::vector<ZoneNames> names = {});
+  // them an object zone is called object7 to object11. `suggest`, when given, adds a near name
+  // to the error for a name no zone has.
+  explicit ZoneTargets(const Program& program, std::vector<ZoneNames> names = {},
+                       NameSuggester suggest = {});
 
   // The zone of that role or object name in the episode now loaded, or an error text.
   std::optional<int> ZoneNamed(std::string_view name, std::string* error) const;
@@ -37,6 +43,7 @@ class ZoneTargets {
 
   const Program& program_;
   std::vector<ZoneNames> names_;
+  NameSuggester suggest_;
 };
 
 }  // namespace pp::headless

@@ -8,6 +8,7 @@
 #include "headless/expectations.h"
 #include "headless/runner.h"
 #include "headless/zone_targets.h"
+#include "kit/diagnostics.h"
 #include "program/program.h"
 
 namespace pp::launcher {
@@ -51,8 +52,9 @@ int RunHeadlessPlan(RunPlan& plan, platform::Machine& machine, std::ostream& log
   run.record_audio = plan.options.record_audio;
   // zone: and choose: read the world the program has loaded, and the sources' zone names.
   Program program(machine);
-  const headless::ZoneTargets zones(program, plan.sources ? ZoneNamesOf(plan.sources->names)
-                                                          : std::vector<headless::ZoneNames>{});
+  const headless::ZoneTargets zones(
+      program, plan.sources ? ZoneNamesOf(plan.sources->names) : std::vector<headless::ZoneNames>{},
+      kit::DidYouMean);
   run.zones = &zones;
   headless::Expectations expectations(program, plan.sources
                                                    ? StateFlagNamesOf(plan.sources->names)

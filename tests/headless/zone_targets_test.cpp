@@ -9,6 +9,7 @@
 #include "format/story_numbers.h"
 #include "frame/main_loop.h"
 #include "headless/zone_targets.h"
+#include "kit/diagnostics.h"
 #include "platform/machine.h"
 #include "program/program.h"
 
@@ -89,6 +90,32 @@ TEST_F(ZoneTargetsTest, ObjectZonesAreFoundByNameAndOnlyWhileLive) {
   // In an episode the names do not cover, object zones keep their made-up names.
   p_.story.EpisodeNumber = 1;
   EXPECT_FALSE(targets.ZoneNamed("lamp", &error));
+}
+
+TEST_F(ZoneTargetsTest, ANameNearAZoneNameIsSuggested) {
+  ZoneNames names;
+  names[8] = "lamp";
+  ZoneTargets targets(p_, {names}, kit::DidYouMean);
+  const struct {
+    const char* name;
+    const char* suggestion;  // "" for none
+  } cases[] = {
+      {"lamps", "lamp"},
+      {"Lamp", "lamp"},
+      {"meat", "meet"},
+      {"tlak", "talk"},
+      {"next_person", "next-person"},
+      {"gramophone", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string error;
+    EXPECT_FALSE(targets.ZoneNamed(c.name, &error));
+    const std::string head = "no zone '" + std::string(c.name) + "' in episode 0";
+    const std::string hint =
+        *c.suggestion != '\0' ? " (did you mean '" + std::string(c.suggestion) + "'?)" : "";
+    EXPECT_EQ(error.rfind(head + hint + " (its zones: previous-choice, ", 0), 0u) << error;
+  }
 }
 
 TEST_F(ZoneTargetsTest, AChoiceIsReachedFromTheFirstAndConfirmed) {

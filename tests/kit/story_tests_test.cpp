@@ -84,6 +84,20 @@ TEST(StoryTests, AChooseStepWithNoSuchChoiceOnScreenFails) {
       << run.output;
 }
 
+// A zone's name mistyped in a script is answered with the name meant.
+TEST(StoryTests, AMistypedZoneNameIsAnsweredWithTheNearOne) {
+  ScratchFolder scratch;
+  const fs::path src = scratch.CopyExample();
+  fs::create_directories(src / "tests");
+  WriteText(src / "tests/meat.txt", "Space wait:300 a wait:300\nzone:meat\n");
+  const KitRun run = RunKit("test '" + src.string() + "'");
+  EXPECT_EQ(run.status, 1) << run.output;
+  EXPECT_NE(
+      run.output.find("line 2: no zone 'meat' in episode 0 (did you mean 'meet'?) (its zones: "),
+      std::string::npos)
+      << run.output;
+}
+
 TEST(StoryTests, AStoryWithoutTestsFails) {
   const KitRun run = RunKit("test '" + testing::ExampleSource().string() + "'");
   EXPECT_EQ(run.status, 1);
