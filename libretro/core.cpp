@@ -3,6 +3,7 @@
 #include <libretro.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdarg>
 #include <cstring>
 #include <filesystem>
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "format/adapters.h"
 #include "launcher/options.h"
 #include "launcher/run_plan.h"
 #include "launcher/save_folder.h"
@@ -108,13 +110,8 @@ retro_core_option_v2_definition option_definitions[] = {
      "The display adapter the game runs on. Applied when the game is next started.",
      nullptr,
      nullptr,
-     {{"E", "EGA"},
-      {"C", "CGA"},
-      {"A", "PC1512"},
-      {"T", "Tandy"},
-      {"H", "Hercules"},
-      {nullptr, nullptr}},
-     "E"},
+     {{nullptr, nullptr}},  // the adapters' catalogue's, filled in by SetOptions
+     nullptr},
     {"panelplay_tune",
      "Tune",
      nullptr,
@@ -137,14 +134,30 @@ retro_core_option_v2_definition option_definitions[] = {
 retro_core_option_v2_category option_categories[] = {{nullptr, nullptr, nullptr}};
 retro_core_options_v2 options_v2 = {option_categories, option_definitions};
 
+// The adapter option's values, one per adapter of the catalogue.
+void FillAdapterOption() {
+  static_assert(kAdapters.size() < RETRO_NUM_CORE_OPTION_VALUES_MAX);
+  static std::array<char[2], kAdapters.size()> letters{};
+  retro_core_option_v2_definition& option = option_definitions[0];
+  for (std::size_t i = 0; i < kAdapters.size(); ++i) {
+    letters[i][0] = kAdapters[i].letter;
+    option.values[i] = {letters[i], kAdapters[i].name};
+  }
+  option.values[kAdapters.size()] = {nullptr, nullptr};
+  option.default_value = letters[0];
+}
+
 void SetOptions() {
+  FillAdapterOption();
   unsigned version = 0;
   if (environ_cb(RETRO_ENVIRONMENT_GET_CORE_OPTIONS_VERSION, &version) && version >= 2) {
     environ_cb(RETRO_ENVIRONMENT_SET_CORE_OPTIONS_V2, &options_v2);
     return;
   }
+  static const std::string adapters =
+      "Display adapter (next start); " + JoinAdapterLetters("|", "|");
   static const retro_variable variables[] = {
-      {"panelplay_adapter", "Display adapter (next start); E|C|A|T|H"},
+      {"panelplay_adapter", adapters.c_str()},
       {"panelplay_tune", "Tune; on|off"},
       {"panelplay_pointer", "Pointer device; touch|mouse"},
       {nullptr, nullptr},
@@ -363,7 +376,8 @@ bool PlanAndStart() {
   options.headless = true;
   if (!core->content.empty()) options.data_dir = DataOf(core->content).string();
   const char* adapter = Variable("panelplay_adapter");
-  options.adapter = adapter != nullptr && *adapter != 0 ? std::string(1, adapter[0]) : "E";
+  options.adapter = adapter != nullptr && *adapter != 0 ? std::string(1, adapter[0])
+                                                        : std::string(1, DefaultAdapter().letter);
   const std::filesystem::path saves = std::filesystem::path(SaveRoot()) / "panelplay";
   // The plan is made on the folder of every story's saves; the story's own is known after.
   options.save_dir = saves.string();
