@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -23,6 +24,8 @@
 #include "libretro/state_file.h"
 #include "platform/memory_folder.h"
 #include "platform/real_folder.h"
+#include "session/game_wait.h"
+#include "session/session.h"
 #include "version/version.h"
 
 namespace {
@@ -47,7 +50,12 @@ struct Core {
   StateLog log;
   bool states_off = false;
   std::vector<InputEvent> keys;  // from the keyboard callback, for the next frame
-  PadState pad;
+  PadState pad;                  // as the game was last given it
+  PadState pad_held;             // as the front end reported it last
+  // Buttons pressed at one of the game's prompts, kept from the game until they are let go.
+  PadState pad_taken;
+  int slot_choice = 0;  // the digit the d-pad has chosen at a slot prompt
+  bool slot_said = false;
   bool pointer_pressed = false;
   bool mouse_pressed = false;
   bool mouse_right = false;
@@ -167,12 +175,12 @@ void SetOptions() {
 
 void SetInputDescriptors() {
   static const retro_input_descriptor descriptors[] = {
-      {0, RETRO_DEVICE_JOYPAD, 0, RETRO_DEVICE_ID_JOYPAD_LEFT, "Pointer left"},
+      {0, RETRO_DEVICE_JOYPAD, 0, RETRO_DEVICE_ID_JOYPAD_LEFT, "Pointer left; the slot before at a slot prompt"},
       {0, RETRO_DEVICE_JOYPAD, 0, RETRO_DEVICE_ID_JOYPAD_UP, "Pointer up"},
       {0, RETRO_DEVICE_JOYPAD, 0, RETRO_DEVICE_ID_JOYPAD_DOWN, "Pointer down"},
-      {0, RETRO_DEVICE_JOYPAD, 0, RETRO_DEVICE_ID_JOYPAD_RIGHT, "Pointer right"},
-      {0, RETRO_DEVICE_JOYPAD, 0, RETRO_DEVICE_ID_JOYPAD_A, "Confirm (button 1)"},
-      {0, RETRO_DEVICE_JOYPAD, 0, RETRO_DEVICE_ID_JOYPAD_B, "Button 2"},
+      {0, RETRO_DEVICE_JOYPAD, 0, RETRO_DEVICE_ID_JOYPAD_RIGHT, "Pointer right; the slot after at a slot prompt"},
+      {0, RETRO_DEVICE_JOYPAD, 0, RETRO_DEVICE_ID_JOYPAD_A, "Confirm (button 1); at a prompt, the slot chosen or Yes"},
+      {0, RETRO_DEVICE_JOYPAD, 0, RETRO_DEVICE_ID_JOYPAD_B, "Button 2; at a prompt, cancel or No"},
       {0, RETRO_DEVICE_JOYPAD, 0, RETRO_DEVICE_ID_JOYPAD_START, "Esc (quit, leave)"},
       {0, RETRO_DEVICE_JOYPAD, 0, RETRO_DEVICE_ID_JOYPAD_Y, "Yes to the quit prompt"},
       {0, RETRO_DEVICE_ANALOG, RETRO_DEVICE_INDEX_ANALOG_LEFT, RETRO_DEVICE_ID_ANALOG_X,
@@ -189,6 +197,103 @@ void RETRO_CALLCONV OnKey(bool down, unsigned keycode, std::uint32_t character,
                           std::uint16_t modifiers) {
   if (core == nullptr) return;
   if (const auto in = KeyInput(down, keycode, character, modifiers)) core->keys.push_back(*in);
+}
+
+// The pad's buttons the game sees: a button taken at a prompt counts as up until let go.
+PadState ForGame(const PadState& pad) {
+  PadState game = pad;
+  const PadState& t = core->pad_taken;
+  game.up = pad.up && !t.up;
+  game.down = pad.down && !t.down;
+  game.left = pad.left && !t.left;
+  game.right = pad.right && !t.right;
+  game.a = pad.a && !t.a;
+  game.b = pad.b && !t.b;
+  game.start = pad.start && !t.start;
+  game.y = pad.y && !t.y;
+  return game;
+}
+
+void SaySlotChoice(session::Wait wait) {
+  Say(std::string(wait == session::Wait::kSaveSlot ? "Save" : "Load") + " in slot " +
+      std::to_string(core->slot_choice) + ": left and right choose, A takes it, B cancels");
+}
+
+// At the game's slot and quit prompts the pad answers through the session: left and right
+// choose the slot's digit, A takes it, B cancels; at the quit prompt Y or A is Yes, B is No.
+// The session's keys join this frame's inputs, so that a save state replays them as keys.
+void AnswerPrompts(const PadState& pad, std::vector<InputEvent>* inputs) {
+  PadState& taken = core->pad_taken;
+  const PadState& was = core->pad_held;
+  // Let go, a button is the game's again.
+  taken.up = taken.up && pad.up;
+  taken.down = taken.down && pad.down;
+  taken.left = taken.left && pad.left;
+  taken.right = taken.right && pad.right;
+  taken.a = taken.a && pad.a;
+  taken.b = taken.b && pad.b;
+  taken.start = taken.start && pad.start;
+  taken.y = taken.y && pad.y;
+  session::Session* s = core->game->session();
+  if (s == nullptr) return;
+  const session::Wait wait = s->wait();
+  const bool slot = wait == session::Wait::kSaveSlot || wait == session::Wait::kLoadSlot;
+  if (!slot && wait != session::Wait::kQuitAnswer) {
+    core->slot_said = false;
+    return;
+  }
+  // Every button held at a prompt is the prompt's.
+  taken = {0,
+           0,
+           taken.up || pad.up,
+           taken.down || pad.down,
+           taken.left || pad.left,
+           taken.right || pad.right,
+           taken.a || pad.a,
+           taken.b || pad.b,
+           taken.start || pad.start,
+           taken.y || pad.y};
+  auto pressed = [](bool before, bool now) { return now && !before; };
+  if (slot) {
+    if (!core->slot_said) {
+      core->slot_said = true;
+      SaySlotChoice(wait);
+    }
+    const int step =
+        (pressed(was.right, pad.right) ? 1 : 0) - (pressed(was.left, pad.left) ? 1 : 0);
+    if (step != 0) {
+      core->slot_choice = (core->slot_choice + step + 10) % 10;
+      SaySlotChoice(wait);
+    }
+    if (pressed(was.a, pad.a)) {
+      s->Do(session::Action::kSlotDigit, core->slot_choice);
+    } else if (pressed(was.b, pad.b)) {
+      s->Do(session::Action::kCancel);
+    }
+  } else if (pressed(was.y, pad.y) || pressed(was.a, pad.a)) {
+    s->Do(session::Action::kYes);
+  } else if (pressed(was.b, pad.b)) {
+    s->Do(session::Action::kNo);
+  }
+  for (const host::DosKey& key : s->TakeKeys()) {
+    inputs->push_back(key.extended() ? InputEvent{InputKind::kExtended, key.scan_code, 0, 0}
+                                     : InputEvent{InputKind::kByte, key.code, 0, 0});
+  }
+}
+
+// What became of the saves the session saw, as the front end's messages.
+void SayReports() {
+  session::Session* s = core->game->session();
+  if (s == nullptr) return;
+  s->Update();
+  while (const std::optional<session::SaveReport> report = s->TakeReport()) {
+    const std::string slot = std::to_string(report->slot);
+    if (report->kind == session::SaveReport::Kind::kSaved) {
+      Say("panelplay: saved in slot " + slot);
+    } else {
+      Say("panelplay: the save in slot " + slot + " failed: the save folder refused it");
+    }
+  }
 }
 
 // The inputs of this frame from the pad, the pointer and the mouse, after the keyboard's.
@@ -210,8 +315,10 @@ void PollInputs(std::vector<InputEvent>* inputs) {
   pad.b = held(RETRO_DEVICE_ID_JOYPAD_B);
   pad.start = held(RETRO_DEVICE_ID_JOYPAD_START);
   pad.y = held(RETRO_DEVICE_ID_JOYPAD_Y);
-  PadInputs(core->pad, pad, inputs);
-  core->pad = pad;
+  AnswerPrompts(pad, inputs);
+  PadInputs(core->pad, ForGame(pad), inputs);
+  core->pad = ForGame(pad);
+  core->pad_held = pad;
   if (core->touch) {
     const bool pressed =
         input_state_cb(0, RETRO_DEVICE_POINTER, 0, RETRO_DEVICE_ID_POINTER_PRESSED) != 0;
@@ -348,8 +455,7 @@ std::unique_ptr<CoreGame> Replay(const StateLog& log) {
     if (!game->RunFrame(inputs, false)) return nullptr;
   }
   if (game->Digest() != log.digest) return nullptr;
-  game->machine().files.SetSaveFolder(
-      std::make_unique<platform::RealFolder>(core->plan->options.save_dir));
+  game->SetSaveFolder(std::make_unique<platform::RealFolder>(core->plan->options.save_dir));
   return game;
 }
 
@@ -519,6 +625,7 @@ RETRO_API void retro_run() {
     }
   }
   core->game->RunFrame(inputs, true);
+  SayReports();
   Present();
   PlaySound();
 }

@@ -95,6 +95,7 @@ void RETRO_CALLCONV AudioSample(std::int16_t, std::int16_t) {}
 void RETRO_CALLCONV Poll() {}
 std::int16_t RETRO_CALLCONV State(unsigned port, unsigned device, unsigned, unsigned id) {
   const LibretroFrontEnd& fe = *current;
+  if (port == 0 && device == RETRO_DEVICE_JOYPAD && id < 32) return (fe.pad_held_ >> id) & 1;
   if (port != 0 || device != RETRO_DEVICE_POINTER) return 0;
   switch (id) {
     case RETRO_DEVICE_ID_POINTER_X:
@@ -214,6 +215,13 @@ void LibretroFrontEnd::Key(const headless::KeyStep& key) {
   const auto [code, character] = LibretroKey(key);
   keyboard_(true, code, character, 0);
   keyboard_(false, code, 0, 0);
+  Settle();
+}
+
+void LibretroFrontEnd::Button(unsigned id) {
+  pad_held_ |= 1U << id;
+  Run();
+  pad_held_ &= ~(1U << id);
   Settle();
 }
 
