@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "format/adapters.h"
 #include "headless/runner.h"
 #include "host/png_writer.h"
 #include "libretro/libretro_front_end.h"
@@ -279,6 +280,13 @@ TEST_F(CoreTest, AStateOfAnotherVersionOrStoryOrDamagedIsRefusedAndTheGameGoesOn
   // Nothing of them was loaded: the game is where it was, and the good state still loads.
   ASSERT_TRUE(fe.api().unserialize(state.data(), state.size()));
   EXPECT_TRUE(RunOn(fe, 60).frames == before.frames);
+}
+
+TEST_F(CoreTest, TheAdapterOptionOffersEveryAdapterOfTheCatalogue) {
+  LibretroFrontEnd fe(root_);
+  std::vector<std::string> expected{std::string(1, DefaultAdapter().letter)};
+  for (const std::string& letter : AdapterLetters()) expected.push_back(letter);
+  EXPECT_EQ(fe.option_values_["panelplay_adapter"], expected);
 }
 
 TEST_F(CoreTest, TheAdapterOptionTakesEffectAtTheNextStartAndSaysSo) {

@@ -63,7 +63,20 @@ bool RETRO_CALLCONV Environment(unsigned command, void* data) {
     case RETRO_ENVIRONMENT_SHUTDOWN:
       fe.shutdown_ = true;
       return true;
-    case RETRO_ENVIRONMENT_SET_CORE_OPTIONS_V2:
+    case RETRO_ENVIRONMENT_SET_CORE_OPTIONS_V2: {
+      // The values each option offers, and its default first.
+      fe.option_values_.clear();
+      const auto* options = static_cast<const retro_core_options_v2*>(data);
+      for (const retro_core_option_v2_definition* d = options->definitions; d->key != nullptr;
+           ++d) {
+        std::vector<std::string>& values = fe.option_values_[d->key];
+        values.emplace_back(d->default_value != nullptr ? d->default_value : "");
+        for (const retro_core_option_value* v = d->values; v->value != nullptr; ++v) {
+          values.emplace_back(v->value);
+        }
+      }
+      return true;
+    }
     case RETRO_ENVIRONMENT_SET_SUPPORT_NO_GAME:
     case RETRO_ENVIRONMENT_SET_INPUT_DESCRIPTORS:
     case RETRO_ENVIRONMENT_SET_GEOMETRY:

@@ -56,6 +56,8 @@ class LibretroFrontEnd {
   // Callback state, public for the callbacks.
   std::filesystem::path save_root_;
   std::map<std::string, std::string> options_;
+  // From the core's v2 options: each key's default, then the values it offers.
+  std::map<std::string, std::vector<std::string>> option_values_;
   retro_keyboard_event_t keyboard_ = nullptr;
   CoreFrame frame_;
   bool new_frame_ = false;
