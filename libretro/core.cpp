@@ -175,11 +175,14 @@ void SetOptions() {
 
 void SetInputDescriptors() {
   static const retro_input_descriptor descriptors[] = {
-      {0, RETRO_DEVICE_JOYPAD, 0, RETRO_DEVICE_ID_JOYPAD_LEFT, "Pointer left; the slot before at a slot prompt"},
+      {0, RETRO_DEVICE_JOYPAD, 0, RETRO_DEVICE_ID_JOYPAD_LEFT,
+       "Pointer left; the slot before at a slot prompt"},
       {0, RETRO_DEVICE_JOYPAD, 0, RETRO_DEVICE_ID_JOYPAD_UP, "Pointer up"},
       {0, RETRO_DEVICE_JOYPAD, 0, RETRO_DEVICE_ID_JOYPAD_DOWN, "Pointer down"},
-      {0, RETRO_DEVICE_JOYPAD, 0, RETRO_DEVICE_ID_JOYPAD_RIGHT, "Pointer right; the slot after at a slot prompt"},
-      {0, RETRO_DEVICE_JOYPAD, 0, RETRO_DEVICE_ID_JOYPAD_A, "Confirm (button 1); at a prompt, the slot chosen or Yes"},
+      {0, RETRO_DEVICE_JOYPAD, 0, RETRO_DEVICE_ID_JOYPAD_RIGHT,
+       "Pointer right; the slot after at a slot prompt"},
+      {0, RETRO_DEVICE_JOYPAD, 0, RETRO_DEVICE_ID_JOYPAD_A,
+       "Confirm (button 1); at a prompt, the slot chosen or Yes"},
       {0, RETRO_DEVICE_JOYPAD, 0, RETRO_DEVICE_ID_JOYPAD_B, "Button 2; at a prompt, cancel or No"},
       {0, RETRO_DEVICE_JOYPAD, 0, RETRO_DEVICE_ID_JOYPAD_START, "Esc (quit, leave)"},
       {0, RETRO_DEVICE_JOYPAD, 0, RETRO_DEVICE_ID_JOYPAD_Y, "Yes to the quit prompt"},
@@ -219,29 +222,11 @@ void SaySlotChoice(session::Wait wait) {
       std::to_string(core->slot_choice) + ": left and right choose, A takes it, B cancels");
 }
 
-// At the game's slot and quit prompts the pad answers through the session: left and right
-// choose the slot's digit, A takes it, B cancels; at the quit prompt Y or A is Yes, B is No.
-// The session's keys join this frame's inputs, so that a save state replays them as keys.
-void AnswerPrompts(const PadState& pad, std::vector<InputEvent>* inputs) {
+// One frame's pad at the game's slot or quit prompt.
+void AnswerPrompt(const PadState& pad, session::Wait wait, session::Session& session) {
   PadState& taken = core->pad_taken;
   const PadState& was = core->pad_held;
-  // Let go, a button is the game's again.
-  taken.up = taken.up && pad.up;
-  taken.down = taken.down && pad.down;
-  taken.left = taken.left && pad.left;
-  taken.right = taken.right && pad.right;
-  taken.a = taken.a && pad.a;
-  taken.b = taken.b && pad.b;
-  taken.start = taken.start && pad.start;
-  taken.y = taken.y && pad.y;
-  session::Session* s = core->game->session();
-  if (s == nullptr) return;
-  const session::Wait wait = s->wait();
   const bool slot = wait == session::Wait::kSaveSlot || wait == session::Wait::kLoadSlot;
-  if (!slot && wait != session::Wait::kQuitAnswer) {
-    core->slot_said = false;
-    return;
-  }
   // Every button held at a prompt is the prompt's.
   taken = {0,
            0,
@@ -266,15 +251,37 @@ void AnswerPrompts(const PadState& pad, std::vector<InputEvent>* inputs) {
       SaySlotChoice(wait);
     }
     if (pressed(was.a, pad.a)) {
-      s->Do(session::Action::kSlotDigit, core->slot_choice);
+      session.Do(session::Action::kSlotDigit, core->slot_choice);
     } else if (pressed(was.b, pad.b)) {
-      s->Do(session::Action::kCancel);
+      session.Do(session::Action::kCancel);
     }
   } else if (pressed(was.y, pad.y) || pressed(was.a, pad.a)) {
-    s->Do(session::Action::kYes);
+    session.Do(session::Action::kYes);
   } else if (pressed(was.b, pad.b)) {
-    s->Do(session::Action::kNo);
+    session.Do(session::Action::kNo);
   }
+}
+
+// At the game's slot and quit prompts the pad answers through the session: left and right
+// choose the slot's digit, A takes it, B cancels; at the quit prompt Y or A is Yes, B is No.
+// The session's keys join this frame's inputs, so that a save state replays them as keys.
+void AnswerPrompts(const PadState& pad, std::vector<InputEvent>* inputs) {
+  PadState& taken = core->pad_taken;
+  // Let go, a button is the game's again.
+  taken.up = taken.up && pad.up;
+  taken.down = taken.down && pad.down;
+  taken.left = taken.left && pad.left;
+  taken.right = taken.right && pad.right;
+  taken.a = taken.a && pad.a;
+  taken.b = taken.b && pad.b;
+  taken.start = taken.start && pad.start;
+  taken.y = taken.y && pad.y;
+  session::Session* s = core->game->session();
+  if (s == nullptr) return;
+  const session::Wait wait = s->wait();
+  const bool slot = wait == session::Wait::kSaveSlot || wait == session::Wait::kLoadSlot;
+  if (!slot && wait != session::Wait::kQuitAnswer) core->slot_said = false;
+  if (slot || wait == session::Wait::kQuitAnswer) AnswerPrompt(pad, wait, *s);
   for (const host::DosKey& key : s->TakeKeys()) {
     inputs->push_back(key.extended() ? InputEvent{InputKind::kExtended, key.scan_code, 0, 0}
                                      : InputEvent{InputKind::kByte, key.code, 0, 0});
