@@ -21,10 +21,10 @@
 #include "launcher/story_source.h"
 #include "libretro/core_game.h"
 #include "libretro/core_input.h"
+#include "libretro/pad_prompts.h"
 #include "libretro/state_file.h"
 #include "platform/memory_folder.h"
 #include "platform/real_folder.h"
-#include "session/game_wait.h"
 #include "session/session.h"
 #include "version/version.h"
 
@@ -51,11 +51,7 @@ struct Core {
   bool states_off = false;
   std::vector<InputEvent> keys;  // from the keyboard callback, for the next frame
   PadState pad;                  // as the game was last given it
-  PadState pad_held;             // as the front end reported it last
-  // Buttons pressed at one of the game's prompts, kept from the game until they are let go.
-  PadState pad_taken;
-  int slot_choice = 0;  // the digit the d-pad has chosen at a slot prompt
-  bool slot_said = false;
+  PadPrompts prompts;
   bool pointer_pressed = false;
   bool mouse_pressed = false;
   bool mouse_right = false;
@@ -202,92 +198,6 @@ void RETRO_CALLCONV OnKey(bool down, unsigned keycode, std::uint32_t character,
   if (const auto in = KeyInput(down, keycode, character, modifiers)) core->keys.push_back(*in);
 }
 
-// The pad's buttons the game sees: a button taken at a prompt counts as up until let go.
-PadState ForGame(const PadState& pad) {
-  PadState game = pad;
-  const PadState& t = core->pad_taken;
-  game.up = pad.up && !t.up;
-  game.down = pad.down && !t.down;
-  game.left = pad.left && !t.left;
-  game.right = pad.right && !t.right;
-  game.a = pad.a && !t.a;
-  game.b = pad.b && !t.b;
-  game.start = pad.start && !t.start;
-  game.y = pad.y && !t.y;
-  return game;
-}
-
-void SaySlotChoice(session::Wait wait) {
-  Say(std::string(wait == session::Wait::kSaveSlot ? "Save" : "Load") + " in slot " +
-      std::to_string(core->slot_choice) + ": left and right choose, A takes it, B cancels");
-}
-
-// One frame's pad at the game's slot or quit prompt.
-void AnswerPrompt(const PadState& pad, session::Wait wait, session::Session& session) {
-  PadState& taken = core->pad_taken;
-  const PadState& was = core->pad_held;
-  const bool slot = wait == session::Wait::kSaveSlot || wait == session::Wait::kLoadSlot;
-  // Every button held at a prompt is the prompt's.
-  taken = {0,
-           0,
-           taken.up || pad.up,
-           taken.down || pad.down,
-           taken.left || pad.left,
-           taken.right || pad.right,
-           taken.a || pad.a,
-           taken.b || pad.b,
-           taken.start || pad.start,
-           taken.y || pad.y};
-  auto pressed = [](bool before, bool now) { return now && !before; };
-  if (slot) {
-    if (!core->slot_said) {
-      core->slot_said = true;
-      SaySlotChoice(wait);
-    }
-    const int step =
-        (pressed(was.right, pad.right) ? 1 : 0) - (pressed(was.left, pad.left) ? 1 : 0);
-    if (step != 0) {
-      core->slot_choice = (core->slot_choice + step + 10) % 10;
-      SaySlotChoice(wait);
-    }
-    if (pressed(was.a, pad.a)) {
-      session.Do(session::Action::kSlotDigit, core->slot_choice);
-    } else if (pressed(was.b, pad.b)) {
-      session.Do(session::Action::kCancel);
-    }
-  } else if (pressed(was.y, pad.y) || pressed(was.a, pad.a)) {
-    session.Do(session::Action::kYes);
-  } else if (pressed(was.b, pad.b)) {
-    session.Do(session::Action::kNo);
-  }
-}
-
-// At the game's slot and quit prompts the pad answers through the session: left and right
-// choose the slot's digit, A takes it, B cancels; at the quit prompt Y or A is Yes, B is No.
-// The session's keys join this frame's inputs, so that a save state replays them as keys.
-void AnswerPrompts(const PadState& pad, std::vector<InputEvent>* inputs) {
-  PadState& taken = core->pad_taken;
-  // Let go, a button is the game's again.
-  taken.up = taken.up && pad.up;
-  taken.down = taken.down && pad.down;
-  taken.left = taken.left && pad.left;
-  taken.right = taken.right && pad.right;
-  taken.a = taken.a && pad.a;
-  taken.b = taken.b && pad.b;
-  taken.start = taken.start && pad.start;
-  taken.y = taken.y && pad.y;
-  session::Session* s = core->game->session();
-  if (s == nullptr) return;
-  const session::Wait wait = s->wait();
-  const bool slot = wait == session::Wait::kSaveSlot || wait == session::Wait::kLoadSlot;
-  if (!slot && wait != session::Wait::kQuitAnswer) core->slot_said = false;
-  if (slot || wait == session::Wait::kQuitAnswer) AnswerPrompt(pad, wait, *s);
-  for (const host::DosKey& key : s->TakeKeys()) {
-    inputs->push_back(key.extended() ? InputEvent{InputKind::kExtended, key.scan_code, 0, 0}
-                                     : InputEvent{InputKind::kByte, key.code, 0, 0});
-  }
-}
-
 // What became of the saves the session saw, as the front end's messages.
 void SayReports() {
   session::Session* s = core->game->session();
@@ -322,10 +232,9 @@ void PollInputs(std::vector<InputEvent>* inputs) {
   pad.b = held(RETRO_DEVICE_ID_JOYPAD_B);
   pad.start = held(RETRO_DEVICE_ID_JOYPAD_START);
   pad.y = held(RETRO_DEVICE_ID_JOYPAD_Y);
-  AnswerPrompts(pad, inputs);
-  PadInputs(core->pad, ForGame(pad), inputs);
-  core->pad = ForGame(pad);
-  core->pad_held = pad;
+  core->prompts.Frame(pad, core->game->session(), Say, inputs);
+  PadInputs(core->pad, core->prompts.ForGame(pad), inputs);
+  core->pad = core->prompts.ForGame(pad);
   if (core->touch) {
     const bool pressed =
         input_state_cb(0, RETRO_DEVICE_POINTER, 0, RETRO_DEVICE_ID_POINTER_PRESSED) != 0;
