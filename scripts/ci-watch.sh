@@ -61,9 +61,16 @@ start_watching() {
     "$build/panelplay" --data "$@" --watch --scale 2 2>"$work/desktop.log" &
   app=$!
   pids+=($app)
-  wid=$(timeout 10 xdotool search --sync --onlyvisible --name ' - panelplay' | head -1) ||
+  # By the program's own pid: a window of the run before may still be closing under the same
+  # title, and keys sent to it fail.
+  wid=$(timeout 10 xdotool search --sync --onlyvisible --pid "$app" | head -1) ||
     fail "no panelplay window for $1"
   xdotool windowfocus --sync "$wid" 2>/dev/null || true
+}
+# Ends the desktop started last, and waits until it is gone with its window.
+stop_watching() {
+  kill "$app" 2>/dev/null || true
+  wait "$app" 2>/dev/null || true
 }
 start_watching "$work/src"
 sleep 0.5
@@ -105,7 +112,7 @@ n=$(differing_pixels "$work/rebuilt-note.png" "$work/snaps-edited/episode.png" |
 [ "$n" -gt 200 ] || fail "no note over the rebuilt episode ($n pixels differ)"
 wait_for "$work/snaps-edited/episode.png" episode-restarted-with-the-edited-text
 
-kill "$app" 2>/dev/null || true
+stop_watching
 
 # The author's place kept: Anna met, talked to and asked about her lamp; an edit of her answer
 # shows the new answer after the rebuild, the moves replayed. Then an edit that moves the talk
@@ -144,7 +151,7 @@ wait_for "$work/snaps-place-answer/place.png" place-kept-with-the-new-answer
 cp "$work/place-moved/episode0/episode.toml" "$work/place/episode0/episode.toml"
 wait_for "$work/snaps-place-moved/place.png" place-replayed-to-the-moved-zone
 
-kill "$app" 2>/dev/null || true
+stop_watching
 
 # --start in the window: Anna met and current at her lamp talk, the flag it asks for set, as the
 # headless runner shows it; a talk then plays the state.
@@ -160,7 +167,7 @@ read -r px py <<<"$(cell_point 20 5)"
 click_at "$px" "$py"
 wait_for "$work/snaps-start/lamp-talk.png" the-lamp-talk-played
 
-kill "$app" 2>/dev/null || true
+stop_watching
 
 # The same in a later episode: the demo played into episode 1, whose background is then
 # mirrored by ImageMagick (which also sorts its palette); the restart is at episode 1's
@@ -208,5 +215,5 @@ matches "$work/restarted-picture.png" "$work/again-picture.png" || {
   fail "the restart in episode 1 does not show the edited picture"
 }
 
-kill "$app" 2>/dev/null || true
+stop_watching
 echo "ci-watch: passed" >&2
