@@ -436,7 +436,9 @@ bool SdlHost::RunSession(platform::Machine& machine) {
     if (report->kind == session::SaveReport::Kind::kSaved) {
       menu_.SetStatus("");
       std::string error;
-      if (!slots::WriteThumbnail(options_.save_dir, report->slot, report->screen, &error)) {
+      // A save answered at the game's own prompt has no screen kept for the slot's picture.
+      if (!report->screen.rgb.empty() &&
+          !slots::WriteThumbnail(options_.save_dir, report->slot, report->screen, &error)) {
         log_ << "panelplay: the slot's picture was not kept: " << error << "\n";
       }
       continue;

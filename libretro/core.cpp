@@ -3,14 +3,17 @@
 #include <libretro.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdarg>
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "format/adapters.h"
 #include "launcher/options.h"
 #include "launcher/run_plan.h"
 #include "launcher/save_folder.h"
@@ -18,9 +21,11 @@
 #include "launcher/story_source.h"
 #include "libretro/core_game.h"
 #include "libretro/core_input.h"
+#include "libretro/pad_prompts.h"
 #include "libretro/state_file.h"
 #include "platform/memory_folder.h"
 #include "platform/real_folder.h"
+#include "session/session.h"
 #include "version/version.h"
 
 namespace {
@@ -45,7 +50,8 @@ struct Core {
   StateLog log;
   bool states_off = false;
   std::vector<InputEvent> keys;  // from the keyboard callback, for the next frame
-  PadState pad;
+  PadState pad;                  // as the game was last given it
+  PadPrompts prompts;
   bool pointer_pressed = false;
   bool mouse_pressed = false;
   bool mouse_right = false;
@@ -108,13 +114,8 @@ retro_core_option_v2_definition option_definitions[] = {
      "The display adapter the game runs on. Applied when the game is next started.",
      nullptr,
      nullptr,
-     {{"E", "EGA"},
-      {"C", "CGA"},
-      {"A", "PC1512"},
-      {"T", "Tandy"},
-      {"H", "Hercules"},
-      {nullptr, nullptr}},
-     "E"},
+     {{nullptr, nullptr}},  // the adapters' catalogue's, filled in by SetOptions
+     nullptr},
     {"panelplay_tune",
      "Tune",
      nullptr,
@@ -137,14 +138,30 @@ retro_core_option_v2_definition option_definitions[] = {
 retro_core_option_v2_category option_categories[] = {{nullptr, nullptr, nullptr}};
 retro_core_options_v2 options_v2 = {option_categories, option_definitions};
 
+// The adapter option's values, one per adapter of the catalogue.
+void FillAdapterOption() {
+  static_assert(kAdapters.size() < RETRO_NUM_CORE_OPTION_VALUES_MAX);
+  static std::array<char[2], kAdapters.size()> letters{};
+  retro_core_option_v2_definition& option = option_definitions[0];
+  for (std::size_t i = 0; i < kAdapters.size(); ++i) {
+    letters[i][0] = kAdapters[i].letter;
+    option.values[i] = {letters[i], kAdapters[i].name};
+  }
+  option.values[kAdapters.size()] = {nullptr, nullptr};
+  option.default_value = letters[0];
+}
+
 void SetOptions() {
+  FillAdapterOption();
   unsigned version = 0;
   if (environ_cb(RETRO_ENVIRONMENT_GET_CORE_OPTIONS_VERSION, &version) && version >= 2) {
     environ_cb(RETRO_ENVIRONMENT_SET_CORE_OPTIONS_V2, &options_v2);
     return;
   }
+  static const std::string adapters =
+      "Display adapter (next start); " + JoinAdapterLetters("|", "|");
   static const retro_variable variables[] = {
-      {"panelplay_adapter", "Display adapter (next start); E|C|A|T|H"},
+      {"panelplay_adapter", adapters.c_str()},
       {"panelplay_tune", "Tune; on|off"},
       {"panelplay_pointer", "Pointer device; touch|mouse"},
       {nullptr, nullptr},
@@ -154,12 +171,15 @@ void SetOptions() {
 
 void SetInputDescriptors() {
   static const retro_input_descriptor descriptors[] = {
-      {0, RETRO_DEVICE_JOYPAD, 0, RETRO_DEVICE_ID_JOYPAD_LEFT, "Pointer left"},
+      {0, RETRO_DEVICE_JOYPAD, 0, RETRO_DEVICE_ID_JOYPAD_LEFT,
+       "Pointer left; the slot before at a slot prompt"},
       {0, RETRO_DEVICE_JOYPAD, 0, RETRO_DEVICE_ID_JOYPAD_UP, "Pointer up"},
       {0, RETRO_DEVICE_JOYPAD, 0, RETRO_DEVICE_ID_JOYPAD_DOWN, "Pointer down"},
-      {0, RETRO_DEVICE_JOYPAD, 0, RETRO_DEVICE_ID_JOYPAD_RIGHT, "Pointer right"},
-      {0, RETRO_DEVICE_JOYPAD, 0, RETRO_DEVICE_ID_JOYPAD_A, "Confirm (button 1)"},
-      {0, RETRO_DEVICE_JOYPAD, 0, RETRO_DEVICE_ID_JOYPAD_B, "Button 2"},
+      {0, RETRO_DEVICE_JOYPAD, 0, RETRO_DEVICE_ID_JOYPAD_RIGHT,
+       "Pointer right; the slot after at a slot prompt"},
+      {0, RETRO_DEVICE_JOYPAD, 0, RETRO_DEVICE_ID_JOYPAD_A,
+       "Confirm (button 1); at a prompt, the slot chosen or Yes"},
+      {0, RETRO_DEVICE_JOYPAD, 0, RETRO_DEVICE_ID_JOYPAD_B, "Button 2; at a prompt, cancel or No"},
       {0, RETRO_DEVICE_JOYPAD, 0, RETRO_DEVICE_ID_JOYPAD_START, "Esc (quit, leave)"},
       {0, RETRO_DEVICE_JOYPAD, 0, RETRO_DEVICE_ID_JOYPAD_Y, "Yes to the quit prompt"},
       {0, RETRO_DEVICE_ANALOG, RETRO_DEVICE_INDEX_ANALOG_LEFT, RETRO_DEVICE_ID_ANALOG_X,
@@ -176,6 +196,21 @@ void RETRO_CALLCONV OnKey(bool down, unsigned keycode, std::uint32_t character,
                           std::uint16_t modifiers) {
   if (core == nullptr) return;
   if (const auto in = KeyInput(down, keycode, character, modifiers)) core->keys.push_back(*in);
+}
+
+// What became of the saves the session saw, as the front end's messages.
+void SayReports() {
+  session::Session* s = core->game->session();
+  if (s == nullptr) return;
+  s->Update();
+  while (const std::optional<session::SaveReport> report = s->TakeReport()) {
+    const std::string slot = std::to_string(report->slot);
+    if (report->kind == session::SaveReport::Kind::kSaved) {
+      Say("panelplay: saved in slot " + slot);
+    } else {
+      Say("panelplay: the save in slot " + slot + " failed: the save folder refused it");
+    }
+  }
 }
 
 // The inputs of this frame from the pad, the pointer and the mouse, after the keyboard's.
@@ -197,8 +232,9 @@ void PollInputs(std::vector<InputEvent>* inputs) {
   pad.b = held(RETRO_DEVICE_ID_JOYPAD_B);
   pad.start = held(RETRO_DEVICE_ID_JOYPAD_START);
   pad.y = held(RETRO_DEVICE_ID_JOYPAD_Y);
-  PadInputs(core->pad, pad, inputs);
-  core->pad = pad;
+  core->prompts.Frame(pad, core->game->session(), Say, inputs);
+  PadInputs(core->pad, core->prompts.ForGame(pad), inputs);
+  core->pad = core->prompts.ForGame(pad);
   if (core->touch) {
     const bool pressed =
         input_state_cb(0, RETRO_DEVICE_POINTER, 0, RETRO_DEVICE_ID_POINTER_PRESSED) != 0;
@@ -335,8 +371,7 @@ std::unique_ptr<CoreGame> Replay(const StateLog& log) {
     if (!game->RunFrame(inputs, false)) return nullptr;
   }
   if (game->Digest() != log.digest) return nullptr;
-  game->machine().files.SetSaveFolder(
-      std::make_unique<platform::RealFolder>(core->plan->options.save_dir));
+  game->SetSaveFolder(std::make_unique<platform::RealFolder>(core->plan->options.save_dir));
   return game;
 }
 
@@ -363,7 +398,8 @@ bool PlanAndStart() {
   options.headless = true;
   if (!core->content.empty()) options.data_dir = DataOf(core->content).string();
   const char* adapter = Variable("panelplay_adapter");
-  options.adapter = adapter != nullptr && *adapter != 0 ? std::string(1, adapter[0]) : "E";
+  options.adapter = adapter != nullptr && *adapter != 0 ? std::string(1, adapter[0])
+                                                        : std::string(1, DefaultAdapter().letter);
   const std::filesystem::path saves = std::filesystem::path(SaveRoot()) / "panelplay";
   // The plan is made on the folder of every story's saves; the story's own is known after.
   options.save_dir = saves.string();
@@ -505,6 +541,7 @@ RETRO_API void retro_run() {
     }
   }
   core->game->RunFrame(inputs, true);
+  SayReports();
   Present();
   PlaySound();
 }

@@ -65,10 +65,21 @@ void CoreGame::EngineMain() {
   int status = kClosedStatus;
   {
     Program program(*machine_);
+    session::Session session(program);
+    session_ = &session;
     status = host::RunToExit([&]() -> int { RunProgram(program, start_.words, start_.program); });
+    session_ = nullptr;
   }
   ended_ = true;
   status_ = status;
+}
+
+void CoreGame::SetSaveFolder(std::unique_ptr<platform::Folder> folder) {
+  if (session_ != nullptr) {
+    session_->ReplaceSaveFolder(std::move(folder));
+  } else {
+    machine_->files.SetSaveFolder(std::move(folder));
+  }
 }
 
 void CoreGame::SwitchToEngine() {

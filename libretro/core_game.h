@@ -17,6 +17,7 @@
 #include "host/speaker_stream.h"
 #include "platform/folder.h"
 #include "platform/machine.h"
+#include "session/session.h"
 
 namespace pp::libretro {
 
@@ -66,6 +67,10 @@ class CoreGame final : private host::Host {
   // tell whether a replay came out where the recording was.
   std::uint64_t Digest();
   platform::Machine& machine() { return *machine_; }
+  // The session around the running program: null before the first frame and after the end.
+  session::Session* session() { return session_; }
+  // The game's saves go to `folder` from now on, its save reports with them.
+  void SetSaveFolder(std::unique_ptr<platform::Folder> folder);
 
  private:
   static void EngineEntry(unsigned high, unsigned low);
@@ -100,6 +105,7 @@ class CoreGame final : private host::Host {
   std::size_t front_stack_size_ = 0;
   bool ended_ = false;
   int status_ = 0;
+  session::Session* session_ = nullptr;  // on the engine's stack
 
   std::uint32_t frames_ = 0;
   platform::Cycles frame_end_ = 0;

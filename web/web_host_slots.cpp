@@ -53,6 +53,8 @@ void WebHost::RunSession() {
       browser::SaveFailed(report->slot);
       continue;
     }
+    // A save answered at the game's own prompt has no screen kept for the slot's picture.
+    if (report->screen.rgb.empty()) continue;
     const host::Frame picture = slots::MakeThumbnail(report->screen);
     std::vector<std::uint8_t> rgba;
     FrameToRgba(picture, &rgba);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "command_line/printable.h"
+#include "format/adapters.h"
 #include "host/palette.h"
 #include "kit/file_io.h"
 #include "kit/png_image.h"
@@ -197,11 +198,13 @@ std::string ColoursToml() {
       "# as. Set 1 is episode 0's (daylight), set 0 episode 1's and the title page's (dusk). CGA\n"
       "# and Hercules show two colours: the dark numbers black, the middle ones a checkerboard,\n"
       "# the light ones lit, so that the white buttons and the light texts read.\n";
-  for (const char* adapter : {"E", "A", "T"}) {
-    out += std::string("[") + adapter + "]\n" + ColourSets(full_dusk, full_day);
-  }
-  for (const char* adapter : {"C", "H"}) {
-    out += std::string("[") + adapter + "]\n" + ColourSets(two_colours, two_colours);
+  // The two-colour adapters get the lit-or-dark sets, every other adapter the full ones.
+  for (const bool monochrome : {false, true}) {
+    for (const AdapterInfo& adapter : kAdapters) {
+      if (adapter.monochrome != monochrome) continue;
+      out += std::string("[") + adapter.letter + "]\n" +
+             (monochrome ? ColourSets(two_colours, two_colours) : ColourSets(full_dusk, full_day));
+    }
   }
   return out;
 }

@@ -48,6 +48,10 @@ int SlotOfFile(std::string_view name) {
 }
 
 Session::Session(Program& program) : program_(program) {
+  WatchSaveFolder();
+}
+
+void Session::WatchSaveFolder() {
   platform::DosFiles& files = program_.machine.files;
   if (files.save_folder() == nullptr) return;
   auto notice = std::make_unique<NoticeFolder>(files.TakeSaveFolder(),
@@ -66,6 +70,14 @@ Session::~Session() {
     std::unique_ptr<platform::Folder> taken = files.TakeSaveFolder();
     files.SetSaveFolder(notice_->TakeInner());
   }
+}
+
+void Session::ReplaceSaveFolder(std::unique_ptr<platform::Folder> folder) {
+  platform::DosFiles& files = program_.machine.files;
+  if (notice_ != nullptr && files.save_folder() == notice_) notice_->Mute();
+  notice_ = nullptr;
+  files.SetSaveFolder(std::move(folder));
+  WatchSaveFolder();
 }
 
 void Session::Attach(host::Host& host) {
@@ -126,6 +138,11 @@ bool Session::Do(Action action, int slot) {
       return true;
     case Action::kSlotDigit:
       if (!ValidSlot(slot)) return false;
+      if (wait() == Wait::kSaveSlot && !save_) {
+        save_ = PendingSave{slot, {}};
+        save_->left_command = true;
+        save_->from_prompt = true;
+      }
       Send(static_cast<std::uint8_t>('0' + slot));
       return true;
     case Action::kYes:
@@ -161,8 +178,9 @@ void Session::Update() {
   if (save_->written) {
     // The key for the game's "saved" text.
     reports_.push_back({SaveReport::Kind::kSaved, save_->slot, std::move(save_->screen)});
+    const bool from_prompt = save_->from_prompt;
     save_.reset();
-    Send(' ');
+    if (!from_prompt) Send(' ');
     return;
   }
   // After a failed write the game's file calls run on without a wait until it has either saved

@@ -47,6 +47,10 @@ class Session {
   // A save asked for is under way: its report is still to come.
   bool saving() const { return save_.has_value(); }
 
+  // The machine's save folder becomes `folder`, with the notices in front of it as before (a
+  // game played again on a copy of its folder gets the real one back).
+  void ReplaceSaveFolder(std::unique_ptr<platform::Folder> folder);
+
   // Each is refused (false) where the game's wait does not take it. A save sends s and the
   // slot digit, and once the game has written the slot, the key that ends its "saved" text.
   bool Save(int slot, const host::Frame& screen);
@@ -55,6 +59,8 @@ class Session {
   // At a command, Esc: the game's own quit, which asks first; at the story's end, the Esc it
   // waits for. Elsewhere refused: a front end that must end then calls EndPlay.
   bool Quit();
+  // A slot digit given at the game's save prompt is reported as a save too (with no screen,
+  // and the game's "saved" text left for the player's key, as the keys themselves would).
   bool Do(Action action, int slot = 0);
 
   // The tune off the tick, text mode back: what the confirmed quit does, for a front end that
@@ -73,6 +79,7 @@ class Session {
  private:
   void OnNotice(const FileNotice& notice);
   void Send(std::uint8_t code);
+  void WatchSaveFolder();
 
   Program& program_;
   NoticeFolder* notice_ = nullptr;
@@ -87,6 +94,7 @@ class Session {
     bool failed = false;   // a write of the slot's files failed
     bool written = false;  // the slot's saved game took its name
     bool left_command = false;
+    bool from_prompt = false;  // the player answered the game's own prompt
   };
   std::optional<PendingSave> save_;
 };

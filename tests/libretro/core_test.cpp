@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "format/adapters.h"
 #include "headless/runner.h"
 #include "host/png_writer.h"
 #include "libretro/libretro_front_end.h"
@@ -76,6 +77,45 @@ TEST_F(CoreTest, TheWalkthroughByKeyboardShowsTheGoldensAndSavesInTheFrontEndsFo
     }
   }
   EXPECT_GE(slots, 1);
+}
+
+// The game's slot and quit prompts answered from the pad, through the session: the slot chosen
+// with the d-pad and taken with A is saved, and said; Start's quit prompt: B stays, A quits.
+TEST_F(CoreTest, ThePadAnswersTheSlotAndQuitPromptsAndTheSaveIsSaid) {
+  LibretroFrontEnd fe(root_);
+  ASSERT_TRUE(fe.Load(std::nullopt));
+  fe.Settle();
+  fe.Key({' '});
+  fe.Key({'a'});
+  fe.Key({'s'});
+  auto said = [&](const std::string& text) {
+    return std::any_of(fe.messages().begin(), fe.messages().end(),
+                       [&](const std::string& m) { return m.find(text) != std::string::npos; });
+  };
+  EXPECT_TRUE(said("Save in slot 0")) << "the slot chosen, shown at the prompt";
+  fe.Button(RETRO_DEVICE_ID_JOYPAD_LEFT);  // 9: the digits wrap round
+  fe.Button(RETRO_DEVICE_ID_JOYPAD_RIGHT);
+  fe.Button(RETRO_DEVICE_ID_JOYPAD_RIGHT);
+  fe.Button(RETRO_DEVICE_ID_JOYPAD_RIGHT);
+  EXPECT_TRUE(said("Save in slot 9"));
+  EXPECT_TRUE(said("Save in slot 2"));
+  fe.Button(RETRO_DEVICE_ID_JOYPAD_A);
+  EXPECT_TRUE(said("panelplay: saved in slot 2"));
+  const fs::path saves = root_ / "panelplay" / "demo";
+  ASSERT_TRUE(fs::exists(saves / "skar2"));
+  EXPECT_EQ(fs::file_size(saves / "skar2"), 348U);
+  EXPECT_FALSE(fs::exists(saves / "skar0"));
+  fe.Key({' '});  // the game's "saved" text
+
+  // B says No to the quit prompt and the game goes on; A says Yes and it ends.
+  fe.Button(RETRO_DEVICE_ID_JOYPAD_START);
+  fe.Button(RETRO_DEVICE_ID_JOYPAD_B);
+  for (int i = 0; i < 120; ++i) fe.Run();
+  EXPECT_FALSE(fe.shutdown_);
+  fe.Button(RETRO_DEVICE_ID_JOYPAD_START);
+  fe.Button(RETRO_DEVICE_ID_JOYPAD_A);
+  for (int i = 0; i < 600 && !fe.shutdown_; ++i) fe.Run();
+  EXPECT_TRUE(fe.shutdown_) << "the quit answered Yes ends the game";
 }
 
 TEST_F(CoreTest, TheWalkthroughByTapsShowsTheGoldens) {
@@ -240,6 +280,13 @@ TEST_F(CoreTest, AStateOfAnotherVersionOrStoryOrDamagedIsRefusedAndTheGameGoesOn
   // Nothing of them was loaded: the game is where it was, and the good state still loads.
   ASSERT_TRUE(fe.api().unserialize(state.data(), state.size()));
   EXPECT_TRUE(RunOn(fe, 60).frames == before.frames);
+}
+
+TEST_F(CoreTest, TheAdapterOptionOffersEveryAdapterOfTheCatalogue) {
+  LibretroFrontEnd fe(root_);
+  std::vector<std::string> expected{std::string(1, DefaultAdapter().letter)};
+  for (const std::string& letter : AdapterLetters()) expected.push_back(letter);
+  EXPECT_EQ(fe.option_values_["panelplay_adapter"], expected);
 }
 
 TEST_F(CoreTest, TheAdapterOptionTakesEffectAtTheNextStartAndSaysSo) {

@@ -63,7 +63,20 @@ bool RETRO_CALLCONV Environment(unsigned command, void* data) {
     case RETRO_ENVIRONMENT_SHUTDOWN:
       fe.shutdown_ = true;
       return true;
-    case RETRO_ENVIRONMENT_SET_CORE_OPTIONS_V2:
+    case RETRO_ENVIRONMENT_SET_CORE_OPTIONS_V2: {
+      // The values each option offers, and its default first.
+      fe.option_values_.clear();
+      const auto* options = static_cast<const retro_core_options_v2*>(data);
+      for (const retro_core_option_v2_definition* d = options->definitions; d->key != nullptr;
+           ++d) {
+        std::vector<std::string>& values = fe.option_values_[d->key];
+        values.emplace_back(d->default_value != nullptr ? d->default_value : "");
+        for (const retro_core_option_value* v = d->values; v->value != nullptr; ++v) {
+          values.emplace_back(v->value);
+        }
+      }
+      return true;
+    }
     case RETRO_ENVIRONMENT_SET_SUPPORT_NO_GAME:
     case RETRO_ENVIRONMENT_SET_INPUT_DESCRIPTORS:
     case RETRO_ENVIRONMENT_SET_GEOMETRY:
@@ -95,6 +108,7 @@ void RETRO_CALLCONV AudioSample(std::int16_t, std::int16_t) {}
 void RETRO_CALLCONV Poll() {}
 std::int16_t RETRO_CALLCONV State(unsigned port, unsigned device, unsigned, unsigned id) {
   const LibretroFrontEnd& fe = *current;
+  if (port == 0 && device == RETRO_DEVICE_JOYPAD && id < 32) return (fe.pad_held_ >> id) & 1;
   if (port != 0 || device != RETRO_DEVICE_POINTER) return 0;
   switch (id) {
     case RETRO_DEVICE_ID_POINTER_X:
@@ -214,6 +228,13 @@ void LibretroFrontEnd::Key(const headless::KeyStep& key) {
   const auto [code, character] = LibretroKey(key);
   keyboard_(true, code, character, 0);
   keyboard_(false, code, 0, 0);
+  Settle();
+}
+
+void LibretroFrontEnd::Button(unsigned id) {
+  pad_held_ |= 1U << id;
+  Run();
+  pad_held_ &= ~(1U << id);
   Settle();
 }
 

@@ -36,6 +36,8 @@ class LibretroFrontEnd {
   void Settle(int still = 30, int limit = 6000);
   // Presses and releases a key as a keyboard would, then settles.
   void Key(const headless::KeyStep& key);
+  // Presses and releases a button of the pad (RETRO_DEVICE_ID_JOYPAD_*), then settles.
+  void Button(unsigned id);
   // Taps the cell's centre, then settles.
   void Tap(int row, int column);
   // The script's steps in order: keys, clicks and waits; a snapshot calls `snap`.
@@ -54,11 +56,14 @@ class LibretroFrontEnd {
   // Callback state, public for the callbacks.
   std::filesystem::path save_root_;
   std::map<std::string, std::string> options_;
+  // From the core's v2 options: each key's default, then the values it offers.
+  std::map<std::string, std::vector<std::string>> option_values_;
   retro_keyboard_event_t keyboard_ = nullptr;
   CoreFrame frame_;
   bool new_frame_ = false;
   std::vector<std::int16_t> sound_;
   std::vector<std::string> messages_;
+  std::uint32_t pad_held_ = 0;  // a bit per RETRO_DEVICE_ID_JOYPAD_*
   bool pointer_pressed_ = false;
   std::int16_t pointer_x_ = 0;
   std::int16_t pointer_y_ = 0;

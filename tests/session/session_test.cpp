@@ -205,6 +205,35 @@ TEST(SessionTest, AMenuSaveIsTheGamesOwnAndReportedWhenTheSlotIsWritten) {
                                            W::kCommand, W::kQuitAnswer}));
 }
 
+TEST(SessionTest, ASlotDigitAtTheGamesOwnSavePromptIsReportedAsASave) {
+  Game run("prompt_save");
+  Session session(run.program);
+  int step = 0;
+  SessionHost host(session, [&](Session& s, Wait wait) {
+    if (wait == Wait::kCommand && step == 0) {
+      run.machine.console.PushByte('s');  // the player's own key
+      step = 1;
+    } else if (wait == Wait::kSaveSlot && step == 1) {
+      ASSERT_TRUE(s.Do(Action::kSlotDigit, 6));
+      EXPECT_TRUE(s.saving());
+      step = 2;
+    } else if (wait == Wait::kCommand && step == 2) {
+      ASSERT_TRUE(s.Quit());
+      step = 3;
+    } else if (wait == Wait::kQuitAnswer && step == 3) {
+      ASSERT_TRUE(s.Do(Action::kYes));
+    }
+  });
+  EXPECT_EQ(run.Play(session, host), 0);
+  ASSERT_EQ(host.reports.size(), 1u);
+  EXPECT_EQ(host.reports[0].kind, SaveReport::Kind::kSaved);
+  EXPECT_EQ(host.reports[0].slot, 6);
+  EXPECT_TRUE(host.reports[0].screen.rgb.empty()) << "no screen was kept for it";
+  // At the game's "saved" text, which the player's key ends: the session sends none of its own.
+  EXPECT_EQ(host.report_waits, std::vector<Wait>{Wait::kKey});
+  EXPECT_TRUE(std::filesystem::exists(run.saves / "skar6"));
+}
+
 TEST(SessionTest, AFailedSaveIsReportedFromTheFolderAndThePlayerAnswersTheGamesPrompt) {
   struct Case {
     const char* what;
