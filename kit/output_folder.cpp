@@ -177,10 +177,17 @@ void ClearLeftBehind(const fs::path& out) {
   std::error_code ec;
   for (const LeftBehind& left : LeftBehindFolders(out)) {
     const std::optional<Marker> marker = ReadMarker(left.path);
-    if (left.old && !fs::exists(fs::symlink_status(out, ec)) && OwnFolder(left.path, left.path)) {
-      fs::rename(left.path, out, ec);
+    // An old output is wholly the kit's, or it is left: a kill may have come between setting a
+    // folder aside and asking whether it may go.
+    if (left.old) {
+      if (!OwnFolder(left.path, left.path)) continue;
+      if (!fs::exists(fs::symlink_status(out, ec)) && MoveFolderNoReplace(left.path, out)) {
+        continue;
+      }
+      RemoveFolder(left.path, kOutputMarkerName);
       continue;
     }
+    // A fresh one is the kit's while its marker, written first, is in it.
     if (marker || fs::is_empty(left.path, ec)) RemoveFolder(left.path, kOutputMarkerName);
   }
 }

@@ -1,6 +1,8 @@
 #include "kit/whole_folder.h"
 
+#include <fcntl.h>
 #include <signal.h>
+#include <stdio.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -42,7 +44,10 @@ Status WriteFolderWhole(const fs::path& folder, const std::function<Status(const
   const fs::path old = parent / (stem + "old");
   std::error_code ec;
   fs::create_directories(parent, ec);
-  if (!ec) fs::create_directory(fresh, ec);
+  // Made here and now, or not used: a folder already of that name is not this build's.
+  if (!ec && !fs::create_directory(fresh, ec) && !ec) {
+    ec = std::make_error_code(std::errc::file_exists);
+  }
   if (ec) return Error{fresh.string() + ": " + ec.message()};
   const auto give_up = [&](Status s) {
     RemoveFolder(fresh, last);
@@ -53,21 +58,32 @@ Status WriteFolderWhole(const fs::path& folder, const std::function<Status(const
   if (Status s = SyncFolder(fresh, true); !s) return give_up(s);
   const bool existed = fs::exists(fs::symlink_status(target, ec));
   if (existed) {
-    fs::rename(target, old, ec);
-    if (ec) return give_up(Error{target.string() + ": " + ec.message()});
+    if (Status s = MoveFolderNoReplace(target, old); !s) return give_up(s);
     if (Status s = replaceable(old); !s) {
-      fs::rename(old, target, ec);
+      (void)MoveFolderNoReplace(old, target);
       return give_up(s);
     }
   }
-  fs::rename(fresh, target, ec);
-  if (ec) {
-    const std::string why = ec.message();
-    if (existed) fs::rename(old, target, ec);
-    return give_up(Error{target.string() + ": " + why});
+  if (Status s = MoveFolderNoReplace(fresh, target); !s) {
+    if (existed) (void)MoveFolderNoReplace(old, target);
+    return give_up(s);
   }
   if (existed) RemoveFolder(old, last);
   (void)SyncFolder(parent);
+  return Ok();
+}
+
+Status MoveFolderNoReplace(const fs::path& from, const fs::path& to) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return Ok();
+  if (errno != EINVAL && errno != ENOSYS) {
+    return Error{to.string() + ": " + std::generic_category().message(errno)};
+  }
+  std::error_code ec;
+  if (fs::exists(fs::symlink_status(to, ec))) {
+    return Error{to.string() + ": " + std::make_error_code(std::errc::file_exists).message()};
+  }
+  fs::rename(from, to, ec);
+  if (ec) return Error{to.string() + ": " + ec.message()};
   return Ok();
 }
 

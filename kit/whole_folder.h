@@ -20,6 +20,11 @@ Status WriteFolderWhole(const std::filesystem::path& folder,
                         const std::function<Status(const std::filesystem::path&)>& replaceable,
                         const std::string& last);
 
+// Gives folder `from` the name `to` only while nothing has that name: a folder made there in the
+// meantime, even an empty one, is never replaced. On a file system without such a rename, the
+// name is looked at just before.
+Status MoveFolderNoReplace(const std::filesystem::path& from, const std::filesystem::path& to);
+
 // Removes a folder and all in it, its entry named `last` (a marker that tells it for what it is)
 // after every other, so that a kill while removing leaves it still marked.
 void RemoveFolder(const std::filesystem::path& folder, const std::string& last);

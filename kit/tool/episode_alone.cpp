@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "kit/temp_folder.h"
+
 namespace pp::kit::tool {
 
 namespace fs = std::filesystem;
@@ -25,12 +27,13 @@ std::vector<int> EpisodeFolders(const fs::path& source) {
 
 std::optional<CompiledStory> CompileEpisodeAlone(const fs::path& source, int episode,
                                                  std::string* error) {
-  std::string pattern = (fs::temp_directory_path() / "panelplay-episode-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) {
-    *error = "cannot make a folder in " + fs::temp_directory_path().string();
+  // A private folder, removed when done.
+  auto made = TempFolder::Make("panelplay-episode");
+  if (!made) {
+    *error = made.error();
     return std::nullopt;
   }
-  const fs::path copy = pattern;
+  const fs::path& copy = (*made)->path();
   std::error_code ec;
   // The story's own files, then the episode as every episode up to its number.
   for (fs::directory_iterator it(source, ec), end; !ec && it != end; it.increment(ec)) {
@@ -48,7 +51,6 @@ std::optional<CompiledStory> CompileEpisodeAlone(const fs::path& source, int epi
   } else {
     *error = compiled.error();
   }
-  fs::remove_all(copy, ec);
   return story;
 }
 

@@ -1,17 +1,15 @@
 #include "kit/tool/story_tests.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 #include <system_error>
 #include <vector>
 
 #include "command_line/printable.h"
+#include "kit/temp_folder.h"
 #include "kit/tool/child_process.h"
 #include "kit/tool/preview.h"
 
@@ -29,20 +27,14 @@ struct Played {
   std::string output;
 };
 
-Played Play(const fs::path& source, const fs::path& script, const fs::path& work) {
+Played Play(const fs::path& source, const fs::path& script, const TempFolder& work) {
   Played played;
-  // The run's log, in the test's own folder (made 0700 by mkdtemp), never through a link.
-  const fs::path log_path = work / ("log-" + script.stem().string() + ".txt");
-  const int log =
-      ::open(log_path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-  if (log < 0) {
-    played.output = log_path.string() + ": " + std::strerror(errno);
-    return played;
-  }
+  const int log = work.Create("log-" + script.stem().string() + ".txt", &played.output);
+  if (log < 0) return played;
   const ChildRun run =
       RunLogged({PlayerProgram(), "--headless", "--data", fs::absolute(source).string(), "--input",
-                 fs::absolute(script).string(), "--save-dir", (work / "save").string(),
-                 "--snapshots", (work / "snaps").string()},
+                 fs::absolute(script).string(), "--save-dir", (work.path() / "save").string(),
+                 "--snapshots", (work.path() / "snaps").string()},
                 log);
   ::close(log);
   played.status = run.status;
@@ -79,16 +71,17 @@ int RunStoryTests(const fs::path& source, std::ostream& out) {
         << " holds no test (an input script NAME.txt)\n";
     return 1;
   }
-  std::string pattern = (fs::temp_directory_path() / "panelplay-test-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) {
-    out << "panelplay-kit: cannot make a folder in " << fs::temp_directory_path().string() << "\n";
+  // A private folder for the runs, removed when done.
+  auto made = TempFolder::Make("panelplay-test");
+  if (!made) {
+    out << "panelplay-kit: " << made.error() << "\n";
     return 1;
   }
-  const fs::path work = pattern;
+  const TempFolder& work = **made;
   int failed = 0;
   for (const fs::path& script : scripts) {
     // Each test starts with no saved game of another.
-    fs::remove_all(work / "save", ec);
+    fs::remove_all(work.path() / "save", ec);
     const Played played = Play(source, script, work);
     const std::string name = Printable(fs::relative(script, source, ec).string());
     if (played.status == kStoryEnded || played.status == kScriptUsedUp) {
@@ -104,7 +97,6 @@ int RunStoryTests(const fs::path& source, std::ostream& out) {
     }
     out << name << ": failed (status " << played.status << ")\n" << Messages(output);
   }
-  fs::remove_all(work, ec);
   out << scripts.size() - static_cast<std::size_t>(failed) << " of " << scripts.size()
       << " tests passed\n";
   return failed > 0 ? 1 : 0;

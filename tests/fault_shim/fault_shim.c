@@ -1,10 +1,10 @@
 // An LD_PRELOAD shim that makes the kernel fail one file call in one folder, as a failing disk
-// would: PP_FAULT_CALL names the call (write, fsync, close or rename; fsync-folder fails the
-// flush of the folder itself only), PP_FAULT_ERRNO the error (EIO or ENOSPC) and PP_FAULT_DIR
-// the folder whose files it fails; PP_FAULT_MATCH, when set, fails only the files whose path
-// holds it. PP_FAULT_CALL=rename-kill
-// instead lets a rename to a name ending in PP_FAULT_SUFFIX happen and then kills the process,
-// as a power cut between a save's two renames would. Built and used by scripts/ci-file-faults.sh.
+// would: PP_FAULT_CALL names the call (write, fsync, close or rename, which takes renameat2 with
+// it; fsync-folder fails the flush of the folder itself only), PP_FAULT_ERRNO the error (EIO or
+// ENOSPC) and PP_FAULT_DIR the folder whose files it fails; PP_FAULT_MATCH, when set, fails only
+// the files whose path holds it. PP_FAULT_CALL=rename-kill instead lets a rename to a name ending
+// in PP_FAULT_SUFFIX happen and then kills the process, as a power cut between a save's two renames
+// would. Built and used by scripts/ci-file-faults.sh.
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <errno.h>
@@ -53,7 +53,7 @@ static int FdInFolder(int fd) {
 
 ssize_t write(int fd, const void* buffer, size_t count) {
   static ssize_t (*real)(int, const void*, size_t);
-  if (real == NULL) real = (ssize_t (*)(int, const void*, size_t))dlsym(RTLD_NEXT, "write");
+  if (real == NULL) real = (ssize_t(*)(int, const void*, size_t))dlsym(RTLD_NEXT, "write");
   if (Armed("write") && FdInFolder(fd)) return Fault();
   return real(fd, buffer, count);
 }
@@ -86,6 +86,22 @@ int rename(const char* from, const char* to) {
   if (real == NULL) real = (int (*)(const char*, const char*))dlsym(RTLD_NEXT, "rename");
   if (Armed("rename") && InFolder(to)) return Fault();
   const int result = real(from, to);
+  const char* suffix = getenv("PP_FAULT_SUFFIX");
+  if (Armed("rename-kill") && suffix != NULL && InFolder(to) && EndsWith(to, suffix)) {
+    raise(SIGKILL);
+  }
+  return result;
+}
+
+// The rename that never replaces a name (the kit's folders, files written beside a link) fails
+// and kills as rename does.
+int renameat2(int from_dir, const char* from, int to_dir, const char* to, unsigned int flags) {
+  static int (*real)(int, const char*, int, const char*, unsigned int);
+  if (real == NULL) {
+    real = (int (*)(int, const char*, int, const char*, unsigned int))dlsym(RTLD_NEXT, "renameat2");
+  }
+  if (Armed("rename") && InFolder(to)) return Fault();
+  const int result = real(from_dir, from, to_dir, to, flags);
   const char* suffix = getenv("PP_FAULT_SUFFIX");
   if (Armed("rename-kill") && suffix != NULL && InFolder(to) && EndsWith(to, suffix)) {
     raise(SIGKILL);
