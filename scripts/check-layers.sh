@@ -33,21 +33,22 @@ done
 rules="
 format       format
 durable      durable
+words        words
 platform     platform format durable
 $ladder_rules
 host         host platform format durable
 slots        slots $engine host durable
-session      session $engine host slots
+session      session $engine host slots words
 command_line command_line
 version      version
 kit          kit format host command_line version durable
 demo         demo platform
-headless     headless frame $engine host command_line durable
-launcher     launcher headless frame $engine host kit command_line version demo durable
-desktop      desktop launcher $engine host slots session durable
-libretro     libretro desktop launcher frame $engine host session version durable
-app          app desktop launcher frame $engine host slots session command_line durable
-web          web frame $engine host kit slots session command_line version demo durable
+headless     headless frame $engine host command_line durable words
+launcher     launcher headless frame $engine host kit command_line version demo durable words
+desktop      desktop launcher $engine host slots session durable words
+libretro     libretro desktop launcher frame $engine host session version durable words
+app          app desktop launcher frame $engine host slots session command_line durable words
+web          web frame $engine host kit slots session command_line version demo durable words
 "
 # System headers only these folders may include, as a pattern on the name inside <>.
 sdl_folders='app'
