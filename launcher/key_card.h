@@ -8,8 +8,10 @@
 namespace pp::launcher {
 
 struct KeyCardLine {
-  std::string_view keys;  // at most 13 characters
-  std::string_view what;  // at most 26 characters
+  // In English; Tr gives them in the player's language. The menu's Keys page has room for 13
+  // and 26 characters.
+  std::string_view keys;
+  std::string_view what;
 };
 
 // What the game does with the keyboard and the mouse.

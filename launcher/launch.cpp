@@ -11,6 +11,7 @@
 #include "launcher/desktop_handover.h"
 #include "launcher/headless_run.h"
 #include "launcher/options.h"
+#include "words/translate.h"
 
 namespace pp::launcher {
 namespace {
@@ -31,6 +32,8 @@ int Run(const CommandLine& command_line, const DesktopFrontEnd* desktop) {
 int Launch(int argc, char** argv, const DesktopFrontEnd* desktop) {
   // A file-size quota then fails the write, which the save reports, instead of killing the game.
   std::signal(SIGXFSZ, SIG_IGN);
+  // The words from here on, --help included, in the language asked for (or the environment's).
+  ChooseLanguage(LanguageOnCommandLine(argc, argv));
   int status = 0;
   const std::optional<CommandLine> command_line = ParseCommandLine(argc, argv, &status);
   if (!command_line) return status;
@@ -38,9 +41,11 @@ int Launch(int argc, char** argv, const DesktopFrontEnd* desktop) {
   try {
     status = host::RunToExit([&] { return Run(*command_line, desktop); });
     if (command_line->engine_args && status == kEngineRefusedWordsStatus) {
-      std::cerr << "panelplay: the engine refused the words after --: it takes the adapter letter "
-                   "("
-                << JoinAdapterLetters(", ", " or ") << ") and the launcher marker\n";
+      std::cerr << "panelplay: "
+                << Tr("the engine refused the words after --: it takes the adapter letter ({1}) "
+                      "and the launcher marker",
+                      {JoinAdapterLetters(", ", Tr(" or "))})
+                << "\n";
     }
     return status;
   } catch (const std::exception& e) {

@@ -14,16 +14,37 @@
 #include "format/adapters.h"
 #include "launcher/key_card.h"
 #include "version/version.h"
+#include "words/translate.h"
 
 namespace pp::launcher {
 namespace {
 
 // A path option given an empty value names nothing; rather than take it as not given, say so.
 const auto kNotEmpty = [](const std::string& value) {
-  return value.empty() ? std::string("takes a path, not an empty value") : std::string();
+  return value.empty() ? Tr("takes a path, not an empty value") : std::string();
 };
 
+// The shipped languages, as --help and a refused --language list them.
+std::string LanguageList() {
+  std::string list;
+  for (const std::string_view language : ShippedLanguages()) {
+    list += (list.empty() ? "" : ", ") + std::string(language);
+  }
+  return list;
+}
+
 }  // namespace
+
+std::string LanguageOnCommandLine(int argc, char** argv) {
+  std::string code;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (arg == "--") break;
+    if (arg == "--language" && i + 1 < argc) code = argv[++i];
+    if (arg.rfind("--language=", 0) == 0) code = arg.substr(11);
+  }
+  return IsShippedLanguage(code) ? code : std::string();
+}
 
 std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int* status) {
   // Everything after a bare "--" goes to the engine as it stands, even nothing at all.
@@ -39,88 +60,115 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int* status) 
 
   CommandLine command_line;
   Options& options = command_line.options;
-  CLI::App app{"panelplay: an illustrated interactive story on an emulated DOS PC", "panelplay"};
-  app.set_version_flag("--version", "panelplay " + std::string(VersionText()));
+  CLI::App app{Tr("panelplay: an illustrated interactive story on an emulated DOS PC"),
+               "panelplay"};
+  // CLI11's own words in --help, and the group every option is in unless it names another.
+  // The values' names are CLI11's labels too: translated in --help, as they stand in its messages.
+  for (const std::string_view label :
+       {TrLater("Usage"), TrLater("OPTIONS"), TrLater("REQUIRED"), TrLater("DIR"), TrLater("FILE"),
+        TrLater("NAME"), TrLater("DIR|ZIP|IMG"), TrLater("EPISODE[:STATE]")}) {
+    app.get_formatter()->label(std::string(label), Tr(label));
+  }
+  app.option_defaults()->group(Tr("Options"));
+  app.set_help_flag("-h,--help", Tr("Print this help message and exit"));
+  app.set_version_flag("--version", "panelplay " + std::string(VersionText()),
+                       Tr("Display program version information and exit"));
   app.add_option("--data", options.data_dir,
-                 "the story: a data folder, a .zip or a floppy image (.img, .ima) holding one, "
-                 "or a folder of its sources, built in memory (default: the built-in demo story)")
+                 Tr("the story: a data folder, a .zip or a floppy image (.img, .ima) holding one, "
+                    "or a folder of its sources, built in memory (default: the built-in demo "
+                    "story)"))
       ->type_name("DIR|ZIP|IMG")
       ->check(kNotEmpty)
       ->check(CLI::ExistingPath.description(""));
   app.add_option("--save-dir", options.save_dir,
-                 "where saved games and the checkpoint file go (default: the current folder "
-                 "headless, $XDG_DATA_HOME/panelplay/STORY in the window)")
+                 Tr("where saved games and the checkpoint file go (default: the current folder "
+                    "headless, $XDG_DATA_HOME/panelplay/STORY in the window)"))
       ->type_name("DIR")
       ->check(kNotEmpty);
   CLI::Option* adapter =
       app.add_option("--adapter", options.adapter,
-                     "the display adapter: " + JoinAdapterLetters(", ", ", ", "", true))
+                     Tr("the display adapter: {1}", {JoinAdapterLetters(", ", ", ", "", true)}))
           ->type_name(JoinAdapterLetters("|", "|"))
           ->transform(CLI::IsMember(AdapterLetters(), CLI::ignore_case).description(""))
           ->capture_default_str();
   app.add_flag("--headless", options.headless,
-               "run without window or sound device, input from --input");
-  app.add_option("--input", options.input, "the input script (- for standard input)")
+               Tr("run without window or sound device, input from --input"));
+  app.add_option("--input", options.input, Tr("the input script (- for standard input)"))
       ->type_name("FILE")
       ->check(kNotEmpty);
-  app.add_option("--snapshots", options.snapshots_dir, "where snap: writes its PNG files")
+  app.add_option("--snapshots", options.snapshots_dir, Tr("where snap: writes its PNG files"))
       ->type_name("DIR")
       ->check(kNotEmpty)
       ->capture_default_str();
-  app.add_option("--record-audio", options.record_audio, "write the speaker's sound to a WAV file")
+  app.add_option("--record-audio", options.record_audio,
+                 Tr("write the speaker's sound to a WAV file"))
       ->type_name("FILE")
       ->check(kNotEmpty);
   app.add_option("--transcript", options.transcript,
-                 "write every shown text as plain Unicode text (- for standard output)")
+                 Tr("write every shown text as plain Unicode text (- for standard output)"))
       ->type_name("FILE")
       ->check(kNotEmpty);
   CLI::Option* marker =
       app.add_option("--launcher-marker", options.launcher_marker,
-                     "the two bytes the launcher puts at the start of the engine's second argument")
+                     Tr("the two bytes the launcher puts at the start of the engine's second "
+                        "argument"))
           ->type_name("XY")
-          ->check(
-              [](const std::string& s) { return s.size() == 2 ? "" : "must be exactly two bytes"; })
+          ->check([](const std::string& s) {
+            return s.size() == 2 ? "" : Tr("must be exactly two bytes");
+          })
           ->capture_default_str();
-  const std::string window = "Window (over the config file $XDG_CONFIG_HOME/panelplay/config.toml)";
-  app.add_option("--scale", options.scale, "open the window at N times 320 x 240")
+  app.add_option("--language", options.language,
+                 Tr("the language of the program's words: {1} (default: from the settings, then "
+                    "LANGUAGE, LC_ALL, LC_MESSAGES or LANG)",
+                    {LanguageList()}))
+      ->type_name("LL")
+      ->check([](const std::string& code) {
+        return IsShippedLanguage(code)
+                   ? std::string()
+                   : Tr("no translation for '{1}' (one of {2})", {Printable(code), LanguageList()});
+      });
+  const std::string window =
+      Tr("Window (over the config file $XDG_CONFIG_HOME/panelplay/config.toml)");
+  app.add_option("--scale", options.scale, Tr("open the window at N times 320 x 240"))
       ->type_name("1-8")
       ->check(CLI::Range(1, 8).description(""))
       ->group(window);
   app.add_option("--filter", options.filter,
-                 "sharp (whole pixels, then a bilinear step), nearest or smooth")
+                 Tr("sharp (whole pixels, then a bilinear step), nearest or smooth"))
       ->type_name("NAME")
       ->check(CLI::IsMember({"sharp", "nearest", "smooth"}).description(""))
       ->group(window);
-  app.add_flag("--fullscreen", options.fullscreen, "start in fullscreen")->group(window);
-  app.add_option("--volume", options.volume, "sound volume in percent")
+  app.add_flag("--fullscreen", options.fullscreen, Tr("start in fullscreen"))->group(window);
+  app.add_option("--volume", options.volume, Tr("sound volume in percent"))
       ->type_name("0-100")
       ->check(CLI::Range(0, 100).description(""))
       ->group(window);
-  app.add_flag("--mute", options.mute, "start with the sound off")->group(window);
+  app.add_flag("--mute", options.mute, Tr("start with the sound off"))->group(window);
   app.add_flag("--speak", options.speak,
-               "read the story's texts aloud through speech-dispatcher (Ctrl+T: on and off)")
+               Tr("read the story's texts aloud through speech-dispatcher (Ctrl+T: on and off)"))
       ->group(window);
   app.add_option("--mono-tint", options.mono_tint,
-                 "the colour of the CGA 640 x 200 and Hercules pictures: white, green or amber")
+                 Tr("the colour of the CGA 640 x 200 and Hercules pictures: white, green or amber"))
       ->type_name("NAME")
       ->check(CLI::IsMember({"white", "green", "amber"}).description(""))
       ->group(window);
   app.add_option("--renderer", options.renderer,
-                 "software (the default: quick to start) or gpu (the graphics driver)")
+                 Tr("software (the default: quick to start) or gpu (the graphics driver)"))
       ->type_name("NAME")
       ->check(CLI::IsMember({"software", "gpu"}).description(""))
       ->group(window);
   // For the measurements under bench/: a line per presented frame on standard error.
   app.add_flag("--watch", options.watch,
-               "with --data naming a source folder: rebuild when a source changes and restart "
-               "the episode at its checkpoint, replaying the moves made since; build errors "
-               "and warnings are shown in the window");
+               Tr("with --data naming a source folder: rebuild when a source changes and restart "
+                  "the episode at its checkpoint, replaying the moves made since; build errors "
+                  "and warnings are shown in the window"));
   app.add_option("--start", options.start,
-                 "begin at the episode's presentation, past the title page; with a state, its "
-                 "person met and current, so that talk plays it (names with --data SOURCES)")
+                 Tr("begin at the episode's presentation, past the title page; with a state, its "
+                    "person met and current, so that talk plays it (names with --data SOURCES)"))
       ->type_name("EPISODE[:STATE]");
   app.add_option("--flag", options.flags,
-                 "with --start: a flag set as the episodes before would have set it (repeatable)")
+                 Tr("with --start: a flag set as the episodes before would have set it "
+                    "(repeatable)"))
       ->type_name("NAME")
       ->allow_extra_args(false);
   app.add_flag("--trace-frames", options.trace_frames, "log every presented frame")->group("");
@@ -135,17 +183,19 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int* status) 
       app.add_option("--near-heap-bytes", near_heap_bytes, "bytes the program's near heap can give")
           ->group("");
   app.footer(
-      "  -- ARG1 ARG2    hand the engine these arguments as they stand, in place of the adapter\n"
-      "                  letter and launcher marker that the launcher passes\n\n"
-      "Keys of the game:\n" +
-      KeyCardText(GameKeys()) + "\nKeys of the window (the game itself uses none of them):\n" +
+      Tr("  -- ARG1 ARG2    hand the engine these arguments as they stand, in place of the "
+         "adapter\n"
+         "                  letter and launcher marker that the launcher passes\n") +
+      "\n" + Tr("Keys of the game:") + "\n" + KeyCardText(GameKeys()) + "\n" +
+      Tr("Keys of the window (the game itself uses none of them):") + "\n" +
       KeyCardText(WindowKeys()) +
-      "  Screenshots (PNG, as shown) go into the pictures or save folder; closing the window\n"
-      "  quits, as Esc then Y does.\n"
-      "Gamepad: left stick or d-pad move the pointer, A and B are the stick's buttons,\n"
-      "Start is Esc, Y answers the quit prompt.\n\n"
-      "Exit status: the engine's own; 3 when the input script is used up while the program\n"
-      "waits for a key; 2 when the launcher or the headless runner fails.");
+      Tr("  Screenshots (PNG, as shown) go into the pictures or save folder; closing the window\n"
+         "  quits, as Esc then Y does.\n"
+         "Gamepad: left stick or d-pad move the pointer, A and B are the stick's buttons,\n"
+         "Start is Esc, Y answers the quit prompt.\n") +
+      "\n" +
+      Tr("Exit status: the engine's own; 3 when the input script is used up while the program\n"
+         "waits for a key; 2 when the launcher or the headless runner fails."));
 
   try {
     app.parse(own_argc, argv);
@@ -161,8 +211,10 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int* status) 
     const char* end = text->data() + text->size();
     const auto [stop, ec] = std::from_chars(text->data(), end, number);
     if (text->empty() || ec != std::errc() || stop != end) {
-      std::cerr << "panelplay: --" << option->get_lnames().at(0) << ": takes a whole number 0 to "
-                << UINT32_MAX << ", not '" << Printable(*text) << "' (see panelplay --help)\n";
+      std::cerr << "panelplay: --" << option->get_lnames().at(0) << ": "
+                << Tr("takes a whole number 0 to {1}, not '{2}' (see panelplay --help)",
+                      {std::to_string(UINT32_MAX), Printable(*text)})
+                << "\n";
       *status = 2;
       return std::nullopt;
     }

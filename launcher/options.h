@@ -40,6 +40,8 @@ struct Options {
   // --start EPISODE[:STATE] and the --flag names (launcher/start_option.h).
   std::string start;
   std::vector<std::string> flags;
+  // --language LL: the program's words (and, where it has one, the story's translation).
+  std::string language;
 };
 
 struct CommandLine {
@@ -48,6 +50,11 @@ struct CommandLine {
   // without "--".
   std::optional<std::vector<std::string>> engine_args;
 };
+
+// The shipped language --language names (the last one given), so that --help and the first
+// messages are already in it; empty when there is none or it is not shipped (ParseCommandLine
+// then refuses it).
+std::string LanguageOnCommandLine(int argc, char** argv);
 
 // Reads the command line. nullopt when the run ends here, with *status its exit status: 0 after
 // --help or --version, 2 after a usage error's one line.

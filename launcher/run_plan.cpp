@@ -17,6 +17,7 @@
 #include "launcher/start_option.h"
 #include "launcher/story_identity.h"
 #include "platform/memory_folder.h"
+#include "words/translate.h"
 
 namespace pp::launcher {
 namespace {
@@ -94,6 +95,8 @@ std::unique_ptr<RunPlan> PlanRun(const CommandLine& command_line, bool desktop, 
     }
     plan->desktop = true;
     plan->settings = MergedSettings(options, plan->dirs, log);
+    // The settings' language over the environment's, the command line's over both.
+    if (!plan->settings.language.empty()) ChooseLanguage(plan->settings.language);
     options.adapter = std::string(1, plan->settings.adapter);
     options.launcher_marker = plan->settings.launcher_marker;
   }

@@ -15,6 +15,7 @@
 
 #include "durable/read_bounded.h"
 #include "format/adapters.h"
+#include "words/translate.h"
 
 namespace pp::launcher {
 namespace {
@@ -22,7 +23,7 @@ namespace {
 constexpr std::string_view kKnownKeys[] = {
     "adapter", "scale",       "filter",          "fullscreen", "volume",
     "mute",    "mono_tint",   "launcher_marker", "renderer",   "zone_hint",
-    "speak",   "speech_rate", "speech_voice"};
+    "speak",   "speech_rate", "speech_voice",    "language"};
 
 struct Reader {
   const toml::table& table;
@@ -166,6 +167,17 @@ LoadedSettings ParseSettings(std::string_view text, const std::filesystem::path&
     }
   }
   if (auto v = read.Get<std::string>("speech_voice", "a voice name")) s.speech_voice = *v;
+  if (auto v = read.Get<std::string>("language", "a language code such as \"fr\"")) {
+    if (IsShippedLanguage(*v)) {
+      s.language = *v;
+    } else {
+      std::string shipped;
+      for (const std::string_view language : ShippedLanguages()) {
+        shipped += (shipped.empty() ? "\"" : ", \"") + std::string(language) + "\"";
+      }
+      read.Complain("language", "one of " + shipped);
+    }
+  }
   if (auto v = read.Get<std::string>("launcher_marker", "two characters")) {
     if (v->size() == 2) {
       s.launcher_marker = *v;

@@ -44,6 +44,8 @@ struct Settings {
   bool speak = false;
   int speech_rate = 0;
   std::string speech_voice;
+  // The program's words in this language ("fr", "de_CH"...); empty: the environment's.
+  std::string language;
 };
 
 struct LoadedSettings {

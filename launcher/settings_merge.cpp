@@ -24,6 +24,7 @@ Settings MergedSettings(const Options& options, const XdgDirs& dirs, std::ostrea
   if (options.renderer == "software") s.renderer = Renderer::kSoftware;
   if (options.renderer == "gpu") s.renderer = Renderer::kGpu;
   if (options.speak) s.speak = true;
+  if (!options.language.empty()) s.language = options.language;
   return s;
 }
 

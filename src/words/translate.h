@@ -1,9 +1,12 @@
 // The front ends' words in the player's language. Every message a player reads goes through Tr,
-// so that the extractor (xgettext --keyword=Tr --keyword=TrPlural:1,2) finds it; arguments are
-// numbered ({1}, {2}, ...) so that a translation may put them in any order, never concatenated.
+// so that the extractor (xgettext --keyword=Tr --keyword=TrPlural:1,2 --keyword=TrLater) finds
+// it; arguments are numbered ({1}, {2}, ...) so that a translation may put them in any order,
+// never concatenated.
+// The translations are GNU gettext catalogues of the text domain "panelplay" (po/).
 #pragma once
 
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -18,8 +21,29 @@ std::string Tr(std::string_view message, std::initializer_list<std::string_view>
 std::string TrPlural(std::string_view singular, std::string_view plural, unsigned long count,
                      std::initializer_list<std::string_view> args = {});
 
+// Marks a message for the extractor where it must be a constant (a table's entry); Tr
+// translates it where it is shown.
+constexpr std::string_view TrLater(std::string_view message) {
+  return message;
+}
+
 // Puts the arguments into a message already translated: what Tr does after looking it up.
 std::string FillArguments(std::string_view text, std::initializer_list<std::string_view> args,
                           std::string_view count = {});
+
+// The languages the program has catalogues for, English (the messages themselves) first.
+std::span<const std::string_view> ShippedLanguages();
+
+// True for "LL" or "LL_CC" (a territory, as in fr_CA) whose LL is a shipped language.
+bool IsShippedLanguage(std::string_view code);
+
+// Chooses the messages' language: `code` (from --language or the settings) or, when it is
+// empty, the environment as gettext reads it (LANGUAGE, then LC_ALL, LC_MESSAGES, LANG; the C
+// locale is English). Call it from one thread before the messages are read; it may be called
+// again to change the language.
+void ChooseLanguage(std::string_view code);
+
+// The shipped language the messages are in ("en" when none of the chosen ones is shipped).
+std::string CurrentLanguage();
 
 }  // namespace pp

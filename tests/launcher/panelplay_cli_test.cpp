@@ -232,4 +232,39 @@ TEST(PanelplayCliTest, UsageErrorsAndUnusableInputsExitTwoWithOneLine) {
   std::filesystem::remove_all(dir);
 }
 
+// --help in the language asked for, by --language or the environment; the English one untouched
+// by a language asked for; an unknown language a usage error.
+TEST(PanelplayCliTest, HelpInTheLanguageAskedFor) {
+  const pp::testing::PanelplayResult english = RunPanelplay("--help");
+  struct Case {
+    std::string command;
+    std::vector<std::string> lines;
+  };
+  const std::string panelplay = "'" + Panelplay() + "' ";
+  const std::vector<Case> cases = {
+      {"LANGUAGE= LANG=C " + panelplay + "--language fr --help",
+       {"Utilisation: panelplay [OPTIONS]", "Touches du jeu :", "  Échap, puis Y   quitter",
+        "  --input FICHIER             le script d'entrée (- pour l'entrée standard)"}},
+      {"LANGUAGE=es LANG=de_DE.UTF-8 " + panelplay + "--help",
+       {"Uso: panelplay [OPCIONES]", "Teclas del juego:"}},
+      {"LANGUAGE= LANG=de_DE.UTF-8 " + panelplay + "--help --language=de",
+       {"Aufruf: panelplay [OPTIONEN]", "Tasten des Spiels:"}},
+  };
+  for (const Case& c : cases) {
+    const pp::testing::PanelplayResult help = pp::testing::RunCommand(c.command);
+    EXPECT_EQ(help.status, 0) << c.command;
+    for (const std::string& line : c.lines) {
+      EXPECT_NE(help.output.find(line), std::string::npos) << c.command << "\n" << line;
+    }
+  }
+  EXPECT_EQ(pp::testing::RunCommand("LANGUAGE=fr LANG=C " + panelplay + "--help").output,
+            english.output);
+  EXPECT_EQ(pp::testing::RunCommand(panelplay + "--language en --help").output, english.output);
+  const pp::testing::PanelplayResult bad = RunPanelplay("--language xx --headless");
+  EXPECT_EQ(bad.status, 2);
+  EXPECT_EQ(bad.output,
+            "panelplay: --language: no translation for 'xx' (one of en, fr, de, es) (see panelplay "
+            "--help)\n");
+}
+
 }  // namespace

@@ -2,6 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "words/text_width.h"
+
 namespace pp {
 namespace {
 
@@ -28,6 +37,97 @@ TEST(Translate, PluralPicksTheFormByCount) {
   EXPECT_EQ(TrPlural("{n} answer", "{n} answers", 1), "1 answer");
   EXPECT_EQ(TrPlural("{n} answer", "{n} answers", 0), "0 answers");
   EXPECT_EQ(TrPlural("{n} file in {1}", "{n} files in {1}", 12, {"saves"}), "12 files in saves");
+}
+
+// The environment a case sets, put back afterwards, with the language chosen from it.
+class Environment {
+ public:
+  explicit Environment(const std::map<std::string, std::string>& values) {
+    for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
+      const char* old = std::getenv(name);
+      saved_[name] = old == nullptr ? std::nullopt : std::optional<std::string>(old);
+      unsetenv(name);
+    }
+    for (const auto& [name, value] : values) setenv(name.c_str(), value.c_str(), 1);
+  }
+  ~Environment() {
+    for (const auto& [name, value] : saved_) {
+      if (value) {
+        setenv(name.c_str(), value->c_str(), 1);
+      } else {
+        unsetenv(name.c_str());
+      }
+    }
+    ChooseLanguage("");
+  }
+
+ private:
+  std::map<std::string, std::optional<std::string>> saved_;
+};
+
+// The catalogues built beside the tests: the code given, else the environment as gettext reads it.
+TEST(Translate, ChoosesTheLanguageAsGettextDoes) {
+  struct Case {
+    std::map<std::string, std::string> environment;
+    const char* code;
+    const char* language;
+    const char* keys_of_the_game;
+  };
+  const Case cases[] = {
+      {{}, "fr", "fr", "Touches du jeu :"},
+      {{{"LANG", "es_ES.UTF-8"}}, "de_CH", "de", "Tasten des Spiels:"},
+      {{{"LANG", "es_ES.UTF-8"}}, "", "es", "Teclas del juego:"},
+      {{{"LANG", "es_ES.UTF-8"}, {"LC_ALL", "fr_FR.UTF-8"}}, "", "fr", "Touches du jeu :"},
+      {{{"LANG", "es_ES"}, {"LC_MESSAGES", "de_DE"}}, "", "de", "Tasten des Spiels:"},
+      {{{"LANG", "es_ES.UTF-8"}, {"LANGUAGE", "xx:de"}}, "", "de", "Tasten des Spiels:"},
+      // Under the C locale gettext ignores LANGUAGE: English.
+      {{{"LANG", "C"}, {"LANGUAGE", "fr"}}, "", "en", "Keys of the game:"},
+      {{}, "", "en", "Keys of the game:"},
+      {{{"LANG", "it_IT.UTF-8"}}, "", "en", "Keys of the game:"},
+  };
+  for (const Case& c : cases) {
+    const Environment environment(c.environment);
+    ChooseLanguage(c.code);
+    EXPECT_EQ(CurrentLanguage(), c.language) << c.code;
+    EXPECT_EQ(Tr("Keys of the game:"), c.keys_of_the_game) << c.code;
+    // A message no catalogue has is itself, arguments filled.
+    EXPECT_EQ(Tr("no such message {1}", {"x"}), "no such message x");
+  }
+}
+
+TEST(Translate, TranslatesArgumentsIntoTheirPlaces) {
+  const Environment environment({});
+  ChooseLanguage("fr");
+  EXPECT_EQ(Tr("the display adapter: {1}", {"E (EGA)"}), "l'adaptateur graphique : E (EGA)");
+  ChooseLanguage("de");
+  EXPECT_EQ(Tr("no translation for '{1}' (one of {2})", {"xx", "fr"}),
+            "keine Übersetzung für „xx“ (eine von fr)");
+}
+
+TEST(Translate, KnowsTheShippedLanguages) {
+  std::vector<std::string> want = {"en"};
+  std::ifstream linguas(std::string(PP_SOURCE_DIR) + "/po/LINGUAS");
+  for (std::string line; std::getline(linguas, line);) {
+    if (!line.empty()) want.push_back(line);
+  }
+  const std::vector<std::string> have(ShippedLanguages().begin(), ShippedLanguages().end());
+  EXPECT_EQ(have, want);
+  struct Case {
+    const char* code;
+    bool shipped;
+  };
+  const Case cases[] = {{"fr", true},      {"de_CH", true},  {"en", true},   {"es_ES", true},
+                        {"", false},       {"xx", false},    {"FR", false},  {"fr_ca", false},
+                        {"fr_FRA", false}, {"../fr", false}, {"fr_", false}, {"fr.UTF-8", false},
+                        {"de:fr", false},  {"fr_F!", false}};
+  for (const Case& c : cases) EXPECT_EQ(IsShippedLanguage(c.code), c.shipped) << c.code;
+}
+
+TEST(TextWidth, CountsCharactersNotBytes) {
+  EXPECT_EQ(TextWidth("Échap, puis Y"), 13u);
+  EXPECT_EQ(TextWidth(""), 0u);
+  EXPECT_EQ(PadToWidth("né", 4), "né  ");
+  EXPECT_EQ(PadToWidth("Entrée", 3), "Entrée");
 }
 
 }  // namespace
