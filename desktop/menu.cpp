@@ -6,8 +6,10 @@
 #include <string_view>
 #include <vector>
 
-#include "host/text_font.h"
+#include "desktop/menu_font.h"
 #include "launcher/key_card.h"
+#include "words/text_width.h"
+#include "words/translate.h"
 
 namespace pp::app {
 namespace {
@@ -31,7 +33,8 @@ constexpr int kThumbH = 36;
 constexpr int kSlotTextX = 80;
 
 constexpr std::array<std::string_view, session::MenuModel::kMainItems> kMainItems = {
-    "Save", "Load", "Options", "Keys", "Quit", "Back to the game"};
+    TrLater("Save"), TrLater("Load"), TrLater("Options"),
+    TrLater("Keys"), TrLater("Quit"), TrLater("Back to the game")};
 enum OptionItem { kVolumeItem, kSoundItem, kScalingItem, kTintItem, kHintItem, kOptions };
 constexpr int kVolumeStep = 10;
 
@@ -45,29 +48,102 @@ T Cycle(T value, const std::array<T, N>& all, int step) {
 constexpr std::array<Filter, 3> kFilters = {Filter::kSharp, Filter::kNearest, Filter::kSmooth};
 constexpr std::array<MonoTint, 3> kTints = {MonoTint::kWhite, MonoTint::kGreen, MonoTint::kAmber};
 
+constexpr std::array<std::string_view, kOptions> kOptionNames = {
+    TrLater("Volume"), TrLater("Sound"), TrLater("Scaling"), TrLater("Tint"), TrLater("Zone hint")};
+// The settings' values as the menu shows them (the config file keeps the English names).
+constexpr std::array<std::string_view, 3> kFilterWords = {TrLater("sharp"), TrLater("nearest"),
+                                                          TrLater("smooth")};
+constexpr std::array<std::string_view, 3> kTintWords = {TrLater("white"), TrLater("green"),
+                                                        TrLater("amber")};
+
+std::string OnOff(bool on) {
+  return on ? Tr("on") : Tr("off");
+}
+
+template <typename T, std::size_t N>
+std::string ValueWord(T value, const std::array<T, N>& all,
+                      const std::array<std::string_view, N>& words) {
+  const auto at = static_cast<std::size_t>(std::find(all.begin(), all.end(), value) - all.begin());
+  return at < N ? Tr(words[at]) : std::string();
+}
+
 std::string OptionText(int item, const Settings& s) {
+  if (item < 0 || item >= kOptions) return Tr("Back");
+  // The values in a column one cell past the widest name, in whichever language.
+  std::size_t column = 0;
+  for (const std::string_view name : kOptionNames) column = std::max(column, TextWidth(Tr(name)));
+  std::string value;
   switch (item) {
     case kVolumeItem:
-      return "Volume     " + std::to_string(s.volume) + "%";
+      value = Tr("{1}%", {std::to_string(s.volume)});
+      break;
     case kSoundItem:
-      return std::string("Sound      ") + (s.mute ? "off" : "on");
+      value = OnOff(!s.mute);
+      break;
     case kScalingItem:
-      return "Scaling    " + std::string(FilterName(s.filter));
+      value = ValueWord(s.filter, kFilters, kFilterWords);
+      break;
     case kTintItem:
-      return "Tint       " + std::string(MonoTintName(s.mono_tint));
-    case kHintItem:
-      return std::string("Zone hint  ") + (s.zone_hint ? "on" : "off");
+      value = ValueWord(s.mono_tint, kTints, kTintWords);
+      break;
     default:
-      return "Back";
+      value = OnOff(s.zone_hint);
+      break;
   }
+  return PadToWidth(Tr(kOptionNames[static_cast<std::size_t>(item)]), column + 1) + value;
 }
 
 std::string SlotText(const slots::SlotInfo& slot) {
-  std::string text = std::to_string(slot.slot) + "  ";
-  if (!slot.used) return text + "empty";
-  text += "Episode " + std::to_string(slot.episode);
-  if (!slot.saved_at.empty()) text += "  " + slot.saved_at;
-  return text;
+  const std::string number = std::to_string(slot.slot);
+  if (!slot.used) return Tr("{1}  empty", {number});
+  if (slot.saved_at.empty()) return Tr("{1}  Episode {2}", {number, std::to_string(slot.episode)});
+  return Tr("{1}  Episode {2}  {3}", {number, std::to_string(slot.episode), slot.saved_at});
+}
+
+// The words cut into lines of at most `columns` characters at spaces (a longer word is cut).
+std::vector<std::string> Wrap(std::string_view text, std::size_t columns) {
+  std::vector<std::string> lines;
+  std::string line;
+  std::size_t width = 0;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find(' ', start);
+    if (end == std::string_view::npos) end = text.size();
+    const std::string_view word = text.substr(start, end - start);
+    const std::size_t word_width = TextWidth(word);
+    if (width > 0 && width + 1 + word_width > columns) {
+      lines.push_back(line);
+      line.clear();
+      width = 0;
+    }
+    if (width > 0) {
+      line += ' ';
+      ++width;
+    }
+    line += word;
+    width += word_width;
+    start = end + 1;
+  }
+  if (!line.empty()) lines.push_back(line);
+  return lines;
+}
+
+// The last `columns` characters of the text.
+std::string_view LastCharacters(std::string_view text, std::size_t columns) {
+  std::size_t width = TextWidth(text);
+  std::size_t at = 0;
+  while (width > columns && at < text.size()) {
+    NextCharacter(text, &at);
+    --width;
+  }
+  return text.substr(at);
+}
+
+// The first `columns` characters of the text.
+std::string_view FirstCharacters(std::string_view text, std::size_t columns) {
+  std::size_t at = 0;
+  for (std::size_t n = 0; n < columns && at < text.size(); ++n) NextCharacter(text, &at);
+  return text.substr(0, at);
 }
 
 void Fill(host::Frame& f, int x, int y, int w, int h, std::uint32_t colour) {
@@ -83,8 +159,12 @@ void Fill(host::Frame& f, int x, int y, int w, int h, std::uint32_t colour) {
 
 void Print(host::Frame& f, int x, int y, std::string_view text, std::uint32_t colour,
            int scale = kScale) {
-  for (char c : text) {
-    if (const host::TextGlyph* glyph = host::FindTextGlyph(static_cast<std::uint8_t>(c))) {
+  for (std::size_t at = 0; at < text.size();) {
+    const char32_t c = NextCharacter(text, &at);
+    const host::TextGlyph* glyph = FindMenuGlyph(c);
+    // A character beyond the font shows as a question mark (control characters as nothing).
+    if (glyph == nullptr && c >= 0x80) glyph = FindMenuGlyph(U'?');
+    if (glyph != nullptr) {
       for (int row = 0; row < kGlyph; ++row) {
         for (int bit = 0; bit < kGlyph; ++bit) {
           if (((*glyph)[row] >> (7 - bit) & 1) != 0) {
@@ -122,7 +202,7 @@ void DrawNote(host::Frame& overlay, std::string_view text) {
   const std::size_t fits = kMenuWidth / kGlyph - 2;
   if (text.find('\n') == std::string_view::npos) {
     // A long path keeps its end, which names the folder.
-    if (text.size() > fits) text = text.substr(text.size() - fits);
+    text = LastCharacters(text, fits);
     Fill(overlay, 0, kMenuHeight - kLine, kMenuWidth, kLine, kDim);
     Print(overlay, kGlyph, kMenuHeight - kLine + 4, text, kTitle, 1);
     return;
@@ -135,8 +215,8 @@ void DrawNote(host::Frame& overlay, std::string_view text) {
     if (end == std::string_view::npos) end = text.size();
     std::string_view line = text.substr(start, end - start);
     do {
-      rows.push_back(line.substr(0, fits));
-      line.remove_prefix(std::min(line.size(), fits));
+      rows.push_back(FirstCharacters(line, fits));
+      line.remove_prefix(rows.back().size());
     } while (!line.empty());
     start = end + 1;
   }
@@ -163,7 +243,7 @@ void DrawPromptButtons(host::Frame& overlay, const std::vector<session::PromptBu
   for (const session::PromptButton& b : buttons) {
     Fill(overlay, b.x, y, b.width, h, kFrameColour);
     Fill(overlay, b.x + 2, y + 2, b.width - 4, h - 4, kHighlight);
-    const int text_w = static_cast<int>(b.label.size()) * kCharSize;
+    const int text_w = static_cast<int>(TextWidth(b.label)) * kCharSize;
     Print(overlay, b.x + (b.width - text_w) / 2, y + (h - kCharSize) / 2, b.label, kText);
   }
 }
@@ -209,14 +289,23 @@ void Menu::Draw(host::Frame& overlay, const Settings& settings) const {
   if (!model_.open()) return;
   const MenuPage page = model_.page();
   static constexpr std::array<std::string_view, 5> kTitles = {
-      "Menu", "Save in which slot?", "Load which slot?", "Options", "Keys"};
-  Print(overlay, kLeft, kTitleY, kTitles[static_cast<std::size_t>(page)], kTitle);
+      TrLater("Menu"), TrLater("Save in which slot?"), TrLater("Load which slot?"),
+      TrLater("Options"), TrLater("Keys")};
+  Print(overlay, kLeft, kTitleY, Tr(kTitles[static_cast<std::size_t>(page)]), kTitle);
   if (page == MenuPage::kKeys) {
+    // The actions one cell past the widest keys of the card, in whichever language.
+    std::size_t column = 0;
+    for (const auto lines : {launcher::GameKeys(), launcher::WindowKeys()}) {
+      for (const launcher::KeyCardLine& line : lines) {
+        column = std::max(column, TextWidth(Tr(line.keys)));
+      }
+    }
+    const int what_x = static_cast<int>(column + 1) * kCharSize;
     int y = session::MenuModel::kItemsY;
     for (const auto lines : {launcher::GameKeys(), launcher::WindowKeys()}) {
       for (const launcher::KeyCardLine& line : lines) {
-        Print(overlay, 0, y, line.keys, kTitle);
-        Print(overlay, 14 * kCharSize, y, line.what, kText);
+        Print(overlay, 0, y, Tr(line.keys), kTitle);
+        Print(overlay, what_x, y, Tr(line.what), kText);
         y += kCharSize;
       }
       y += kCharSize;
@@ -229,7 +318,7 @@ void Menu::Draw(host::Frame& overlay, const Settings& settings) const {
     const int text_y = row.y + (row.height - 2 - kCharSize) / 2;
     switch (page) {
       case MenuPage::kMain:
-        Print(overlay, kLeft, text_y, kMainItems[static_cast<std::size_t>(item)], colour);
+        Print(overlay, kLeft, text_y, Tr(kMainItems[static_cast<std::size_t>(item)]), colour);
         break;
       case MenuPage::kSave:
       case MenuPage::kLoad:
@@ -238,20 +327,25 @@ void Menu::Draw(host::Frame& overlay, const Settings& settings) const {
           if (slot.used) DrawThumbnail(overlay, kThumbX, row.y, slot.thumbnail);
           Print(overlay, kSlotTextX, text_y, SlotText(slot), colour);
         } else {
-          Print(overlay, kSlotTextX, text_y, "Back", colour);
+          Print(overlay, kSlotTextX, text_y, Tr("Back"), colour);
         }
         break;
       case MenuPage::kOptions:
         Print(overlay, kLeft, text_y, OptionText(item, settings), colour);
         break;
       case MenuPage::kKeys:
-        Print(overlay, kLeft, text_y, "Back", colour);
+        Print(overlay, kLeft, text_y, Tr("Back"), colour);
         break;
     }
   }
   if (page == MenuPage::kMain && !model_.can_save()) {
-    Print(overlay, kLeft, RowOf(ItemCount()).y + 8, "Save and load: when the", kGreyed);
-    Print(overlay, kLeft, RowOf(ItemCount()).y + 8 + kCharSize, "game waits for a choice", kGreyed);
+    // Two lines under the items; the line under them is the status's.
+    const std::vector<std::string> lines =
+        Wrap(Tr("Save and load: when the game waits for a choice"), 23);
+    for (std::size_t i = 0; i < lines.size() && i < 2; ++i) {
+      Print(overlay, kLeft, RowOf(ItemCount()).y + 8 + static_cast<int>(i) * kCharSize, lines[i],
+            kGreyed);
+    }
   }
   if (page == MenuPage::kMain && !model_.status().empty()) {
     Print(overlay, kLeft, RowOf(ItemCount()).y + 8 + 3 * kCharSize, model_.status(), kTitle);

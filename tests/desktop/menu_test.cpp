@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include "desktop/menu_font.h"
+#include "launcher/key_card.h"
+#include "words/text_width.h"
+#include "words/translate.h"
+
 namespace pp::app {
 namespace {
 
@@ -151,6 +156,53 @@ TEST(MenuTest, TheSlotListShowsPicturesWhereTheyAreKept) {
     }
     EXPECT_TRUE(lit) << item;
   }
+}
+
+// Every language's menu words fit the menu's lines and are in its font: the Keys page's 40
+// columns (keys, a space, the action), the items' 38 from their left edge.
+TEST(MenuTest, EveryLanguagesWordsFitTheMenu) {
+  for (const std::string_view language : ShippedLanguages()) {
+    ChooseLanguage(language);
+    const auto drawable = [](const std::string& text) {
+      for (std::size_t at = 0; at < text.size();) {
+        if (FindMenuGlyph(NextCharacter(text, &at)) == nullptr) return false;
+      }
+      return true;
+    };
+    std::size_t keys = 0;
+    std::size_t what = 0;
+    for (const auto lines : {launcher::GameKeys(), launcher::WindowKeys()}) {
+      for (const launcher::KeyCardLine& line : lines) {
+        keys = std::max(keys, TextWidth(Tr(line.keys)));
+        what = std::max(what, TextWidth(Tr(line.what)));
+        EXPECT_TRUE(drawable(Tr(line.keys)) && drawable(Tr(line.what))) << Tr(line.what);
+      }
+    }
+    EXPECT_LE(keys + 1 + what, 40u) << language;
+    for (const char* item : {"Save", "Load", "Options", "Keys", "Quit", "Back to the game",
+                             "Save in which slot?", "Load which slot?", "Back"}) {
+      EXPECT_LE(TextWidth(Tr(item)), 38u) << language << ": " << Tr(item);
+      EXPECT_TRUE(drawable(Tr(item))) << Tr(item);
+    }
+  }
+  ChooseLanguage("en");
+}
+
+// The options in French: their values in a column past the widest name, the accents drawn.
+TEST(MenuTest, TheMenuDrawsInTheChosenLanguage) {
+  Settings settings;
+  Menu menu;
+  menu.Open(Slots(), true, true);
+  host::Frame english;
+  menu.Draw(english, settings);
+  ChooseLanguage("fr");
+  host::Frame french;
+  menu.Draw(french, settings);
+  EXPECT_NE(french.rgb, english.rgb);
+  ChooseLanguage("");
+  host::Frame again;
+  menu.Draw(again, settings);
+  EXPECT_EQ(again.rgb, english.rgb);
 }
 
 }  // namespace
