@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdint>
 
+#include "words/utf8.h"
+
 namespace pp::app {
 namespace {
 
@@ -289,44 +291,15 @@ const host::TextGlyph* FindMenuGlyph(char32_t code) {
 }
 
 char32_t NextCharacter(std::string_view text, std::size_t* at) {
-  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-  const unsigned char lead = byte(*at);
-  int length = 0;
-  char32_t code = 0;
+  const auto lead = static_cast<unsigned char>(text[*at]);
   if (lead < 0x80) {
     ++*at;
     return lead;
   }
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-    code = lead & 0x1F;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    code = lead & 0x0F;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    code = lead & 0x07;
-  }
-  if (length == 0 || *at + static_cast<std::size_t>(length) > text.size()) {
-    ++*at;
-    return 0xFFFD;
-  }
-  for (int i = 1; i < length; ++i) {
-    const unsigned char next = byte(*at + static_cast<std::size_t>(i));
-    if ((next & 0xC0) != 0x80) {
-      ++*at;
-      return 0xFFFD;
-    }
-    code = (code << 6) | (next & 0x3F);
-  }
-  // Overlong forms and surrogates are not characters.
-  const char32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
-  if (code < least[length] || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF) {
-    ++*at;
-    return 0xFFFD;
-  }
-  *at += static_cast<std::size_t>(length);
-  return code;
+  char32_t code = 0;
+  const std::size_t length = Utf8SequenceLength(text.substr(*at), &code);
+  *at += length == 0 ? 1 : length;
+  return length == 0 ? 0xFFFD : code;
 }
 
 }  // namespace pp::app

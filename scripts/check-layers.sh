@@ -39,7 +39,7 @@ $ladder_rules
 host         host platform format durable
 slots        slots $engine host durable
 session      session $engine host slots words
-command_line command_line
+command_line command_line words
 version      version
 kit          kit format host command_line version durable
 demo         demo platform

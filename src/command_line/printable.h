@@ -9,36 +9,17 @@
 #include <string>
 #include <string_view>
 
+#include "words/utf8.h"
+
 namespace pp {
 
 // The length of the valid UTF-8 sequence of a printable character at the start of `text` (a
 // lead byte of 0x80 or more), or 0: no overlong forms, surrogates, code points past U+10FFFF,
 // C1 controls or direction and line marks.
 inline std::size_t PrintableUtf8Length(std::string_view text) {
-  const auto byte = [&](std::size_t i) { return static_cast<std::uint8_t>(text[i]); };
-  const std::uint8_t lead = byte(0);
-  std::size_t length = 0;
   char32_t code = 0;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-    code = lead & 0x1F;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    code = lead & 0x0F;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    code = lead & 0x07;
-  } else {
-    return 0;
-  }
-  if (text.size() < length) return 0;
-  for (std::size_t i = 1; i < length; ++i) {
-    if ((byte(i) & 0xC0) != 0x80) return 0;
-    code = code << 6 | (byte(i) & 0x3F);
-  }
-  constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
-  if (code < kSmallest[length] || code > 0x10FFFF) return 0;
-  if (code >= 0xD800 && code <= 0xDFFF) return 0;
+  const std::size_t length = Utf8SequenceLength(text, &code);
+  if (length == 0) return 0;
   if (code <= 0x9F) return 0;
   // Marks that reorder or break the text around them, so that a message would read otherwise
   // than its bytes go: bidirectional controls and the line and paragraph separators.
