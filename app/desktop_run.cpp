@@ -12,6 +12,7 @@
 #include "launcher/source_watch.h"
 #include "program/program.h"
 #include "session/session.h"
+#include "words/translate.h"
 
 namespace pp::app {
 
@@ -22,7 +23,7 @@ int RunDesktopPlan(launcher::RunPlan& plan, platform::Machine& machine) {
   desktop_options.settings = plan.settings;
   desktop_options.story = plan.story;
   desktop_options.title =
-      options.data_dir.empty() ? std::string("panelplay demo") : plan.shown_story + " - panelplay";
+      options.data_dir.empty() ? Tr("panelplay demo") : Tr("{1} - panelplay", {plan.shown_story});
   desktop_options.screenshot_dir = launcher::ScreenshotDir(plan.dirs, options.save_dir);
   desktop_options.trace_frames = options.trace_frames;
   desktop_options.save_dir = options.save_dir;

@@ -1,4 +1,5 @@
 #include "app/sdl_audio.h"
+#include "words/translate.h"
 
 #include <dlfcn.h>
 
@@ -42,7 +43,7 @@ SdlAudio::SdlAudio(int volume_percent, bool mute, std::ostream& log) : mute_(mut
   SDL_AudioSpec have{};
   device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
   if (device_ == 0) {
-    log << "panelplay: no sound (" << SDL_GetError() << "); playing on without it\n";
+    log << "panelplay: " << Tr("no sound ({1}); playing on without it", {SDL_GetError()}) << "\n";
   }
 }
 

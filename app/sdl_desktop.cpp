@@ -6,6 +6,7 @@
 
 #include "host/host.h"
 #include "host/run_to_exit.h"
+#include "words/translate.h"
 
 namespace pp::app {
 namespace {
@@ -31,7 +32,7 @@ int RunDesktop(platform::Machine& machine, const DesktopOptions& options,
   std::string error;
   std::unique_ptr<SdlHost> host = SdlHost::Open(options, std::move(on_close), log, &error);
   if (!host) {
-    log << "panelplay: " << error << " (--headless runs without a window)\n";
+    log << "panelplay: " << Tr("{1} (--headless runs without a window)", {error}) << "\n";
     return kStatusNoWindow;
   }
   if (options.session != nullptr) {

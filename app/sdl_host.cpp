@@ -15,6 +15,7 @@
 #include "platform/machine.h"
 #include "platform/program_exit.h"
 #include "slots/slot_files.h"
+#include "words/translate.h"
 
 namespace pp::app {
 namespace {
@@ -79,7 +80,7 @@ bool SdlHost::Create(std::string* error) {
   // updates them at each pump instead, so the wait can block and a pad is read within a lead.
   SDL_SetHint(SDL_HINT_AUTO_UPDATE_JOYSTICKS, "0");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    *error = std::string("no window can be opened: ") + SDL_GetError();
+    *error = Tr("no window can be opened: {1}", {SDL_GetError()});
     return false;
   }
   // With no display SDL falls back to drawing off screen, where a player would see nothing and
@@ -89,7 +90,7 @@ bool SdlHost::Create(std::string* error) {
   if (driver != nullptr && asked == nullptr &&
       (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0)) {
     SDL_Quit();
-    *error = "there is no display to open a window on";
+    *error = Tr("there is no display to open a window on");
     return false;
   }
   // Sound and the gamepad are welcome but not needed.
@@ -102,10 +103,10 @@ bool SdlHost::Create(std::string* error) {
       SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
   } else {
-    log_ << "panelplay: no sound (" << SDL_GetError() << "); playing on without it\n";
+    log_ << "panelplay: " << Tr("no sound ({1}); playing on without it", {SDL_GetError()}) << "\n";
   }
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
-    log_ << "panelplay: no gamepad support (" << SDL_GetError() << ")\n";
+    log_ << "panelplay: " << Tr("no gamepad support ({1})", {SDL_GetError()}) << "\n";
   }
 
   const int scale = std::clamp(options_.settings.scale, 1, 8);
@@ -114,7 +115,7 @@ bool SdlHost::Create(std::string* error) {
   window_ = SDL_CreateWindow("panelplay", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              kBaseWidth * scale, kBaseHeight * scale, flags);
   if (window_ == nullptr) {
-    *error = std::string("no window can be opened: ") + SDL_GetError();
+    *error = Tr("no window can be opened: {1}", {SDL_GetError()});
     return false;
   }
   SDL_SetWindowMinimumSize(window_, kBaseWidth, kBaseHeight);
@@ -128,7 +129,7 @@ bool SdlHost::Create(std::string* error) {
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   }
   if (renderer_ == nullptr) {
-    *error = std::string("no renderer for the window: ") + SDL_GetError();
+    *error = Tr("no renderer for the window: {1}", {SDL_GetError()});
     return false;
   }
   SetTitle("");
@@ -300,7 +301,7 @@ void SdlHost::HandleFrontEndKey(FrontEndKey key) {
       const Settings before = options_.settings;
       options_.settings.mute = !options_.settings.mute;
       ApplySettings(before);
-      SetTitle(options_.settings.mute ? "sound off" : "sound on");
+      SetTitle(options_.settings.mute ? Tr("sound off") : Tr("sound on"));
       return;
     }
     case FrontEndKey::kVolumeUp:
@@ -310,7 +311,7 @@ void SdlHost::HandleFrontEndKey(FrontEndKey key) {
       options_.settings.volume = std::clamp(options_.settings.volume + step, 0, 100);
       options_.settings.mute = false;
       ApplySettings(before);
-      SetTitle("volume " + std::to_string(options_.settings.volume) + "%");
+      SetTitle(Tr("volume {1}%", {std::to_string(options_.settings.volume)}));
       return;
     }
     case FrontEndKey::kToggleSpeech:
@@ -439,14 +440,14 @@ bool SdlHost::RunSession(platform::Machine& machine) {
       // A save answered at the game's own prompt has no screen kept for the slot's picture.
       if (!report->screen.rgb.empty() &&
           !slots::WriteThumbnail(options_.save_dir, report->slot, report->screen, &error)) {
-        log_ << "panelplay: the slot's picture was not kept: " << error << "\n";
+        log_ << "panelplay: " << Tr("the slot's picture was not kept: {1}", {error}) << "\n";
       }
       continue;
     }
     // The game's own disk-error prompt says it too, and waits for the player's key.
-    log_ << "panelplay: the save in slot " << slot << " failed\n";
-    menu_.SetStatus("Slot " + slot + " was not saved");
-    note_ = "The save in slot " + slot + " failed: the save folder refused it";
+    log_ << "panelplay: " << Tr("the save in slot {1} failed", {slot}) << "\n";
+    menu_.SetStatus(Tr("Slot {1} was not saved", {slot}));
+    note_ = Tr("The save in slot {1} failed: the save folder refused it", {slot});
     note_until_ = Clock::now() + kNoteTime;
     redraw_ = true;
   }
@@ -461,8 +462,11 @@ void SdlHost::ApplySettings(const Settings& before) {
   const Settings& now = options_.settings;
   if (std::string error; !options_.config_file.empty() &&
                          !SaveChangedOptions(options_.config_file, before, now, &error)) {
-    log_ << "panelplay: the option is used but not kept for the next start: " << error
-         << "; check that the folder can be written\n";
+    log_ << "panelplay: "
+         << Tr("the option is used but not kept for the next start: {1}; check that the folder "
+               "can be written",
+               {error})
+         << "\n";
   }
   if (audio_ && (now.volume != before.volume || now.mute != before.mute)) {
     audio_->SetVolume(now.volume);
@@ -689,7 +693,7 @@ void SdlHost::TakeScreenshot() {
                                         shot.width * static_cast<int>(sizeof(std::uint32_t)));
   SDL_RenderPresent(renderer_);
   if (read != 0) {
-    log_ << "panelplay: screenshot not taken: " << SDL_GetError() << "\n";
+    log_ << "panelplay: " << Tr("screenshot not taken: {1}", {SDL_GetError()}) << "\n";
     return;
   }
   for (std::uint32_t& px : shot.rgb) px &= 0xFFFFFF;
@@ -709,20 +713,20 @@ void SdlHost::TakeScreenshot() {
   }
   std::string error;
   if (!host::WritePng(path, shot, &error, {.replace = false})) {
-    log_ << "panelplay: screenshot not written: " << error << "\n";
-    SetTitle("screenshot not written");
+    log_ << "panelplay: " << Tr("screenshot not written: {1}", {error}) << "\n";
+    SetTitle(Tr("screenshot not written"));
     return;
   }
-  log_ << "panelplay: screenshot " << path.string() << "\n";
-  SetTitle("screenshot " + path.filename().string());
-  note_ = "Screenshot in " + path.parent_path().string();
+  log_ << "panelplay: " << Tr("screenshot {1}", {path.string()}) << "\n";
+  SetTitle(Tr("screenshot {1}", {path.filename().string()}));
+  note_ = Tr("Screenshot in {1}", {path.parent_path().string()});
   note_until_ = Clock::now() + kNoteTime;
   redraw_ = true;
 }
 
 void SdlHost::TellFault(const std::string& fault) {
   log_ << "panelplay: " << fault << "\n";
-  note_ = "Checkpoint not written: the save folder refuses it";
+  note_ = Tr("Checkpoint not written: the save folder refuses it");
   note_until_ = Clock::now() + kNoteTime;
   redraw_ = true;
 }

@@ -3,6 +3,7 @@
 #include "app/sdl_host.h"
 #include "app/speech_dispatcher.h"
 #include "platform/program_exit.h"
+#include "words/translate.h"
 
 namespace pp::app {
 namespace {
@@ -35,9 +36,12 @@ bool SdlHost::StartSpeech() {
   speech_ =
       OpenSpeechDispatcher({options_.settings.speech_rate, options_.settings.speech_voice}, &error);
   if (!speech_) {
-    log_ << "panelplay: no speech (" << error
-         << "); playing on without reading aloud. To have the texts read, install "
-            "speech-dispatcher (apt install speech-dispatcher) and start the game again\n";
+    log_ << "panelplay: "
+         << Tr("no speech ({1}); playing on without reading aloud. To have the texts read, "
+               "install speech-dispatcher (apt install speech-dispatcher) and start the game "
+               "again",
+               {error})
+         << "\n";
     return false;
   }
   narrator_.SetSink(speech_.get());
@@ -47,17 +51,17 @@ bool SdlHost::StartSpeech() {
 void SdlHost::ToggleSpeech() {
   if (narrator_.enabled()) {
     narrator_.SetEnabled(false);
-    SetTitle("reading aloud off");
+    SetTitle(Tr("reading aloud off"));
     return;
   }
   if (!StartSpeech()) {
-    SetTitle("no speech-dispatcher: nothing can be read aloud (install speech-dispatcher)");
+    SetTitle(Tr("no speech-dispatcher: nothing can be read aloud (install speech-dispatcher)"));
     return;
   }
   narrator_.SetEnabled(true);
   speech_->Stop();
-  speech_->Say("reading aloud");
-  SetTitle("reading aloud on");
+  speech_->Say(Tr("reading aloud"));
+  SetTitle(Tr("reading aloud on"));
 }
 
 void SdlHost::RunScrollback() {
@@ -66,13 +70,13 @@ void SdlHost::RunScrollback() {
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   std::string error;
   if (!scrollback_view_.Prepare(h, &error)) {
-    log_ << "panelplay: no scroll-back: " << error << "\n";
-    SetTitle("no scroll-back: no font");
+    log_ << "panelplay: " << Tr("no scroll-back: {1}", {error}) << "\n";
+    SetTitle(Tr("no scroll-back: no font"));
     scrollback_open_ = false;
     return;
   }
   scrollback_.Open(static_cast<std::size_t>(scrollback_view_.PageLines(h)));
-  SetTitle("last texts: arrows or wheel scroll, Esc closes");
+  SetTitle(Tr("last texts: arrows or wheel scroll, Esc closes"));
   Render(true);
   while (scrollback_open_) {
     SDL_Event event;

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "app/lazy_libraries.h"
+#include "words/translate.h"
 
 namespace pp::app {
 namespace {
@@ -47,7 +48,7 @@ bool SdlScrollbackView::Prepare(int height, std::string* error) {
     if (font_ != nullptr) break;
   }
   if (font_ == nullptr) {
-    *error = std::string("no font for it (install fonts-dejavu-core): ") + TTF_GetError();
+    *error = Tr("no font for it (install fonts-dejavu-core): {1}", {TTF_GetError()});
     return false;
   }
   font_size_ = size;

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "app/lazy_libraries.h"
+#include "words/translate.h"
 
 namespace pp::app {
 namespace {
@@ -33,7 +34,7 @@ std::unique_ptr<host::SpeechSink> OpenSpeechDispatcher(const SpeechSettings& set
   SPDConnection* connection =
       spd_open2("panelplay", "story", nullptr, SPD_MODE_THREADED, nullptr, 1, &reason);
   if (connection == nullptr) {
-    *error = reason != nullptr ? reason : "speech-dispatcher cannot be reached";
+    *error = reason != nullptr ? std::string(reason) : Tr("speech-dispatcher cannot be reached");
     std::free(reason);
     return nullptr;
   }

@@ -1,5 +1,7 @@
 #include "session/prompt_buttons.h"
 
+#include "words/translate.h"
+
 namespace pp::session {
 namespace {
 
@@ -16,12 +18,12 @@ std::vector<PromptButton> PromptButtons(Wait wait) {
         buttons.push_back(
             {std::to_string(slot), Action::kSlotDigit, slot, slot * kDigitWidth, kDigitWidth});
       }
-      buttons.push_back(
-          {"Cancel", Action::kCancel, 0, 10 * kDigitWidth, kPromptSpaceWidth - 10 * kDigitWidth});
+      buttons.push_back({Tr("Cancel"), Action::kCancel, 0, 10 * kDigitWidth,
+                         kPromptSpaceWidth - 10 * kDigitWidth});
       break;
     case Wait::kQuitAnswer:
-      buttons.push_back({"Yes", Action::kYes, 0, 0, kPromptSpaceWidth / 2});
-      buttons.push_back({"No", Action::kNo, 0, kPromptSpaceWidth / 2, kPromptSpaceWidth / 2});
+      buttons.push_back({Tr("Yes"), Action::kYes, 0, 0, kPromptSpaceWidth / 2});
+      buttons.push_back({Tr("No"), Action::kNo, 0, kPromptSpaceWidth / 2, kPromptSpaceWidth / 2});
       break;
     default:
       break;

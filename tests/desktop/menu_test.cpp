@@ -5,6 +5,7 @@
 
 #include "desktop/menu_font.h"
 #include "launcher/key_card.h"
+#include "session/prompt_buttons.h"
 #include "words/text_width.h"
 #include "words/translate.h"
 
@@ -183,6 +184,14 @@ TEST(MenuTest, EveryLanguagesWordsFitTheMenu) {
                              "Save in which slot?", "Load which slot?", "Back"}) {
       EXPECT_LE(TextWidth(Tr(item)), 38u) << language << ": " << Tr(item);
       EXPECT_TRUE(drawable(Tr(item))) << Tr(item);
+    }
+    // The prompt's buttons: Cancel beside the ten digits, Yes and No each half the strip.
+    for (const session::PromptButton& button :
+         {session::PromptButtons(session::Wait::kSaveSlot).back(),
+          session::PromptButtons(session::Wait::kQuitAnswer).front(),
+          session::PromptButtons(session::Wait::kQuitAnswer).back()}) {
+      EXPECT_LE(static_cast<int>(TextWidth(button.label)) * 16, button.width - 8) << button.label;
+      EXPECT_TRUE(drawable(button.label)) << button.label;
     }
   }
   ChooseLanguage("en");
