@@ -21,12 +21,15 @@
 #include "launcher/story_source.h"
 #include "libretro/core_game.h"
 #include "libretro/core_input.h"
+#include "libretro/core_language.h"
+#include "libretro/core_language.h"
 #include "libretro/pad_prompts.h"
 #include "libretro/state_file.h"
 #include "platform/memory_folder.h"
 #include "platform/real_folder.h"
 #include "session/session.h"
 #include "version/version.h"
+#include "words/translate.h"
 
 namespace {
 
@@ -102,8 +105,8 @@ void ReadOptions() {
     core->adapter_said = 0;
   } else if (*adapter != core->adapter_said) {
     core->adapter_said = *adapter;
-    Say(std::string("panelplay: the adapter becomes ") + adapter +
-        " when the game is next started (Restart)");
+    Say("panelplay: " +
+        Tr("the adapter becomes {1} when the game is next started (Restart)", {adapter}));
   }
 }
 
@@ -206,9 +209,9 @@ void SayReports() {
   while (const std::optional<session::SaveReport> report = s->TakeReport()) {
     const std::string slot = std::to_string(report->slot);
     if (report->kind == session::SaveReport::Kind::kSaved) {
-      Say("panelplay: saved in slot " + slot);
+      Say("panelplay: " + Tr("saved in slot {1}", {slot}));
     } else {
-      Say("panelplay: the save in slot " + slot + " failed: the save folder refused it");
+      Say("panelplay: " + Tr("The save in slot {1} failed: the save folder refused it", {slot}));
     }
   }
 }
@@ -380,7 +383,8 @@ void StartGame() {
   core->log.inputs.clear();
   core->states_off = !StartFiles(core->plan->options.save_dir, &core->log.start_files);
   if (core->states_off) {
-    Say("panelplay: the save folder holds more than a save state can keep; save states are off");
+    Say("panelplay: " +
+        Tr("the save folder holds more than a save state can keep; save states are off"));
   }
   core->game = std::make_unique<CoreGame>(core->start);
   core->whole_frames = kWholeFramesAfterLoad;
@@ -409,7 +413,7 @@ bool PlanAndStart() {
   if (!core->plan) {
     std::string text = messages.str();
     while (!text.empty() && text.back() == '\n') text.pop_back();
-    Say(text.empty() ? "panelplay: the story cannot start" : text);
+    Say(text.empty() ? "panelplay: " + Tr("the story cannot start") : text);
     return false;
   }
   if (!messages.str().empty()) Log(RETRO_LOG_INFO, messages.str());
@@ -491,6 +495,10 @@ RETRO_API bool retro_load_game(const retro_game_info* game) {
     return false;
   }
   environ_cb(RETRO_ENVIRONMENT_GET_CAN_DUPE, &core->can_dupe);
+  // The core's words in the front end's language.
+  unsigned language = RETRO_LANGUAGE_ENGLISH;
+  if (!environ_cb(RETRO_ENVIRONMENT_GET_LANGUAGE, &language)) language = RETRO_LANGUAGE_ENGLISH;
+  ChooseLanguage(LanguageCode(language));
   static const retro_keyboard_callback keyboard{OnKey};
   environ_cb(RETRO_ENVIRONMENT_SET_KEYBOARD_CALLBACK,
              const_cast<retro_keyboard_callback*>(&keyboard));
@@ -537,7 +545,7 @@ RETRO_API void retro_run() {
       core->log.inputs.push_back({core->game->frames(), in});
     } else {
       core->states_off = true;
-      Say("panelplay: too long a game for save states; they are off until the next start");
+      Say("panelplay: " + Tr("too long a game for save states; they are off until the next start"));
     }
   }
   core->game->RunFrame(inputs, true);
@@ -566,18 +574,20 @@ RETRO_API bool retro_unserialize(const void* data, size_t size) {
       break;
     case StateError::kNotAState:
     case StateError::kDamaged:
-      Say("panelplay: not a whole save state of this core; nothing loaded");
+      Say("panelplay: " + Tr("not a whole save state of this core; nothing loaded"));
       return false;
     case StateError::kOtherBuild:
-      Say("panelplay: this save state is from another version of the core; nothing loaded");
+      Say("panelplay: " +
+          Tr("this save state is from another version of the core; nothing loaded"));
       return false;
     case StateError::kOtherStory:
-      Say("panelplay: this save state is of another story or adapter; nothing loaded");
+      Say("panelplay: " + Tr("this save state is of another story or adapter; nothing loaded"));
       return false;
   }
   std::unique_ptr<CoreGame> game = Replay(log);
   if (!game) {
-    Say("panelplay: this save state does not play back as it was recorded; nothing loaded");
+    Say("panelplay: " +
+        Tr("this save state does not play back as it was recorded; nothing loaded"));
     return false;
   }
   core->game = std::move(game);

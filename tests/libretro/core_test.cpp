@@ -313,6 +313,30 @@ TEST_F(CoreTest, TheAdapterOptionTakesEffectAtTheNextStartAndSaysSo) {
   EXPECT_NE(fe.messages()[1].find("another story or adapter"), std::string::npos);
 }
 
+// The core's words are in the front end's language, English where the core has none of it.
+TEST_F(CoreTest, SpeaksTheFrontEndsLanguage) {
+  struct Case {
+    unsigned language;
+    const char* message;
+  };
+  const Case cases[] = {{RETRO_LANGUAGE_FRENCH, "lors du prochain démarrage"},
+                        {RETRO_LANGUAGE_GERMAN, "beim nächsten Start"},
+                        {RETRO_LANGUAGE_SPANISH, "la próxima vez"},
+                        {RETRO_LANGUAGE_JAPANESE, "when the game is next started"},
+                        {RETRO_LANGUAGE_ENGLISH, "when the game is next started"}};
+  for (const Case& c : cases) {
+    LibretroFrontEnd fe(root_, {{"panelplay_adapter", "E"}});
+    fe.language_ = c.language;
+    ASSERT_TRUE(fe.Load(std::nullopt));
+    fe.Settle();
+    fe.options_["panelplay_adapter"] = "H";
+    fe.options_updated_ = true;
+    fe.Settle();
+    ASSERT_EQ(fe.messages().size(), 1U);
+    EXPECT_NE(fe.messages()[0].find(c.message), std::string::npos) << fe.messages()[0];
+  }
+}
+
 // A data folder's file, its zip and the story's sources' story.toml each play the story: its
 // title page is the built-in demo's.
 TEST_F(CoreTest, EveryKindOfContentPlaysItsStory) {

@@ -60,6 +60,9 @@ bool RETRO_CALLCONV Environment(unsigned command, void* data) {
       *static_cast<bool*>(data) = fe.options_updated_;
       fe.options_updated_ = false;
       return true;
+    case RETRO_ENVIRONMENT_GET_LANGUAGE:
+      *static_cast<unsigned*>(data) = fe.language_;
+      return true;
     case RETRO_ENVIRONMENT_SHUTDOWN:
       fe.shutdown_ = true;
       return true;

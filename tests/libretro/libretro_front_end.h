@@ -70,6 +70,8 @@ class LibretroFrontEnd {
   bool shutdown_ = false;
   // Set when options_ changed, for the core's next look.
   bool options_updated_ = false;
+  // What RETRO_ENVIRONMENT_GET_LANGUAGE answers.
+  unsigned language_ = RETRO_LANGUAGE_ENGLISH;
 
  private:
   Api* api_ = nullptr;
