@@ -29,7 +29,7 @@ demo_cpp=$tools/demo/demo_files.cpp
 # page keeps a slot's picture through the browser's own encoder).
 emcmake cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DPP_PNG=OFF \
   -DPP_BUILD_DESKTOP=OFF -DPP_BUILD_TESTS=OFF -DPP_DEMO_CPP="$demo_cpp" >/dev/null
-cmake --build "$build" --target panelplay
+cmake --build "$build" --target panelplay pp_catalogues
 
 # A story folder as the page fetches it: its files and files.json naming them.
 story_folder() {
@@ -44,7 +44,13 @@ rm -rf "$site"
 mkdir -p "$site"
 cp web/site/index.html web/site/style.css web/site/page.js web/site/words.js \
   web/site/own_story.js web/site/manifest.webmanifest "$site/"
-cp web/site/pointing.js web/site/buttons.js web/site/menu.js "$site/"
+cp web/site/pointing.js web/site/buttons.js web/site/menu.js web/site/translate.js "$site/"
+# The page's words in every language, the catalogues the build compiled from po/.
+mkdir -p "$site/locale"
+for mo in "$build"/locale/*/LC_MESSAGES/panelplay.mo; do
+  language=$(basename "$(dirname "$(dirname "$mo")")")
+  cp "$mo" "$site/locale/$language.mo"
+done
 # The adapter choice's list, which the build writes from the engine's catalogue.
 cp "$build/generated/adapters.js" "$site/"
 cp "$build/web/panelplay.js" "$build/web/panelplay.wasm" "$site/"

@@ -18,6 +18,7 @@
 #include "slots/slot_game.h"
 #include "web/browser.h"
 #include "web/web_host.h"
+#include "words/translate.h"
 
 // Set by the build when it compiles the demo story in.
 #ifndef PP_WEB_DEMO
@@ -130,6 +131,8 @@ EMSCRIPTEN_KEEPALIVE int pp_web_pending_keys(pp::web::WebHost* host) {
 }  // extern "C"
 
 int main(int argc, char** argv) {
+  // The program's messages in the page's language (the page sets LANG and gives the catalogue).
+  pp::ChooseLanguage("");
   const std::string adapter = argc > 1 && argv[1][0] != '\0' ? argv[1] : "E";
   const bool demo = argc > 2 && std::string(argv[2]) == "demo";
   const std::string save_dir = argc > 3 && argv[3][0] != '\0' ? argv[3] : kDemoSaveDir;

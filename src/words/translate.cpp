@@ -148,8 +148,9 @@ bool IsShippedLanguage(std::string_view code) {
 void ChooseLanguage(std::string_view code) {
   BindCatalogues();
 #ifdef __EMSCRIPTEN__
-  // The page's C library takes any name for the messages' locale and finds its catalogue by it.
-  std::setlocale(LC_MESSAGES, code.empty() ? "C" : Text(code).c_str());
+  // The page's C library takes any name for the messages' locale (without a code, LANG's, which
+  // the page sets) and finds its catalogue by it.
+  std::setlocale(LC_MESSAGES, code.empty() ? "" : Text(code).c_str());
 #else
   const std::string languages = code.empty() ? EnvironmentLanguages() : Text(code);
   std::string& ours = OurLanguageVariable();

@@ -36,20 +36,20 @@ function installButtons(page, hooks) {
     return g;
   };
 
-  const menu = button('Menu', () => page.openMenu?.(), 'Save and load with the slots listed');
+  const menu = button(tr('Menu'), () => page.openMenu?.(), tr('Save and load with the slots listed'));
   const commands = {
-    again: key('Again', 'a', 'Start the episode again from its beginning'),
-    replay: key('Replay', 'r', 'Replay the moves made since then'),
-    save: key('Save', 's'),
-    load: key('Load', 'c'),
-    music: key('Music', 'F1', 'Switch the tune off or on'),
-    quit: key('Quit', 'Escape'),
+    again: key(tr('Again'), 'a', tr('Start the episode again from its beginning')),
+    replay: key(tr('Replay'), 'r', tr('Replay the moves made since then')),
+    save: key(tr('Save'), 's'),
+    load: key(tr('Load'), 'c'),
+    music: key(tr('Music'), 'F1', tr('Switch the tune off or on')),
+    quit: key(tr('Quit'), 'Escape'),
   };
-  const replay = group('replay', [key('Slower', 'ArrowLeft'), key('Faster', 'ArrowRight')]);
-  const digits = [...Array(10).keys()].map((d) => key(String(d), String(d), 'Slot ' + d));
-  const slotPrompt = group('slot', [...digits, key('Cancel', 'Escape')]);
-  const quitPrompt = group('quit', [key('Yes', 'y', 'Quit the story'), key('No', 'n')]);
-  const again = group('ended', [button('Play again', () => {
+  const replay = group('replay', [key(tr('Slower'), 'ArrowLeft'), key(tr('Faster'), 'ArrowRight')]);
+  const digits = [...Array(10).keys()].map((d) => key(String(d), String(d), tr('Slot {1}', [d])));
+  const slotPrompt = group('slot', [...digits, key(tr('Cancel'), 'Escape')]);
+  const quitPrompt = group('quit', [key(tr('Yes'), 'y', tr('Quit the story')), key(tr('No'), 'n')]);
+  const again = group('ended', [button(tr('Play again'), () => {
     again.hidden = true;
     page.playAgain();
   })]);

@@ -6,16 +6,16 @@
 const SLOT_COUNT = 10;
 const OPTIONS_KEY = 'panelplay.options';
 const KEY_CARD = [
-  ['Arrows, Home, End, PgUp, PgDn', 'move the pointer one cell'],
-  ['Enter or Space', 'confirm at the pointer'],
-  ['A', 'start the episode again'],
-  ['R', 'replay the moves since (Left slower, Right faster)'],
-  ['S, then 0 to 9', 'save in that slot'],
-  ['C, then 0 to 9', 'load that slot'],
-  ['F1 or F2', 'the tune off and on'],
-  ['Esc, then Y', 'quit'],
-  ['Mouse', 'points; left click confirms, right click is Esc'],
-  ['Finger', 'tap to confirm; hold and drag, lift to confirm; two fingers are Esc'],
+  [trLater('Arrows, Home, End, PgUp, PgDn'), trLater('move the pointer one cell')],
+  [trLater('Enter or Space'), trLater('confirm at the pointer')],
+  ['A', trLater('start the episode again')],
+  ['R', trLater('replay the moves since (Left slower, Right faster)')],
+  [trLater('S, then 0 to 9'), trLater('save in that slot')],
+  [trLater('C, then 0 to 9'), trLater('load that slot')],
+  [trLater('F1 or F2'), trLater('the tune off and on')],
+  [trLater('Esc, then Y'), trLater('quit')],
+  [trLater('Mouse'), trLater('points; left click confirms, right click is Esc')],
+  [trLater('Finger'), trLater('tap to confirm; hold and drag, lift to confirm; two fingers are Esc')],
 ];
 
 function installMenu(page, hooks) {
@@ -110,28 +110,28 @@ function installMenu(page, hooks) {
       picture.alt = '';
     }
     const text = document.createElement('span');
-    text.textContent = info.used
-      ? `${info.slot}  Episode ${info.episode}${info.savedAt ? '  ' + info.savedAt : ''}`
-      : `${info.slot}  empty`;
+    text.textContent = !info.used ? tr('{1}  empty', [info.slot])
+      : info.savedAt ? tr('{1}  Episode {2}  {3}', [info.slot, info.episode, info.savedAt])
+        : tr('{1}  Episode {2}', [info.slot, info.episode]);
     b.append(picture, text);
     return b;
   };
   const slotsPage = (saving) => {
     const slots = readSlots();
-    show(saving ? 'Save in which slot?' : 'Load which slot?', [
+    show(saving ? tr('Save in which slot?') : tr('Load which slot?'), [
       ...slots.map((info) => slotItem(info, () => {
         close();
         const M = page.module;
         if (page.host) (saving ? M._pp_web_menu_save : M._pp_web_menu_load)(page.host, info.slot);
         hooks.wake?.();
       }, saving || info.used)),
-      item('Back', mainPage),
+      item(tr('Back'), mainPage),
     ]);
   };
   const optionsPage = () => {
     const volume = document.createElement('label');
     volume.className = 'menu-item';
-    volume.textContent = 'Volume ';
+    volume.textContent = tr('Volume') + ' ';
     const slider = document.createElement('input');
     slider.type = 'range';
     slider.min = '0';
@@ -143,46 +143,59 @@ function installMenu(page, hooks) {
       applyOptions();
     });
     volume.append(slider);
-    const toggle = (text, name, on, off) => item(`${text}: ${options[name] ? on : off}`, () => {
-      options[name] = !options[name];
-      applyOptions();
-      optionsPage();
-    });
-    show('Options', [volume, toggle('Sound', 'mute', 'off', 'on'),
-      toggle('Scaling', 'smooth', 'smooth', 'sharp'), item('Back', mainPage)]);
+    const toggle = (text, name, on, off) => item(tr('{1}: {2}', [text, options[name] ? on : off]),
+      () => {
+        options[name] = !options[name];
+        applyOptions();
+        optionsPage();
+      });
+    // The page's words: the language chosen is kept, and the page comes back in it.
+    const language = document.createElement('label');
+    language.className = 'menu-item';
+    language.textContent = tr('Language') + ' ';
+    const languages = document.createElement('select');
+    languages.id = 'language';
+    for (const [code, name] of LANGUAGES) languages.add(new Option(name, code));
+    languages.value = translation.language;
+    languages.addEventListener('change', () => chooseLanguage(languages.value));
+    language.append(languages);
+    show(tr('Options'), [volume, toggle(tr('Sound'), 'mute', tr('off'), tr('on')),
+      toggle(tr('Scaling'), 'smooth', tr('smooth'), tr('sharp')), language,
+      item(tr('Back'), mainPage)]);
   };
   const keysPage = () => {
     const card = document.createElement('dl');
     card.className = 'key-card';
     for (const [keys, what] of KEY_CARD) {
       const dt = document.createElement('dt');
-      dt.textContent = keys;
+      dt.textContent = tr(keys);
       const dd = document.createElement('dd');
-      dd.textContent = what;
+      dd.textContent = tr(what);
       card.append(dt, dd);
     }
-    show('Keys', [card, item('Back', mainPage)]);
+    show(tr('Keys'), [card, item(tr('Back'), mainPage)]);
   };
   const mainPage = () => {
     const bits = page.gameWait || 0;
     const command = (bits & 1) !== 0;
     const load = (bits & 2) !== 0;
-    show('Menu', [
-      item('Save', () => slotsPage(true), command),
-      item('Load', () => slotsPage(false), load),
-      item('Options', optionsPage),
-      item('Keys', keysPage),
+    show(tr('Menu'), [
+      item(tr('Save'), () => slotsPage(true), command),
+      item(tr('Load'), () => slotsPage(false), load),
+      item(tr('Options'), optionsPage),
+      item(tr('Keys'), keysPage),
       // The game's own quit, which asks before it ends.
-      item('Quit', () => {
+      item(tr('Quit'), () => {
         close();
         page.press('Escape');
       }, command),
-      item('Back to the game', close),
-    ], page.saveFailure || (command ? '' : 'Save and load: when the game waits for a choice.'));
+      item(tr('Back to the game'), close),
+    ], page.saveFailure ||
+      (command ? '' : tr('Save and load: when the game waits for a choice.')));
   };
   // The save folder refused a save the menu asked for: the menu says so until a save succeeds.
   hooks.saveFailed = (slot) => {
-    page.saveFailure = `Slot ${slot} was not saved.`;
+    page.saveFailure = tr('Slot {1} was not saved.', [slot]);
   };
 
   page.openMenu = () => {

@@ -276,7 +276,7 @@ const ownStory = (() => {
         await keep({ key, title, folder: story.folder, files: story.files, added: Date.now() });
         options.play(key);
       } catch (error) {
-        options.say('That story cannot be played: ' + error.message + '.');
+        options.say(tr('That story cannot be played: {1}.', [error.message]));
       }
     };
     const files = document.getElementById('own-files');
@@ -293,7 +293,7 @@ const ownStory = (() => {
         await walkHandle(handle, handle.name + '/', picked);
         take(picked);
       } catch (error) {
-        if (error.name !== 'AbortError') options.say('That folder cannot be read: ' + error.message);
+        if (error.name !== 'AbortError') options.say(tr('That folder cannot be read: {1}', [error.message]));
       }
     });
     files.addEventListener('change', () => take(fromInput(files)));

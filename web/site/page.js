@@ -136,7 +136,7 @@ function startPanelplay() {
   };
   canvas.addEventListener('blur', () => {
     release();
-    if (page.ended === null) showNotice('Click the picture to play');
+    if (page.ended === null) showNotice(tr('Click the picture to play'));
   });
   document.getElementById('screen').addEventListener('pointerdown', () => {
     startSound();
@@ -285,7 +285,7 @@ function startPanelplay() {
       syncing = true;
       page.module.FS.syncfs(false, (error) => {
         syncing = false;
-        if (error) fail('Your saved games could not be stored: ' + error);
+        if (error) fail(tr('Your saved games could not be stored: {1}', [error]));
         else page.savesSynced++;
         if (syncAgain) {
           syncAgain = false;
@@ -297,7 +297,7 @@ function startPanelplay() {
       page.ended = status;
       page.host = 0;
       hooks.syncSaves();
-      setStatus('The story has ended' + (status ? ' (status ' + status + ')' : '') + '.');
+      setStatus(status ? tr('The story has ended (status {1}).', [status]) : tr('The story has ended.'));
       hooks.offerPlayAgain?.();
     },
   };
@@ -327,7 +327,7 @@ function startPanelplay() {
   const keptStory = async (key) => {
     const story = await ownStory.load(key);
     if (!story) throw new Error('this browser no longer keeps that story; pick it again');
-    setStatus('Playing ' + story.title + ', kept in this browser');
+    setStatus(tr('Playing {1}, kept in this browser', [story.title]));
     return story.files;
   };
 
@@ -337,8 +337,8 @@ function startPanelplay() {
     const button = document.getElementById('forget-story');
     button.hidden = false;
     button.addEventListener('click', async () => {
-      if (!confirm('Forget this story and its saved games? This browser will no longer keep ' +
-        'them; you can pick the story again to play it from the start.')) {
+      if (!confirm(tr('Forget this story and its saved games? This browser will no longer keep ' +
+        'them; you can pick the story again to play it from the start.'))) {
         return;
       }
       page.forgotten = true;
@@ -351,8 +351,8 @@ function startPanelplay() {
         await ownStory.forget(key, saveDb);
       } catch (error) {
         page.forgotten = false;
-        fail('The story could not be forgotten: ' + error.message +
-          '; the browser\'s site settings can clear its storage');
+        fail(tr('The story could not be forgotten: {1}; the browser\'s site settings can clear ' +
+          'its storage', [error.message]));
         return;
       }
       const next = new URLSearchParams(location.search);
@@ -368,6 +368,7 @@ function startPanelplay() {
   };
   const launch = () => savesSettled().then(() => createPanelplay({
     page: hooks,
+    preRun: [(module) => giveProgramTheLanguage(module)],
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
   })).then(async (M) => {
@@ -417,7 +418,7 @@ function startPanelplay() {
     canvas.focus();
     startGamepad();
     M.callMain([adapterChoice.value, files ? 'folder' : 'demo', page.saveDir]);
-  }).catch((error) => fail('The story could not start: ' + error.message));
+  }).catch((error) => fail(tr('The story could not start: {1}', [error.message])));
   page.playAgain = launch;
   launch();
 }

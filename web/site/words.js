@@ -11,8 +11,8 @@ const STAGE_CONFIRMED = 2;
 const CONFIRM_ZONE = 5;
 // What each zone does, as buttons name them: the answers' zones only in a dialogue, the others
 // only outside one; 7 to 11 are the episode's objects.
-const ZONE_NAMES = ['Previous answer', 'Next answer', 'Previous person', 'Next person', 'Talk',
-  'Confirm the answer', 'Meet'];
+const ZONE_NAMES = [trLater('Previous answer'), trLater('Next answer'), trLater('Previous person'),
+  trLater('Next person'), trLater('Talk'), trLater('Confirm the answer'), trLater('Meet')];
 const DIALOGUE_ZONES = new Set([0, 1, 5]);
 
 function installWords(page, hooks) {
@@ -53,7 +53,7 @@ function installWords(page, hooks) {
   };
 
   hooks.showWords = (place, text) => {
-    const shown = place === PLACE_END ? 'The end. Press Escape to close the story.' : text;
+    const shown = place === PLACE_END ? tr('The end. Press Escape to close the story.') : text;
     words.texts.push(shown);
     if (acted) {
       acted = false;
@@ -113,7 +113,8 @@ function installWords(page, hooks) {
       const item = document.createElement('li');
       const button = document.createElement('button');
       button.type = 'button';
-      button.textContent = ZONE_NAMES[z.zone] ?? `Look (${z.zone - ZONE_NAMES.length + 1})`;
+      button.textContent = z.zone < ZONE_NAMES.length ? tr(ZONE_NAMES[z.zone])
+        : tr('Look ({1})', [z.zone - ZONE_NAMES.length + 1]);
       button.addEventListener('click', () => {
         if (!page.host) return;
         act();
@@ -140,7 +141,7 @@ function installWords(page, hooks) {
     if (newZone === zone) return;
     zone = newZone;
     const d = words.dialogue;
-    if (d && zone === CONFIRM_ZONE) say('choose: ' + d.choices[d.current], true);
+    if (d && zone === CONFIRM_ZONE) say(tr('choose: {1}', [d.choices[d.current]]), true);
   };
 
   showText.addEventListener('click', () => {
@@ -160,7 +161,7 @@ function installWords(page, hooks) {
     synth.addEventListener('voiceschanged', pickVoice);
   } else {
     readAloud.disabled = true;
-    readAloud.title = 'This browser cannot read aloud';
+    readAloud.title = tr('This browser cannot read aloud');
   }
   // Speech starts from this click, as browsers allow it only after the player did something.
   readAloud.addEventListener('click', () => {
@@ -169,11 +170,11 @@ function installWords(page, hooks) {
     if (!synth) return;
     synth.cancel();
     if (!words.reading) return;
-    say('Reading aloud.', true);
+    say(tr('Reading aloud.'), true);
     // A browser that refuses speech fails quietly: nothing is speaking or waiting.
     setTimeout(() => {
       words.refused = words.reading && !synth.speaking && !synth.pending;
-      if (words.refused) readAloud.title = 'The browser did not start reading aloud';
+      if (words.refused) readAloud.title = tr('The browser did not start reading aloud');
     }, 1000);
   });
 }
