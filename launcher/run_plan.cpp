@@ -45,7 +45,8 @@ bool OpenTranscript(RunPlan& plan, std::ostream& log) {
     std::string error;
     plan.transcript_file = durable::OutputFile::Open(name, &error);
     if (plan.transcript_file == nullptr) {
-      log << "panelplay: cannot write the transcript " << Printable(name) << ": " << error << "\n";
+      log << "panelplay: " << Tr("cannot write the transcript {1}: {2}", {Printable(name), error})
+          << "\n";
       return false;
     }
     plan.transcript = &plan.transcript_file->stream();
@@ -57,7 +58,7 @@ bool OpenTranscript(RunPlan& plan, std::ostream& log) {
 bool PlanStart(RunPlan& plan, std::ostream& log) {
   const Options& options = plan.options;
   if (options.start.empty() && options.flags.empty()) return true;
-  std::string error = "--flag needs --start: the flags are set at the start it names";
+  std::string error = Tr("--flag needs --start: the flags are set at the start it names");
   if (!options.start.empty()) {
     plan.program.start = ParseStartPoint(options.start, options.flags,
                                          plan.sources ? &plan.sources->names : nullptr, &error);
@@ -68,12 +69,13 @@ bool PlanStart(RunPlan& plan, std::ostream& log) {
         options.data_dir.empty() ? std::make_unique<platform::MemoryFolder>(plan.machine.data_files)
                                  : OpenDataFolder(plan.source);
     if (!EpisodeInData(*data, plan.program.start->episode)) {
-      error = "--start: the story has no episode " + std::to_string(plan.program.start->episode);
+      error = Tr("--start: the story has no episode {1}",
+                 {std::to_string(plan.program.start->episode)});
       plan.program.start.reset();
     }
   }
   if (plan.program.start) return true;
-  log << "panelplay: " << Printable(error) << " (see panelplay --help)\n";
+  log << "panelplay: " << Tr("{1} (see panelplay --help)", {Printable(error)}) << "\n";
   return false;
 }
 
@@ -89,8 +91,8 @@ std::unique_ptr<RunPlan> PlanRun(const CommandLine& command_line, bool desktop, 
   plan->story = options.data_dir.empty() ? "demo" : StoryName(options.data_dir);
   if (!options.headless) {
     if (!desktop) {
-      log << "panelplay: this build has no desktop front end (built without SDL); "
-             "use --headless\n";
+      log << "panelplay: "
+          << Tr("this build has no desktop front end (built without SDL); use --headless") << "\n";
       return nullptr;
     }
     plan->desktop = true;
@@ -110,7 +112,7 @@ std::unique_ptr<RunPlan> PlanRun(const CommandLine& command_line, bool desktop, 
   if (!MakeFolders(folders, log)) return nullptr;
   // The recording is written after the run; a folder it cannot go into is said now.
   if (std::string error; options.headless && !options.record_audio.empty() &&
-                         !CanWriteFile(options.record_audio, "the recording", &error)) {
+                         !CanWriteFile(options.record_audio, Tr("the recording"), &error)) {
     log << "panelplay: " << error << "\n";
     return nullptr;
   }
@@ -118,7 +120,8 @@ std::unique_ptr<RunPlan> PlanRun(const CommandLine& command_line, bool desktop, 
   const std::optional<platform::AdapterKind> adapter =
       platform::AdapterForLetter(options.adapter.at(0));
   if (!adapter) {
-    log << "panelplay: --adapter takes " << JoinAdapterLetters(", ", " or ") << "\n";
+    log << "panelplay: " << Tr("--adapter takes {1}", {JoinAdapterLetters(", ", Tr(" or "))})
+        << "\n";
     return nullptr;
   }
   // The story: a data folder, or a zip or floppy image holding one, perhaps in a folder inside,
@@ -136,8 +139,10 @@ std::unique_ptr<RunPlan> PlanRun(const CommandLine& command_line, bool desktop, 
     return nullptr;
   }
   if (options.watch && (!plan->sources || options.headless)) {
-    log << "panelplay: --watch needs the window and --data naming a story's source folder "
-           "(its story.toml)\n";
+    log << "panelplay: "
+        << Tr("--watch needs the window and --data naming a story's source folder (its "
+              "story.toml)")
+        << "\n";
     return nullptr;
   }
   if (!options.data_dir.empty() && !engine_args &&
@@ -183,12 +188,14 @@ std::unique_ptr<RunPlan> PlanRun(const CommandLine& command_line, bool desktop, 
 }
 
 int TranscriptChecked(RunPlan& plan, int status, std::ostream& log) {
-  std::string error = "a write failed";
+  std::string error = Tr("a write failed");
   if (plan.transcript != nullptr &&
       (!*plan.transcript ||
        (plan.transcript_file != nullptr && !plan.transcript_file->Finish(&error)))) {
-    log << "panelplay: the transcript " << Printable(plan.options.transcript)
-        << " was not written whole: " << error << "\n";
+    log << "panelplay: "
+        << Tr("the transcript {1} was not written whole: {2}",
+              {Printable(plan.options.transcript), error})
+        << "\n";
     return kFailure;
   }
   return status;

@@ -10,6 +10,7 @@
 #include "command_line/printable.h"
 #include "format/file_names.h"
 #include "platform/real_folder.h"
+#include "words/translate.h"
 
 namespace pp::launcher {
 namespace {
@@ -55,29 +56,29 @@ std::vector<std::string> RecoverSaveLeftovers(platform::Folder& save) {
   // New files of a game killed before they were closed: no other game runs on the folder.
   for (const std::string& name : save.List()) {
     if (platform::RealFolder::IsTemporaryName(name) && save.Remove(name)) {
-      changes.push_back("removed " + Printable(name) + ", a save that was never finished");
+      changes.push_back(Tr("removed {1}, a save that was never finished", {Printable(name)}));
     }
   }
   // Slot pictures an older front end wrote under this name and never finished.
   for (int slot = 0; slot <= 9; ++slot) {
     const std::string picture = std::string(kSavedGameName.With(slot).data()) + ".png.tmp";
     if (const std::optional<std::string> left = save.Find(picture); left && save.Remove(*left)) {
-      changes.push_back("removed " + *left + ", a slot picture that was never finished");
+      changes.push_back(Tr("removed {1}, a slot picture that was never finished", {*left}));
     }
   }
   for (const Replaced& file : ReplacedFiles()) {
     const std::optional<std::string> name = save.Find(file.name);
     if (const std::optional<std::string> backup = save.Find(file.backup)) {
       if (!name && save.Rename(*backup, file.name)) {
-        changes.push_back("restored " + file.name + " from " + *backup +
-                          ", left by a save that was cut short");
+        changes.push_back(
+            Tr("restored {1} from {2}, left by a save that was cut short", {file.name, *backup}));
       } else if (name && save.Remove(*backup)) {
-        changes.push_back("removed " + *backup + ", an old copy of " + *name);
+        changes.push_back(Tr("removed {1}, an old copy of {2}", {*backup, *name}));
       }
     }
     if (const std::optional<std::string> temporary = save.Find(file.temporary)) {
       if (save.Remove(*temporary)) {
-        changes.push_back("removed " + *temporary + ", a save that may not be whole");
+        changes.push_back(Tr("removed {1}, a save that may not be whole", {*temporary}));
       }
     }
   }
@@ -90,12 +91,17 @@ bool PrepareSaveFolder(const std::filesystem::path& save_dir, SaveFolderLock& lo
   errno = 0;
   if (!lock.Take(save_dir, &held)) {
     if (held) {
-      log << "panelplay: another game is using the save folder " << Printable(save_dir.string())
-          << "; end it first, or choose another folder with --save-dir\n";
+      log << "panelplay: "
+          << Tr("another game is using the save folder {1}; end it first, or choose another "
+                "folder with --save-dir",
+                {Printable(save_dir.string())})
+          << "\n";
     } else {
-      log << "panelplay: cannot lock the save folder " << Printable(save_dir.string()) << ": "
-          << std::strerror(errno) << " (a save folder must be readable and writable); give it "
-          << "read permission, or choose another folder with --save-dir\n";
+      log << "panelplay: "
+          << Tr("cannot lock the save folder {1}: {2} (a save folder must be readable and "
+                "writable); give it read permission, or choose another folder with --save-dir",
+                {Printable(save_dir.string()), std::strerror(errno)})
+          << "\n";
     }
     return false;
   }

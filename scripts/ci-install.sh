@@ -26,7 +26,8 @@ stage=$work/stage
 DESTDIR=$stage cmake --install "$build" --prefix /usr --strip >/dev/null
 usr=$stage/usr
 for file in bin/panelplay bin/panelplay-kit libexec/panelplay/panelplay-desktop \
-  share/applications/$id.desktop \
+  share/applications/$id.desktop share/locale/fr/LC_MESSAGES/panelplay.mo \
+  share/locale/de/LC_MESSAGES/panelplay.mo share/locale/es/LC_MESSAGES/panelplay.mo \
   share/metainfo/$id.metainfo.xml share/man/man6/panelplay.6.gz share/man/man1/panelplay-kit.1.gz \
   share/icons/hicolor/scalable/apps/$id.svg share/doc/panelplay/README.md \
   share/doc/panelplay/copyright share/doc/panelplay/changelog.gz share/doc/panelplay/docs/playing.md \
@@ -95,6 +96,11 @@ walk() { # walk PANELPLAY FOLDER
     [ "$differ" = 0 ] || fail "$1 from $folder: $(basename "$golden") differs from $golden ($differ)"
   done
 }
+# The installed catalogues, with the trees out of sight: --help in French.
+(hidden "env -i PATH=/usr/bin:/bin '$usr/bin/panelplay' --language fr --help >'$work/help-fr' 2>&1") ||
+  fail "panelplay --language fr --help failed: $(cat "$work/help-fr")"
+grep -q "^Touches du jeu :" "$work/help-fr" ||
+  fail "the installed panelplay's --language fr --help is not in French: $(head -3 "$work/help-fr")"
 # The window: an installed panelplay hands over to its panelplay-desktop, which shows the demo's
 # title page as the headless run snapshots it. Skipped where no virtual X display can be had.
 pids=()

@@ -232,9 +232,9 @@ TEST(PanelplayCliTest, UsageErrorsAndUnusableInputsExitTwoWithOneLine) {
   std::filesystem::remove_all(dir);
 }
 
-// --help in the language asked for, by --language or the environment; the English one untouched
-// by a language asked for; an unknown language a usage error.
-TEST(PanelplayCliTest, HelpInTheLanguageAskedFor) {
+// --help and the messages in the language asked for, by --language or the environment; the
+// English ones untouched by a language asked for; an unknown language a usage error.
+TEST(PanelplayCliTest, WordsInTheLanguageAskedFor) {
   const pp::testing::PanelplayResult english = RunPanelplay("--help");
   struct Case {
     std::string command;
@@ -260,6 +260,13 @@ TEST(PanelplayCliTest, HelpInTheLanguageAskedFor) {
   EXPECT_EQ(pp::testing::RunCommand("LANGUAGE=fr LANG=C " + panelplay + "--help").output,
             english.output);
   EXPECT_EQ(pp::testing::RunCommand(panelplay + "--language en --help").output, english.output);
+  // A message of the launcher's, its arguments in the translation's places.
+  const pp::testing::PanelplayResult french =
+      RunPanelplay("--language fr --headless --input /dev/null --record-audio /nonexistent/a.wav");
+  EXPECT_EQ(french.status, 2);
+  EXPECT_EQ(french.output,
+            "panelplay: impossible d'écrire l'enregistrement /nonexistent/a.wav : son dossier "
+            "/nonexistent n'existe pas\n");
   const pp::testing::PanelplayResult bad = RunPanelplay("--language xx --headless");
   EXPECT_EQ(bad.status, 2);
   EXPECT_EQ(bad.output,
