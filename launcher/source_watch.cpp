@@ -7,6 +7,7 @@
 
 #include "launcher/source_story.h"
 #include "platform/memory_folder.h"
+#include "words/translate.h"
 
 namespace pp::launcher {
 
@@ -65,8 +66,9 @@ std::string RebuiltNote(const std::string& messages) {
     }
     begin = end + 1;
   }
-  if (count == 0) return "Rebuilt; the play goes on where it was.";
-  return "Rebuilt, with " + std::to_string(count) + (count == 1 ? " warning:" : " warnings:") +
+  if (count == 0) return Tr("Rebuilt; the play goes on where it was.");
+  return TrPlural("Rebuilt, with {n} warning:", "Rebuilt, with {n} warnings:",
+                  static_cast<unsigned long>(count)) +
          warnings;
 }
 

@@ -10,6 +10,7 @@
 #include "format/tune_file.h"
 #include "format/world_file.h"
 #include "platform/folder.h"
+#include "words/translate.h"
 
 namespace pp::launcher {
 namespace {
@@ -43,7 +44,7 @@ Kind KindOf(std::string_view name) {
 }
 
 std::string Bytes(std::size_t n) {
-  return n == 0 ? std::string("empty") : std::to_string(n) + (n == 1 ? " byte" : " bytes");
+  return n == 0 ? Tr("empty") : TrPlural("{n} byte", "{n} bytes", n);
 }
 
 // The bytes the world file's zero runs unpack to, counted as the engine's reader counts them: a

@@ -104,6 +104,23 @@ TEST(Translate, TranslatesArgumentsIntoTheirPlaces) {
             "keine Übersetzung für „xx“ (eine von fr)");
 }
 
+// Each language's own plural rule: French takes the singular for 0, German and English do not.
+TEST(Translate, PluralFollowsTheLanguagesRule) {
+  const Environment environment({});
+  struct Case {
+    const char* language;
+    unsigned long count;
+    const char* want;
+  };
+  const Case cases[] = {{"fr", 0, "0 octet"}, {"fr", 1, "1 octet"}, {"fr", 2, "2 octets"},
+                        {"de", 0, "0 Bytes"}, {"de", 1, "1 Byte"},  {"de", 12, "12 Bytes"},
+                        {"en", 0, "0 bytes"}, {"en", 1, "1 byte"},  {"es", 3, "3 bytes"}};
+  for (const Case& c : cases) {
+    ChooseLanguage(c.language);
+    EXPECT_EQ(TrPlural("{n} byte", "{n} bytes", c.count), c.want) << c.language << c.count;
+  }
+}
+
 TEST(Translate, KnowsTheShippedLanguages) {
   std::vector<std::string> want = {"en"};
   std::ifstream linguas(std::string(PP_SOURCE_DIR) + "/po/LINGUAS");
