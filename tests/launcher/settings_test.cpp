@@ -23,7 +23,8 @@ TEST(SettingsTest, EverySettingIsRead) {
   const LoadedSettings loaded = ParseSettings(
       "adapter = \"H\"\nscale = 2\nfilter = \"nearest\"\nfullscreen = true\nvolume = 35\n"
       "mute = true\nmono_tint = \"amber\"\nlauncher_marker = \"QZ\"\nrenderer = \"gpu\"\n"
-      "zone_hint = true\nspeak = true\nspeech_rate = -40\nspeech_voice = \"female2\"\n",
+      "zone_hint = true\nspeak = true\nspeech_rate = -40\nspeech_voice = \"female2\"\n"
+      "language = \"de_AT\"\n",
       "config.toml");
   EXPECT_TRUE(loaded.messages.empty());
   EXPECT_TRUE(loaded.settings.zone_hint);
@@ -40,6 +41,7 @@ TEST(SettingsTest, EverySettingIsRead) {
   EXPECT_TRUE(s.speak);
   EXPECT_EQ(s.speech_rate, -40);
   EXPECT_EQ(s.speech_voice, "female2");
+  EXPECT_EQ(s.language, "de_AT");
 }
 
 TEST(SettingsTest, MistakesGiveDefaultsAndSaySo) {
@@ -55,7 +57,7 @@ TEST(SettingsTest, MistakesGiveDefaultsAndSaySo) {
   const LoadedSettings bad = ParseSettings(
       "adapter = \"X\"\nscale = 9\nfilter = 3\nvolume = 101\nmono_tint = \"blue\"\n"
       "launcher_marker = \"P\"\nmute = \"yes\"\nfullscreen = true\ncolour = 1\nrenderer = 2\n"
-      "zone_hint = 1\nspeech_rate = 101\nspeak = 1\n",
+      "zone_hint = 1\nspeech_rate = 101\nspeak = 1\nlanguage = \"fi\"\n",
       "config.toml");
   EXPECT_EQ(bad.settings.adapter, defaults.adapter);
   EXPECT_EQ(bad.settings.scale, defaults.scale);
@@ -67,10 +69,11 @@ TEST(SettingsTest, MistakesGiveDefaultsAndSaySo) {
   EXPECT_EQ(bad.settings.renderer, defaults.renderer);
   EXPECT_EQ(bad.settings.speech_rate, defaults.speech_rate);
   EXPECT_EQ(bad.settings.speak, defaults.speak);
+  EXPECT_EQ(bad.settings.language, "");
   EXPECT_TRUE(bad.settings.fullscreen);
-  for (const char* key :
-       {"adapter", "scale", "filter", "volume", "mono_tint", "launcher_marker", "mute", "renderer",
-        "zone_hint", "speech_rate", "speak", "unknown setting colour"}) {
+  for (const char* key : {"adapter", "scale", "filter", "volume", "mono_tint", "launcher_marker",
+                          "mute", "renderer", "zone_hint", "speech_rate", "speak",
+                          "language should be one of \"en\", \"fr\"", "unknown setting colour"}) {
     EXPECT_TRUE(Mentions(bad.messages, key)) << key;
   }
   EXPECT_FALSE(Mentions(bad.messages, "fullscreen"));
