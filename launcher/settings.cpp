@@ -31,8 +31,8 @@ struct Reader {
   std::vector<std::string>& messages;
 
   void Complain(std::string_view key, std::string_view want) {
-    messages.push_back("panelplay: " + path.string() + ": " + std::string(key) + " should be " +
-                       std::string(want) + "; using the default");
+    messages.push_back("panelplay: " +
+                       Tr("{1}: {2} should be {3}; using the default", {path.string(), key, want}));
   }
 
   template <typename T>
@@ -95,8 +95,9 @@ LoadedSettings ParseSettings(std::string_view text, const std::filesystem::path&
   if (!parsed) {
     const toml::parse_error& error = parsed.error();
     std::ostringstream message;
-    message << "panelplay: " << path.string() << ":" << error.source().begin.line << ": "
-            << error.description() << "; using the default settings";
+    message << "panelplay: "
+            << Tr("{1}:{2}: {3}; using the default settings",
+                  {path.string(), std::to_string(error.source().begin.line), error.description()});
     loaded.messages.push_back(message.str());
     return loaded;
   }
@@ -108,11 +109,11 @@ LoadedSettings ParseSettings(std::string_view text, const std::filesystem::path&
     bool known = false;
     for (std::string_view k : kKnownKeys) known = known || key.str() == k;
     if (!known) {
-      loaded.messages.push_back("panelplay: " + path.string() + ": unknown setting " +
-                                std::string(key.str()) + " ignored");
+      loaded.messages.push_back("panelplay: " +
+                                Tr("{1}: unknown setting {2} ignored", {path.string(), key.str()}));
     }
   }
-  const std::string adapters = "one of " + JoinAdapterLetters(", ", ", ", "\"");
+  const std::string adapters = Tr("one of {1}", {JoinAdapterLetters(", ", ", ", "\"")});
   if (auto v = read.Get<std::string>("adapter", adapters)) {
     if (v->size() == 1 && FindAdapter((*v)[0]) != nullptr) {
       s.adapter = (*v)[0];
@@ -120,54 +121,54 @@ LoadedSettings ParseSettings(std::string_view text, const std::filesystem::path&
       read.Complain("adapter", adapters);
     }
   }
-  if (auto v = read.Get<std::int64_t>("scale", "a whole number from 1 to 8")) {
+  if (auto v = read.Get<std::int64_t>("scale", Tr("a whole number from 1 to 8"))) {
     if (*v >= 1 && *v <= 8) {
       s.scale = static_cast<int>(*v);
     } else {
-      read.Complain("scale", "a whole number from 1 to 8");
+      read.Complain("scale", Tr("a whole number from 1 to 8"));
     }
   }
-  if (auto v = read.Get<std::string>("filter", "\"sharp\", \"nearest\" or \"smooth\"")) {
+  if (auto v = read.Get<std::string>("filter", Tr("\"sharp\", \"nearest\" or \"smooth\""))) {
     if (auto f = FindName(*v, kFilterNames)) {
       s.filter = *f;
     } else {
-      read.Complain("filter", "\"sharp\", \"nearest\" or \"smooth\"");
+      read.Complain("filter", Tr("\"sharp\", \"nearest\" or \"smooth\""));
     }
   }
-  if (auto v = read.Get<bool>("fullscreen", "true or false")) s.fullscreen = *v;
-  if (auto v = read.Get<std::int64_t>("volume", "a whole number from 0 to 100")) {
+  if (auto v = read.Get<bool>("fullscreen", Tr("true or false"))) s.fullscreen = *v;
+  if (auto v = read.Get<std::int64_t>("volume", Tr("a whole number from 0 to 100"))) {
     if (*v >= 0 && *v <= 100) {
       s.volume = static_cast<int>(*v);
     } else {
-      read.Complain("volume", "a whole number from 0 to 100");
+      read.Complain("volume", Tr("a whole number from 0 to 100"));
     }
   }
-  if (auto v = read.Get<bool>("mute", "true or false")) s.mute = *v;
-  if (auto v = read.Get<bool>("zone_hint", "true or false")) s.zone_hint = *v;
-  if (auto v = read.Get<std::string>("mono_tint", "\"white\", \"green\" or \"amber\"")) {
+  if (auto v = read.Get<bool>("mute", Tr("true or false"))) s.mute = *v;
+  if (auto v = read.Get<bool>("zone_hint", Tr("true or false"))) s.zone_hint = *v;
+  if (auto v = read.Get<std::string>("mono_tint", Tr("\"white\", \"green\" or \"amber\""))) {
     if (auto t = FindName(*v, kTintNames)) {
       s.mono_tint = *t;
     } else {
-      read.Complain("mono_tint", "\"white\", \"green\" or \"amber\"");
+      read.Complain("mono_tint", Tr("\"white\", \"green\" or \"amber\""));
     }
   }
-  if (auto v = read.Get<std::string>("renderer", "\"software\" or \"gpu\"")) {
+  if (auto v = read.Get<std::string>("renderer", Tr("\"software\" or \"gpu\""))) {
     if (auto r = FindName(*v, kRendererNames)) {
       s.renderer = *r;
     } else {
-      read.Complain("renderer", "\"software\" or \"gpu\"");
+      read.Complain("renderer", Tr("\"software\" or \"gpu\""));
     }
   }
-  if (auto v = read.Get<bool>("speak", "true or false")) s.speak = *v;
-  if (auto v = read.Get<std::int64_t>("speech_rate", "a whole number from -100 to 100")) {
+  if (auto v = read.Get<bool>("speak", Tr("true or false"))) s.speak = *v;
+  if (auto v = read.Get<std::int64_t>("speech_rate", Tr("a whole number from -100 to 100"))) {
     if (*v >= -100 && *v <= 100) {
       s.speech_rate = static_cast<int>(*v);
     } else {
-      read.Complain("speech_rate", "a whole number from -100 to 100");
+      read.Complain("speech_rate", Tr("a whole number from -100 to 100"));
     }
   }
-  if (auto v = read.Get<std::string>("speech_voice", "a voice name")) s.speech_voice = *v;
-  if (auto v = read.Get<std::string>("language", "a language code such as \"fr\"")) {
+  if (auto v = read.Get<std::string>("speech_voice", Tr("a voice name"))) s.speech_voice = *v;
+  if (auto v = read.Get<std::string>("language", Tr("a language code such as \"fr\""))) {
     if (IsShippedLanguage(*v)) {
       s.language = *v;
     } else {
@@ -175,14 +176,14 @@ LoadedSettings ParseSettings(std::string_view text, const std::filesystem::path&
       for (const std::string_view language : ShippedLanguages()) {
         shipped += (shipped.empty() ? "\"" : ", \"") + std::string(language) + "\"";
       }
-      read.Complain("language", "one of " + shipped);
+      read.Complain("language", Tr("one of {1}", {shipped}));
     }
   }
-  if (auto v = read.Get<std::string>("launcher_marker", "two characters")) {
+  if (auto v = read.Get<std::string>("launcher_marker", Tr("two characters"))) {
     if (v->size() == 2) {
       s.launcher_marker = *v;
     } else {
-      read.Complain("launcher_marker", "two characters");
+      read.Complain("launcher_marker", Tr("two characters"));
     }
   }
   return loaded;
@@ -193,10 +194,11 @@ LoadedSettings LoadSettings(const std::filesystem::path& path) {
   if (!file.ok()) {
     LoadedSettings loaded;
     loaded.messages.push_back(
-        file.fault == durable::ReadFault::kMissing
-            ? "panelplay: no config file at " + path.string() + "; using the default settings"
-            : "panelplay: the config file " + path.string() + " is not read (" + file.why +
-                  "); using the default settings");
+        "panelplay: " +
+        (file.fault == durable::ReadFault::kMissing
+             ? Tr("no config file at {1}; using the default settings", {path.string()})
+             : Tr("the config file {1} is not read ({2}); using the default settings",
+                  {path.string(), file.why})));
     return loaded;
   }
   return ParseSettings(file.bytes, path);
