@@ -340,8 +340,10 @@ void Menu::Draw(host::Frame& overlay, const Settings& settings) const {
   }
   if (page == MenuPage::kMain && !model_.can_save()) {
     // Two lines under the items; the line under them is the status's.
-    const std::vector<std::string> lines =
-        Wrap(Tr("Save and load: when the game waits for a choice"), 23);
+    const std::string note = Tr("Save and load: when the game waits for a choice");
+    std::vector<std::string> lines = Wrap(note, 23);
+    // A translation that needs more takes the menu's whole width.
+    if (lines.size() > 2) lines = Wrap(note, 38);
     for (std::size_t i = 0; i < lines.size() && i < 2; ++i) {
       Print(overlay, kLeft, RowOf(ItemCount()).y + 8 + static_cast<int>(i) * kCharSize, lines[i],
             kGreyed);

@@ -185,6 +185,8 @@ TEST(MenuTest, EveryLanguagesWordsFitTheMenu) {
       EXPECT_LE(TextWidth(Tr(item)), 38u) << language << ": " << Tr(item);
       EXPECT_TRUE(drawable(Tr(item))) << Tr(item);
     }
+    // The note under the main items: two lines of 38.
+    EXPECT_LE(TextWidth(Tr("Save and load: when the game waits for a choice")), 70u) << language;
     // The prompt's buttons: Cancel beside the ten digits, Yes and No each half the strip.
     for (const session::PromptButton& button :
          {session::PromptButtons(session::Wait::kSaveSlot).back(),
