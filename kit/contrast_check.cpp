@@ -298,7 +298,6 @@ class ContrastChecker {
         const ShownPair shown_a = On(adapter, colours, set, a);
         const ShownPair shown_b = On(adapter, colours, set, b);
         if (shown_a == shown_b) ++lost;
-        ++count[inside(x, y) ? a : b];
         if (shown_a.Checkered() || shown_b.Checkered()) ++checkered[0];
         if (shown_a.Checkered()) ++checkered[1 + a];
         if (shown_b.Checkered()) ++checkered[1 + b];
@@ -319,6 +318,12 @@ class ContrastChecker {
         });
       }
       if (edges == 0 || lost != edges) continue;
+      // The face: the colour most of the zone is drawn in.
+      for (int y = 0; y < corner.lines; ++y) {
+        for (int x = 0; x < corner.width(); ++x) {
+          if (inside(x, y)) ++count[corner.at(x, y)];
+        }
+      }
       const int face =
           static_cast<int>(std::max_element(count.begin(), count.end()) - count.begin());
       Add({adapter.letter, set, face, 100 + z, 2}, episode, r.zoneLeft, r.zoneTop, [&] {
