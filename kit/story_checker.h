@@ -13,7 +13,7 @@ namespace pp::kit {
 inline constexpr const char* kWarningKinds[] = {
     "short-story",      "episodes-after-6",    "unreached-state",       "unused-flag",
     "unused-text",      "unused-picture",      "endless-talk",          "text-layout",
-    "choice-over-text", "colours-off-the-set", "portrait-over-buttons", "low-contrast",
+    "choice-over-text", "colours-off-the-set", "portrait-over-buttons", "invisible-text", "low-contrast",
     "picture-contrast",
 };
 
