@@ -12,6 +12,7 @@
 #include "host/run_to_exit.h"
 #include "host/speaker_synth.h"
 #include "host/wav_writer.h"
+#include "words/translate.h"
 
 namespace pp::headless {
 namespace {
@@ -40,7 +41,7 @@ bool WriteRecording(platform::Machine& machine, const ScriptHost& host, durable:
   const std::vector<std::int16_t> samples = host::SynthesizeSpeaker(events, end + kRecordingTail);
   std::string error;
   if (!file.Write(host::EncodeWav(samples, host::kSampleRateHz)) || !file.Finish(&error)) {
-    log << "panelplay: recording not written: " << Printable(path.string()) << ": " << error
+    log << "panelplay: " << Tr("recording not written: {1}: {2}", {Printable(path.string()), error})
         << "\n";
     return false;
   }
@@ -66,8 +67,10 @@ int RunHeadless(platform::Machine& machine, const HeadlessOptions& options,
     std::string error;
     recording = durable::OutputFile::Open(options.record_audio, &error);
     if (recording == nullptr) {
-      log << "panelplay: cannot write the recording " << Printable(options.record_audio.string())
-          << ": " << error << "\n";
+      log << "panelplay: "
+          << Tr("cannot write the recording {1}: {2}",
+                {Printable(options.record_audio.string()), error})
+          << "\n";
       return kStatusRunnerFailure;
     }
   }

@@ -6,6 +6,7 @@
 #include "host/png_writer.h"
 #include "host/scan_out.h"
 #include "platform/program_exit.h"
+#include "words/translate.h"
 
 namespace pp::headless {
 
@@ -50,8 +51,11 @@ void ScriptHost::ShowDialogue(const host::StoryDialogue& dialogue) {
 
 void ScriptHost::CheckExpectation(const ExpectStep& expect, int line) {
   if (settings_.expectations == nullptr) {
-    log_ << "panelplay: input script line " << line
-         << ": expect: needs the program's world, which this run does not show\n";
+    log_ << "panelplay: "
+         << Tr("input script line {1}: expect: needs the program's world, which this run does "
+               "not show",
+               {std::to_string(line)})
+         << "\n";
     platform::Terminate(kStatusRunnerFailure);
   }
   if (const std::optional<std::string> failed = settings_.expectations->Check(expect)) {
@@ -93,7 +97,8 @@ void ScriptHost::ClickZone(platform::Machine& machine, int zone, int line) {
   std::string error;
   const std::optional<CellPosition> cell = settings_.zones->CellFor(zone, &error);
   if (!cell) {
-    log_ << "panelplay: input script line " << line << ": " << error << "\n";
+    log_ << "panelplay: " << Tr("input script line {1}: {2}", {std::to_string(line), error})
+         << "\n";
     platform::Terminate(kStatusRunnerFailure);
   }
   machine.pointing.Click(cell->row, cell->column);
@@ -103,15 +108,19 @@ bool ScriptHost::RunStep(platform::Machine& machine, const ScriptStep& step) {
   const bool by_zone = std::holds_alternative<ZoneStep>(step.action) ||
                        std::holds_alternative<ChooseStep>(step.action);
   if (by_zone && settings_.zones == nullptr) {
-    log_ << "panelplay: input script line " << step.line
-         << ": zone: and choose: need the program's world, which this run does not show\n";
+    log_ << "panelplay: "
+         << Tr("input script line {1}: zone: and choose: need the program's world, which this "
+               "run does not show",
+               {std::to_string(step.line)})
+         << "\n";
     platform::Terminate(kStatusRunnerFailure);
   }
   if (const auto* zone = std::get_if<ZoneStep>(&step.action)) {
     std::string error;
     const std::optional<int> index = settings_.zones->ZoneNamed(zone->name, &error);
     if (!index) {
-      log_ << "panelplay: input script line " << step.line << ": " << error << "\n";
+      log_ << "panelplay: " << Tr("input script line {1}: {2}", {std::to_string(step.line), error})
+           << "\n";
       platform::Terminate(kStatusRunnerFailure);
     }
     ClickZone(machine, *index, step.line);
@@ -153,7 +162,9 @@ bool ScriptHost::RunStep(platform::Machine& machine, const ScriptStep& step) {
     const std::filesystem::path path = settings_.snapshots_dir / (snap->name + ".png");
     std::string error;
     if (!host::WriteScreenPng(path, *machine.video, &error)) {
-      log_ << "panelplay: input script line " << step.line << ": snapshot not written: " << error
+      log_ << "panelplay: "
+           << Tr("input script line {1}: snapshot not written: {2}",
+                 {std::to_string(step.line), error})
            << "\n";
       platform::Terminate(kStatusRunnerFailure);
     }
@@ -191,9 +202,11 @@ void ScriptHost::WatchIdle(platform::Machine& machine) {
   }
   ++idle_polls_;
   if (now - idle_since_ < settings_.idle_limit && idle_polls_ < settings_.idle_poll_limit) return;
-  log_ << "panelplay: the input script is used up and the program is waiting for a key; "
-          "ending the run with status "
-       << kStatusScriptUsedUp << "\n";
+  log_ << "panelplay: "
+       << Tr("the input script is used up and the program is waiting for a key; ending the run "
+             "with status {1}",
+             {std::to_string(kStatusScriptUsedUp)})
+       << "\n";
   platform::Terminate(kStatusScriptUsedUp);
 }
 

@@ -10,6 +10,7 @@
 #include "headless/zone_targets.h"
 #include "kit/diagnostics.h"
 #include "program/program.h"
+#include "words/translate.h"
 
 namespace pp::launcher {
 namespace {
@@ -61,7 +62,8 @@ int RunHeadlessPlan(RunPlan& plan, platform::Machine& machine, std::ostream& log
                                                    : std::vector<headless::StateFlagNames>{},
                                       kit::DidYouMean);
   run.expectations = &expectations;
-  run.script_name = plan.options.input == "-" ? "standard input" : Printable(plan.options.input);
+  run.script_name =
+      plan.options.input == "-" ? Tr("standard input") : Printable(plan.options.input);
   run.transcript = plan.transcript;
   return TranscriptChecked(
       plan,
