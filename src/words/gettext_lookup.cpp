@@ -5,7 +5,6 @@
 
 #include <libintl.h>
 
-#include <cctype>
 #include <clocale>
 #include <cstdlib>
 #include <string>
@@ -25,10 +24,6 @@ void BindCatalogues() {
     return true;
   }();
   (void)bound;
-}
-
-std::string Text(std::string_view s) {
-  return std::string(s);
 }
 
 std::string Environment(const char* name) {
@@ -63,6 +58,7 @@ std::string EnvironmentLanguages() {
   const std::string language = PlayersLanguageVariable(OurLanguageVariable());
   return language.empty() ? locale : language;
 }
+
 }  // namespace
 
 std::string Tr(std::string_view message, std::initializer_list<std::string_view> args) {
@@ -86,7 +82,7 @@ std::string TrPlural(std::string_view singular, std::string_view plural, unsigne
 
 void ChooseLanguage(std::string_view code) {
   BindCatalogues();
-  const std::string languages = code.empty() ? EnvironmentLanguages() : Text(code);
+  const std::string languages = code.empty() ? EnvironmentLanguages() : std::string(code);
   std::string& ours = OurLanguageVariable();
   if (languages.empty()) {
     const std::string players = PlayersLanguageVariable(ours);
