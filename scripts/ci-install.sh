@@ -28,7 +28,7 @@ usr=$stage/usr
 for file in bin/panelplay bin/panelplay-kit libexec/panelplay/panelplay-desktop \
   share/applications/$id.desktop share/locale/fr/LC_MESSAGES/panelplay.mo \
   share/locale/de/LC_MESSAGES/panelplay.mo share/locale/es/LC_MESSAGES/panelplay.mo \
-  share/man/fr/man6/panelplay.6.gz \
+  share/man/fr/man6/panelplay.6.gz share/man/de/man6/panelplay.6.gz share/man/es/man6/panelplay.6.gz \
   share/metainfo/$id.metainfo.xml share/man/man6/panelplay.6.gz share/man/man1/panelplay-kit.1.gz \
   share/icons/hicolor/scalable/apps/$id.svg share/doc/panelplay/README.md \
   share/doc/panelplay/copyright share/doc/panelplay/changelog.gz share/doc/panelplay/docs/playing.md \
@@ -163,13 +163,14 @@ grep -o '<release version="[^"]*"' "$usr/share/metainfo/$id.metainfo.xml" | head
   grep -qF "\"$version\"" || fail "the metainfo's newest release is not $version"
 
 # The manual pages render without a warning and name every option of --help.
-for page in man6/panelplay.6 man1/panelplay-kit.1 fr/man6/panelplay.6; do
+for page in man6/panelplay.6 man1/panelplay-kit.1 fr/man6/panelplay.6 de/man6/panelplay.6 \
+  es/man6/panelplay.6; do
   program=$(basename "$page" | cut -d. -f1)
   text=$work/$(dirname "$page" | tr / -)-$program.txt
   LC_ALL=C MANWIDTH=1000 man --warnings -l "$usr/share/man/$page.gz" >"$text" 2>"$text.err" ||
     fail "man -l $page: $(cat "$text.err")"
   [ ! -s "$text.err" ] || fail "man -l $page warns: $(cat "$text.err")"
-  grep -qE "^(NAME|NOM)" "$text" || fail "man -l $page shows no NAME section"
+  grep -qE "^(NAME|NOM|NOMBRE)" "$text" || fail "man -l $page shows no NAME section"
   man/check-options.sh "$text" "$usr/bin/$program" || fail "the installed $page and --help differ"
 done
 
