@@ -311,22 +311,22 @@ function startPanelplay() {
   // the build holds no story), listed in its files.json, as [name, bytes].
   const fetchStory = async (base) => {
     if (new URL(base, location.href).origin !== location.origin) {
-      throw new Error('a story is loaded only from this site');
+      throw new Error(tr('a story is loaded only from this site'));
     }
     const list = await fetch(base + 'files.json');
-    if (!list.ok) throw new Error('the story\'s file list ' + base + 'files.json is missing');
+    if (!list.ok) throw new Error(tr('the story\'s file list {1} is missing', [base + 'files.json']));
     const names = await list.json();
     return Promise.all(names.map(async (name) => {
-      if (!DOS_NAME.test(name)) throw new Error('not a DOS file name in the story: ' + name);
+      if (!DOS_NAME.test(name)) throw new Error(tr('not a DOS file name in the story: {1}', [name]));
       const response = await fetch(base + name);
-      if (!response.ok) throw new Error('the story file ' + name + ' is missing');
+      if (!response.ok) throw new Error(tr('the story file {1} is missing', [name]));
       return [name, new Uint8Array(await response.arrayBuffer())];
     }));
   };
   // A story the player gave the page, kept in this browser under its key (?own=KEY).
   const keptStory = async (key) => {
     const story = await ownStory.load(key);
-    if (!story) throw new Error('this browser no longer keeps that story; pick it again');
+    if (!story) throw new Error(tr('this browser no longer keeps that story; pick it again'));
     setStatus(tr('Playing {1}, kept in this browser', [story.title]));
     return story.files;
   };
@@ -405,8 +405,8 @@ function startPanelplay() {
     // the disk-error prompt for ever.
     const missing = files ? ownStory.missingFiles(files.map(([name]) => name), startFiles()) : [];
     if (missing.length > 0) {
-      throw new Error('it lacks the first episode\'s ' + missing.join(' ') +
-        ' for this display adapter');
+      throw new Error(tr('it lacks the first episode\'s {1} for this display adapter',
+        [missing.join(' ')]));
     }
     for (const [name, bytes] of files ?? []) FS.writeFile('/data/' + name, bytes);
     // Each story's saves in a storage of their own, keyed by its files; the demo's in /save.
