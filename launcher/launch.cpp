@@ -37,6 +37,14 @@ int Launch(int argc, char** argv, const DesktopFrontEnd* desktop) {
   int status = 0;
   const std::optional<CommandLine> command_line = ParseCommandLine(argc, argv, &status);
   if (!command_line) return status;
+  // A language the program has no words in may still be one a story is translated into.
+  if (const std::string& language = command_line->options.language;
+      !language.empty() && !IsShippedLanguage(language)) {
+    std::cerr << "panelplay: "
+              << Tr("the program has no words in {1}; they are in English (it has {2})",
+                    {language, ShippedLanguageList()})
+              << "\n";
+  }
   if (desktop == nullptr && !command_line->options.headless) HandOverToDesktop(argv);
   try {
     status = host::RunToExit([&] { return Run(*command_line, desktop); });

@@ -24,15 +24,6 @@ const auto kNotEmpty = [](const std::string& value) {
   return value.empty() ? Tr("takes a path, not an empty value") : std::string();
 };
 
-// The shipped languages, as --help and a refused --language list them.
-std::string LanguageList() {
-  std::string list;
-  for (const std::string_view language : ShippedLanguages()) {
-    list += (list.empty() ? "" : ", ") + std::string(language);
-  }
-  return list;
-}
-
 }  // namespace
 
 std::string LanguageOnCommandLine(int argc, char** argv) {
@@ -43,7 +34,7 @@ std::string LanguageOnCommandLine(int argc, char** argv) {
     if (arg == "--language" && i + 1 < argc) code = argv[++i];
     if (arg.rfind("--language=", 0) == 0) code = arg.substr(11);
   }
-  return IsShippedLanguage(code) ? code : std::string();
+  return IsLanguageCode(code) ? code : std::string();
 }
 
 std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int* status) {
@@ -120,12 +111,12 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int* status) 
   app.add_option("--language", options.language,
                  Tr("the language of the program's words: {1} (default: from the settings, then "
                     "LANGUAGE, LC_ALL, LC_MESSAGES or LANG)",
-                    {LanguageList()}))
+                    {ShippedLanguageList()}))
       ->type_name("LL")
       ->check([](const std::string& code) {
-        return IsShippedLanguage(code)
+        return IsLanguageCode(code)
                    ? std::string()
-                   : Tr("no translation for '{1}' (one of {2})", {Printable(code), LanguageList()});
+                   : Tr("takes a language code such as fr or pt_BR, not '{1}'", {Printable(code)});
       });
   const std::string window =
       Tr("Window (over the config file $XDG_CONFIG_HOME/panelplay/config.toml)");

@@ -51,9 +51,9 @@ struct CommandLine {
   std::optional<std::vector<std::string>> engine_args;
 };
 
-// The shipped language --language names (the last one given), so that --help and the first
-// messages are already in it; empty when there is none or it is not shipped (ParseCommandLine
-// then refuses it).
+// The language --language names (the last one given), so that --help and the first messages
+// are already in it; empty when there is none or it is no language code (ParseCommandLine then
+// refuses it).
 std::string LanguageOnCommandLine(int argc, char** argv);
 
 // Reads the command line. nullopt when the run ends here, with *status its exit status: 0 after

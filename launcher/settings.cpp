@@ -169,14 +169,10 @@ LoadedSettings ParseSettings(std::string_view text, const std::filesystem::path&
   }
   if (auto v = read.Get<std::string>("speech_voice", Tr("a voice name"))) s.speech_voice = *v;
   if (auto v = read.Get<std::string>("language", Tr("a language code such as \"fr\""))) {
-    if (IsShippedLanguage(*v)) {
+    if (IsLanguageCode(*v)) {
       s.language = *v;
     } else {
-      std::string shipped;
-      for (const std::string_view language : ShippedLanguages()) {
-        shipped += (shipped.empty() ? "\"" : ", \"") + std::string(language) + "\"";
-      }
-      read.Complain("language", Tr("one of {1}", {shipped}));
+      read.Complain("language", Tr("a language code such as \"fr\""));
     }
   }
   if (auto v = read.Get<std::string>("launcher_marker", Tr("two characters"))) {

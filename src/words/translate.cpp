@@ -1,6 +1,5 @@
 #include "words/translate.h"
 
-#include <cctype>
 #include <cstddef>
 
 namespace pp {
@@ -54,16 +53,30 @@ std::span<const std::string_view> ShippedLanguages() {
   return kShippedLanguages;
 }
 
-bool IsShippedLanguage(std::string_view code) {
+std::string ShippedLanguageList() {
+  std::string list;
+  for (const std::string_view language : kShippedLanguages) {
+    list += (list.empty() ? "" : ", ") + std::string(language);
+  }
+  return list;
+}
+
+bool IsLanguageCode(std::string_view code) {
   const std::size_t cut = code.find('_');
   const std::string_view language = code.substr(0, cut);
-  if (cut != std::string_view::npos) {
-    const std::string_view territory = code.substr(cut + 1);
-    if (territory.size() != 2 || !std::isupper(static_cast<unsigned char>(territory[0])) ||
-        !std::isupper(static_cast<unsigned char>(territory[1]))) {
-      return false;
-    }
+  if (language.size() < 2 || language.size() > 3) return false;
+  for (const char c : language) {
+    if (c < 'a' || c > 'z') return false;
   }
+  if (cut == std::string_view::npos) return true;
+  const std::string_view territory = code.substr(cut + 1);
+  return territory.size() == 2 && territory[0] >= 'A' && territory[0] <= 'Z' &&
+         territory[1] >= 'A' && territory[1] <= 'Z';
+}
+
+bool IsShippedLanguage(std::string_view code) {
+  if (!IsLanguageCode(code)) return false;
+  const std::string_view language = code.substr(0, code.find('_'));
   for (const std::string_view shipped : kShippedLanguages) {
     if (language == shipped) return true;
   }

@@ -34,7 +34,14 @@ std::string FillArguments(std::string_view text, std::initializer_list<std::stri
 // The languages the program has catalogues for, English (the messages themselves) first.
 std::span<const std::string_view> ShippedLanguages();
 
-// True for "LL" or "LL_CC" (a territory, as in fr_CA) whose LL is a shipped language.
+// The shipped languages as a message lists them: "en, fr, de, es".
+std::string ShippedLanguageList();
+
+// True for a language code as --language takes it: "ll" or "lll" (ISO 639), with "_CC" for a
+// territory (fr_CA, pt_BR).
+bool IsLanguageCode(std::string_view code);
+
+// True for a language code whose language is a shipped one.
 bool IsShippedLanguage(std::string_view code);
 
 // Chooses the messages' language: `code` (from --language or the settings) or, when it is

@@ -267,11 +267,20 @@ TEST(PanelplayCliTest, WordsInTheLanguageAskedFor) {
   EXPECT_EQ(french.output,
             "panelplay: impossible d'écrire l'enregistrement /nonexistent/a.wav : son dossier "
             "/nonexistent n'existe pas\n");
-  const pp::testing::PanelplayResult bad = RunPanelplay("--language xx --headless");
+  // No language code: a usage error. A language without the program's words (a story may be
+  // translated into it): English, and a note saying so.
+  const pp::testing::PanelplayResult bad = RunPanelplay("--language 'fr;x' --headless");
   EXPECT_EQ(bad.status, 2);
   EXPECT_EQ(bad.output,
-            "panelplay: --language: no translation for 'xx' (one of en, fr, de, es) (see panelplay "
-            "--help)\n");
+            "panelplay: --language: takes a language code such as fr or pt_BR, not 'fr;x' (see "
+            "panelplay --help)\n");
+  const pp::testing::PanelplayResult portuguese =
+      RunPanelplay("--language pt_BR --headless --input /dev/null");
+  EXPECT_EQ(portuguese.output.substr(0, portuguese.output.find('\n')),
+            "panelplay: the program has no words in pt_BR; they are in English (it has en, fr, "
+            "de, es)");
+  EXPECT_NE(portuguese.output.find("is not a regular file"), std::string::npos)
+      << portuguese.output;
 }
 
 }  // namespace

@@ -57,7 +57,7 @@ TEST(SettingsTest, MistakesGiveDefaultsAndSaySo) {
   const LoadedSettings bad = ParseSettings(
       "adapter = \"X\"\nscale = 9\nfilter = 3\nvolume = 101\nmono_tint = \"blue\"\n"
       "launcher_marker = \"P\"\nmute = \"yes\"\nfullscreen = true\ncolour = 1\nrenderer = 2\n"
-      "zone_hint = 1\nspeech_rate = 101\nspeak = 1\nlanguage = \"fi\"\n",
+      "zone_hint = 1\nspeech_rate = 101\nspeak = 1\nlanguage = \"Finnish\"\n",
       "config.toml");
   EXPECT_EQ(bad.settings.adapter, defaults.adapter);
   EXPECT_EQ(bad.settings.scale, defaults.scale);
@@ -73,7 +73,7 @@ TEST(SettingsTest, MistakesGiveDefaultsAndSaySo) {
   EXPECT_TRUE(bad.settings.fullscreen);
   for (const char* key : {"adapter", "scale", "filter", "volume", "mono_tint", "launcher_marker",
                           "mute", "renderer", "zone_hint", "speech_rate", "speak",
-                          "language should be one of \"en\", \"fr\"", "unknown setting colour"}) {
+                          "language should be a language code", "unknown setting colour"}) {
     EXPECT_TRUE(Mentions(bad.messages, key)) << key;
   }
   EXPECT_FALSE(Mentions(bad.messages, "fullscreen"));

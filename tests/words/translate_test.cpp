@@ -100,8 +100,8 @@ TEST(Translate, TranslatesArgumentsIntoTheirPlaces) {
   ChooseLanguage("fr");
   EXPECT_EQ(Tr("the display adapter: {1}", {"E (EGA)"}), "l'adaptateur graphique : E (EGA)");
   ChooseLanguage("de");
-  EXPECT_EQ(Tr("no translation for '{1}' (one of {2})", {"xx", "fr"}),
-            "keine Übersetzung für „xx“ (eine von fr)");
+  EXPECT_EQ(Tr("cannot write {1} {2}: its folder {3} does not exist", {"die Aufnahme", "a", "b"}),
+            "die Aufnahme a lässt sich nicht schreiben: sein Ordner b existiert nicht");
 }
 
 // Each language's own plural rule: French takes the singular for 0, German and English do not.
@@ -138,6 +138,13 @@ TEST(Translate, KnowsTheShippedLanguages) {
                         {"fr_FRA", false}, {"../fr", false}, {"fr_", false}, {"fr.UTF-8", false},
                         {"de:fr", false},  {"fr_F!", false}};
   for (const Case& c : cases) EXPECT_EQ(IsShippedLanguage(c.code), c.shipped) << c.code;
+  // A code a story may be translated into, shipped or not.
+  for (const char* code : {"pt_BR", "xx", "fil", "fr"}) EXPECT_TRUE(IsLanguageCode(code)) << code;
+  for (const char* code :
+       {"", "f", "fr-CA", "../fr", "FR", "fr_FRA", "fr_ca", "fr.UTF-8", "abcd"}) {
+    EXPECT_FALSE(IsLanguageCode(code)) << code;
+  }
+  EXPECT_EQ(ShippedLanguageList(), "en, fr, de, es");
 }
 
 TEST(TextWidth, CountsCharactersNotBytes) {
