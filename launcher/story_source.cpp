@@ -120,6 +120,18 @@ bool OpenFolder(const fs::path& data, char adapter, StorySource* source, std::st
   return true;
 }
 
+// A translation's folder name as a language: a zip made on DOS has "FR" or "PT_BR" for the
+// kit's "fr" and "pt_BR".
+std::string LanguageFolder(std::string name) {
+  const std::size_t underscore = std::min(name.find('_'), name.size());
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    const char c = name[i];
+    if (i < underscore && c >= 'A' && c <= 'Z') name[i] = static_cast<char>(c - 'A' + 'a');
+    if (i > underscore && c >= 'a' && c <= 'z') name[i] = static_cast<char>(c - 'a' + 'A');
+  }
+  return name;
+}
+
 bool OpenZip(const fs::path& data, char adapter, StorySource* source, std::string* error) {
   const std::unique_ptr<ZipArchive> zip = ZipArchive::Open(data, error);
   if (!zip) return false;
@@ -139,7 +151,7 @@ bool OpenZip(const fs::path& data, char adapter, StorySource* source, std::strin
     std::string name = entry.path.substr(prefix.size());
     platform::MemoryFiles* into = files.get();
     if (const std::size_t slash = name.find('/'); slash != std::string::npos) {
-      const std::string language = name.substr(0, slash);
+      const std::string language = LanguageFolder(name.substr(0, slash));
       if (!kit::IsLanguageName(language)) continue;
       auto& translation = translations[language];
       if (!translation) translation = std::make_shared<platform::MemoryFiles>();

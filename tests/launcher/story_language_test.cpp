@@ -131,6 +131,7 @@ TEST(StoryLanguageSourcesTest, TheDemoTheSourcesAndAZipCarryTheirTranslations) {
   std::vector<testing::ZipMember> members = testing::FolderMembers(folders.data(), "");
   const std::size_t story_files = members.size();
   members.push_back({"fr/pretext.bin", {'f', 'r'}});
+  members.push_back({"PT_BR/PRETEXT.BIN", {'p', 't'}});
   members.push_back({"extras/pretext.bin", {'x'}});
   const fs::path zip = folders.root / "story.zip";
   ASSERT_TRUE(testing::WriteZip(zip, members));
@@ -138,8 +139,10 @@ TEST(StoryLanguageSourcesTest, TheDemoTheSourcesAndAZipCarryTheirTranslations) {
   std::string error;
   ASSERT_TRUE(OpenStorySource(zip, 'E', &source, &error)) << error;
   EXPECT_EQ(OpenDataFolder(source)->List().size(), story_files);
-  ASSERT_EQ(source.translations.size(), 1u);
+  ASSERT_EQ(source.translations.size(), 2u);
   EXPECT_EQ(source.translations.at("fr")->at(kCommonTextName), (Bytes{'f', 'r'}));
+  // A zip made on DOS spells the folder and its files in capitals.
+  EXPECT_EQ(source.translations.at("pt_BR")->at("PRETEXT.BIN"), (Bytes{'p', 't'}));
 }
 
 }  // namespace
