@@ -117,6 +117,15 @@ TEST(StoryLanguageSourcesTest, TheDemoTheSourcesAndAZipCarryTheirTranslations) {
   const auto french = demo::DemoTranslations().at("fr");
   EXPECT_EQ(ReadWhole(*demo.machine.data_folder(), kCommonTextName), french->at(kCommonTextName));
   EXPECT_NE(french->at(kCommonTextName), demo::DemoFiles()->at(kCommonTextName));
+  // As a front end without the launcher takes it: the whole story, its texts in French.
+  for (const char* language : {"fr", "fr-FR", "fr_CA"}) {
+    const auto files = demo::DemoFilesIn(language);
+    ASSERT_NE(files, nullptr) << language;
+    EXPECT_EQ(files->size(), demo::DemoFiles()->size());
+    EXPECT_EQ(files->at(kCommonTextName), french->at(kCommonTextName));
+    EXPECT_EQ(files->at("str0.dat"), demo::DemoFiles()->at("str0.dat"));
+  }
+  EXPECT_EQ(demo::DemoFilesIn("de"), nullptr);
 
   // Its sources, built in memory as --data SRC builds them.
   std::ostringstream build_log;
