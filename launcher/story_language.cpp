@@ -64,6 +64,18 @@ std::vector<std::string> LanguageCandidates(std::string_view language) {
   return out;
 }
 
+std::unique_ptr<platform::Folder> SourceStoryFolder(const SourceStory& story,
+                                                    std::string_view language) {
+  auto original = std::make_unique<platform::MemoryFolder>(story.files);
+  for (const std::string& candidate : LanguageCandidates(language)) {
+    if (const auto it = story.translations.find(candidate); it != story.translations.end()) {
+      return std::make_unique<TranslatedFolder>(
+          std::move(original), std::make_unique<platform::MemoryFolder>(it->second));
+    }
+  }
+  return original;
+}
+
 void PickStoryLanguage(RunPlan& plan, std::ostream& log) {
   const std::string& asked = plan.options.language;
   if (asked.empty()) return;

@@ -133,6 +133,11 @@ TEST(StoryLanguageSourcesTest, TheDemoTheSourcesAndAZipCarryTheirTranslations) {
   ASSERT_TRUE(built.has_value()) << build_log.str();
   ASSERT_TRUE(built->translations.contains("fr"));
   EXPECT_EQ(*built->translations.at("fr"), *french);
+  // As --watch plays it when it rebuilds them.
+  EXPECT_EQ(ReadWhole(*SourceStoryFolder(*built, "fr_FR"), kCommonTextName),
+            french->at(kCommonTextName));
+  EXPECT_EQ(ReadWhole(*SourceStoryFolder(*built, "de"), kCommonTextName),
+            built->files->at(kCommonTextName));
 
   // A zip with the story at its top and fr/ beside it; a folder named for no language is left.
   testing::TempFolders folders{"story-language-zip"};
