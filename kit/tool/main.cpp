@@ -93,7 +93,8 @@ Status WriteTranslations(const std::vector<Translation>& translations, const fs:
     if (!files) return Error{files.error()};
     std::error_code ec;
     if (!fs::create_directory(folder / t.language, ec)) {
-      return Error{"cannot create " + (folder / t.language).string() + ": " + ec.message()};
+      return Error{"cannot create " + (folder / t.language).string() + ": " +
+                   (ec ? ec.message() : "something has that name")};
     }
     for (const auto& [name, bytes] : *files) {
       if (auto s = CreateFileBytes(folder / t.language / name, bytes); !s) return s;
