@@ -9,7 +9,7 @@ namespace pp::kit {
 
 std::string TextsTemplate(const CompiledStory& story, std::string_view project) {
   std::string out =
-      "# The texts of " + std::string(project) +
+      kTemplateStart + std::string(project) +
       ", for translating.\n"
       "# Keep each text's markup: {at ROW COLUMN} is where the lines after it are drawn, {colour "
       "N}\n"

@@ -10,6 +10,9 @@
 
 namespace pp::kit {
 
+// How every template begins, so that a file can be told for one.
+inline constexpr char kTemplateStart[] = "# The texts of ";
+
 // `project` names the story in the header (Project-Id-Version).
 std::string TextsTemplate(const CompiledStory& story, std::string_view project);
 

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <string>
 #include <string_view>
@@ -103,13 +104,26 @@ Status WriteTranslations(const std::vector<Translation>& translations, const fs:
   return Ok();
 }
 
-// The PO template of the story's texts, written to `file` whole or not at all.
+// The PO template of the story's texts, written to `file` whole or not at all. A file there
+// already is replaced only when it is a template this command wrote: a slip of the keyboard
+// (`texts export story story/story.toml`) must not cost the file it names.
 int ExportTexts(const fs::path& source, const fs::path& file) {
+  std::error_code ec;
+  if (fs::is_regular_file(file, ec)) {
+    std::ifstream old(file, std::ios::binary);
+    std::string first(std::size(kTemplateStart) - 1, '\0');
+    old.read(first.data(), static_cast<std::streamsize>(first.size()));
+    if (first != kTemplateStart) {
+      return Fail(file.string() +
+                  " exists and is not a template panelplay-kit wrote; it is left as it is");
+    }
+  }
   auto story = CompileStory(source);
   if (!story) return CompileFailed(story.error());
-  const std::string project = story->story.name.empty()
-                                  ? fs::absolute(source).lexically_normal().filename().string()
-                                  : story->story.name;
+  fs::path folder = fs::absolute(source).lexically_normal();
+  if (folder.filename().empty()) folder = folder.parent_path();
+  const std::string project =
+      story->story.name.empty() ? folder.filename().string() : story->story.name;
   const std::string pot = TextsTemplate(*story, project);
   std::string error;
   auto out = pp::durable::OutputFile::Open(file, &error);

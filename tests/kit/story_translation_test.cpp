@@ -95,14 +95,21 @@ TEST(TextsTemplateTest, HoldsEveryTextWithItsNameSourceLineAndRoom) {
                       "msgstr \"\"\n"),
             std::string::npos)
       << text;
+  // A template is written over an older one, never over another file, nor into a folder.
+  EXPECT_EQ(RunKit("texts export '" + ExampleSource().string() + "' '" + pot.string() + "'").status,
+            0);
+  const fs::path other = scratch.root() / "story.toml";
+  WriteText(other, "title = \"mine\"\n");
+  for (const fs::path& target : {other, scratch.root()}) {
+    const auto refused =
+        RunKit("texts export '" + ExampleSource().string() + "' '" + target.string() + "'");
+    EXPECT_EQ(refused.status, 1) << refused.output;
+  }
+  EXPECT_EQ(ReadText(other), "title = \"mine\"\n");
   // GNU gettext takes it as it is.
   if (std::system("command -v msgfmt >/dev/null 2>&1") != 0) GTEST_SKIP() << "no msgfmt";
   const std::string check = "msgfmt -c -o /dev/null '" + pot.string() + "' 2>/dev/null";
   EXPECT_EQ(std::system(check.c_str()), 0);
-  // A folder is not a file to write the template into.
-  const auto refused =
-      RunKit("texts export '" + ExampleSource().string() + "' '" + scratch.root().string() + "'");
-  EXPECT_EQ(refused.status, 1) << refused.output;
 }
 
 class StoryTranslationTest : public ::testing::Test {
