@@ -9,6 +9,7 @@
 #include "command_line/printable.h"
 #include "demo/demo_files.h"
 #include "format/file_names.h"
+#include "launcher/episode_files.h"
 #include "launcher/translated_folder.h"
 #include "platform/memory_folder.h"
 #include "platform/real_folder.h"
@@ -76,9 +77,9 @@ std::unique_ptr<platform::Folder> SourceStoryFolder(const SourceStory& story,
   return original;
 }
 
-void PickStoryLanguage(RunPlan& plan, std::ostream& log) {
+bool PickStoryLanguage(RunPlan& plan, std::ostream& log) {
   const std::string& asked = plan.options.language;
-  if (asked.empty()) return;
+  if (asked.empty()) return true;
   const MemoryTranslations memory = InMemory(plan);
   for (const std::string& language : LanguageCandidates(asked)) {
     FolderMaker translation = TranslationOf(plan, memory, language);
@@ -92,15 +93,25 @@ void PickStoryLanguage(RunPlan& plan, std::ostream& log) {
     } else if (!story) {
       story = [dir = config.data_dir] { return std::make_unique<platform::RealFolder>(dir); };
     }
-    plan.machine.data_folder = [story, translation] {
+    const FolderMaker translated = [story, translation] {
       return std::make_unique<TranslatedFolder>(story(), translation());
     };
+    if (const FileProblems problems =
+            EpisodeFileProblems(*translated(), plan.options.adapter.at(0));
+        !problems.empty()) {
+      log << Tr("panelplay: the story's translation into {1} cannot be played: {2}",
+                {language, Printable(DescribeProblems(problems))})
+          << "\n";
+      return false;
+    }
+    plan.machine.data_folder = translated;
     log << Tr("panelplay: playing the story's translation into {1}", {language}) << "\n";
-    return;
+    return true;
   }
   log << Tr("panelplay: the story has no translation into {1}; playing the original",
             {Printable(asked)})
       << "\n";
+  return true;
 }
 
 }  // namespace pp::launcher

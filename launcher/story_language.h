@@ -25,7 +25,8 @@ std::unique_ptr<platform::Folder> SourceStoryFolder(const SourceStory& story,
                                                     std::string_view language);
 
 // With plan.options.language set, points the machine's data folder at the translation the
-// story has for it, if any; says on log what is played.
-void PickStoryLanguage(RunPlan& plan, std::ostream& log);
+// story has for it, if any; says on log what is played. False, after a message, when the
+// translation's files are not what the engine reads (as the story's own are checked).
+bool PickStoryLanguage(RunPlan& plan, std::ostream& log);
 
 }  // namespace pp::launcher

@@ -13,6 +13,7 @@
 #include "demo/demo_files.h"
 #include "format/file_names.h"
 #include "kit/story_folder.h"
+#include "kit/text_file.h"
 #include "launcher/source_story.h"
 #include "launcher/story_source.h"
 #include "launcher/translated_folder.h"
@@ -63,10 +64,10 @@ class StoryLanguageFolderTest : public ::testing::Test {
         .write(reinterpret_cast<const char*>(common.data()),
                static_cast<std::streamsize>(common.size()));
   }
-  std::string Pick(const std::string& language) {
+  std::string Pick(const std::string& language, bool playable = true) {
     plan_.options.language = language;
     std::ostringstream log;
-    PickStoryLanguage(plan_, log);
+    EXPECT_EQ(PickStoryLanguage(plan_, log), playable) << language;
     return log.str();
   }
 
@@ -75,7 +76,10 @@ class StoryLanguageFolderTest : public ::testing::Test {
 };
 
 TEST_F(StoryLanguageFolderTest, ADataFoldersTranslationStandsInForTheStorysTexts) {
-  const Bytes french = {'f', 'r'};
+  std::vector<kit::Text> texts(kit::TextFileMaxTexts(kit::TextFileKind::kCommon), kit::Text{'f'});
+  const auto written = kit::WriteTextFile(kit::TextFileKind::kCommon, texts);
+  ASSERT_TRUE(written.ok()) << written.error();
+  const Bytes french = *written;
   AddFrench(french);
   EXPECT_EQ(Pick("fr_FR.UTF-8"), "panelplay: playing the story's translation into fr\n");
   ASSERT_TRUE(plan_.machine.data_folder);
@@ -91,6 +95,15 @@ TEST_F(StoryLanguageFolderTest, ADataFoldersTranslationStandsInForTheStorysTexts
   EXPECT_EQ(data->Create("skar0"), nullptr);
   EXPECT_FALSE(data->Remove(kCommonTextName));
   EXPECT_FALSE(data->Rename(kCommonTextName, "x"));
+}
+
+TEST_F(StoryLanguageFolderTest, ADamagedTranslationIsRefusedAsADamagedStoryIs) {
+  AddFrench({'f', 'r'});
+  const std::string said = Pick("fr", false);
+  EXPECT_EQ(said.rfind("panelplay: the story's translation into fr cannot be played: ", 0), 0u)
+      << said;
+  EXPECT_NE(said.find("pretext.bin"), std::string::npos) << said;
+  EXPECT_FALSE(plan_.machine.data_folder);
 }
 
 TEST_F(StoryLanguageFolderTest, WithoutTheLanguagesTextsTheOriginalPlaysAndThatIsSaid) {
