@@ -358,6 +358,13 @@ TEST_F(DemoWalkthroughTest, InFrenchTheWalkthroughPlaysTheSameWayToTheEndInFrenc
   for (std::size_t i = 1; i + 1 < french.size(); ++i) {
     EXPECT_FALSE(sources.contains(Squeezed(french[i]))) << "in English: " << french[i];
   }
+  // The same from the demo's built data folder, whose fr/ the kit wrote.
+  const fs::path from_data = root_ / "from-data.txt";
+  const auto data_run = Walk("E", "walkthrough.txt", "fr-data",
+                             "--language fr --data '" PP_BINARY_DIR "/demo/data' --transcript '" +
+                                 from_data.string() + "'");
+  ASSERT_EQ(data_run.status, 0) << data_run.output;
+  EXPECT_EQ(FileBytes(from_data), shown);
 }
 
 TEST_F(DemoWalkthroughTest, ALanguageTheStoryHasNoTranslationIntoPlaysTheOriginalAndSaysSo) {
