@@ -86,7 +86,9 @@ TEST(TextsTemplateTest, HoldsEveryTextWithItsNameSourceLineAndRoom) {
   auto entries = ParsePo(text, "example.pot");
   ASSERT_TRUE(entries.ok()) << entries.error();
   EXPECT_EQ(entries->size(), texts);
+  // Anna's greeting is shown with choices, which are drawn over it from row 22.
   EXPECT_NE(text.find("#. {at 19 11}: 5 lines of 28 characters (the original: 2)\n"
+                      "#. choices are drawn over it from row 22: it ends above them\n"
                       "#: episode0/texts.txt:2\n"
                       "msgctxt \"episode0/hello\"\n"
                       "msgid \"\"\n"
