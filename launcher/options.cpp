@@ -109,8 +109,9 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int* status) 
           })
           ->capture_default_str();
   app.add_option("--language", options.language,
-                 Tr("the language of the program's words: {1} (default: from the settings, then "
-                    "LANGUAGE, LC_ALL, LC_MESSAGES or LANG)",
+                 Tr("play in this language (as fr or pt_BR): the story's translation where it "
+                    "has one, and the program's words where it has them ({1}; without it, as the "
+                    "settings, then LANGUAGE, LC_ALL, LC_MESSAGES or LANG say)",
                     {ShippedLanguageList()}))
       ->type_name("LL")
       ->check([](const std::string& code) {

@@ -40,7 +40,8 @@ struct Options {
   // --start EPISODE[:STATE] and the --flag names (launcher/start_option.h).
   std::string start;
   std::vector<std::string> flags;
-  // --language LL: the program's words (and, where it has one, the story's translation).
+  // --language LL: the player's language; the story plays in its translation into LL, and the
+  // program's words are in LL where it has them.
   std::string language;
 };
 

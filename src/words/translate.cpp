@@ -61,26 +61,52 @@ std::string ShippedLanguageList() {
   return list;
 }
 
-bool IsLanguageCode(std::string_view code) {
-  const std::size_t cut = code.find('_');
-  const std::string_view language = code.substr(0, cut);
-  if (language.size() < 2 || language.size() > 3) return false;
-  for (const char c : language) {
+namespace {
+
+// One language of a code: "ll" or "lll", then "_CC" or "-CC" for a territory, ".codeset" and
+// "@modifier" as a locale name has them. Its language in *language.
+bool IsOneLanguage(std::string_view entry, std::string_view* language) {
+  entry = entry.substr(0, entry.find_first_of(".@"));
+  const std::size_t cut = entry.find_first_of("_-");
+  *language = entry.substr(0, cut);
+  if (language->size() < 2 || language->size() > 3) return false;
+  for (const char c : *language) {
     if (c < 'a' || c > 'z') return false;
   }
   if (cut == std::string_view::npos) return true;
-  const std::string_view territory = code.substr(cut + 1);
+  const std::string_view territory = entry.substr(cut + 1);
   return territory.size() == 2 && territory[0] >= 'A' && territory[0] <= 'Z' &&
          territory[1] >= 'A' && territory[1] <= 'Z';
 }
 
-bool IsShippedLanguage(std::string_view code) {
-  if (!IsLanguageCode(code)) return false;
-  const std::string_view language = code.substr(0, code.find('_'));
-  for (const std::string_view shipped : kShippedLanguages) {
-    if (language == shipped) return true;
+// Calls `each` with the language of every entry of a code ("de:fr" has two), while it returns
+// false; false when an entry is no language.
+template <typename Each>
+bool ForEachLanguage(std::string_view code, Each each) {
+  if (code.empty()) return false;
+  while (true) {
+    const std::size_t colon = code.find(':');
+    std::string_view language;
+    if (!IsOneLanguage(code.substr(0, colon), &language)) return false;
+    if (each(language)) return true;
+    if (colon == std::string_view::npos) return true;
+    code.remove_prefix(colon + 1);
   }
-  return false;
+}
+
+}  // namespace
+
+bool IsLanguageCode(std::string_view code) {
+  return ForEachLanguage(code, [](std::string_view) { return false; });
+}
+
+bool IsShippedLanguage(std::string_view code) {
+  bool shipped = false;
+  const bool code_ok = ForEachLanguage(code, [&shipped](std::string_view language) {
+    for (const std::string_view s : kShippedLanguages) shipped = shipped || language == s;
+    return shipped;
+  });
+  return code_ok && shipped;
 }
 
 }  // namespace pp

@@ -37,11 +37,12 @@ std::span<const std::string_view> ShippedLanguages();
 // The shipped languages as a message lists them: "en, fr, de, es".
 std::string ShippedLanguageList();
 
-// True for a language code as --language takes it: "ll" or "lll" (ISO 639), with "_CC" for a
-// territory (fr_CA, pt_BR).
+// True for a language code as --language takes it: "ll" or "lll" (ISO 639), with "_CC" (or
+// "-CC") for a territory, and a locale name's ".codeset" and "@modifier" (fr_CA, pt-BR,
+// fr_FR.UTF-8); or a list of them as LANGUAGE gives one ("de:fr").
 bool IsLanguageCode(std::string_view code);
 
-// True for a language code whose language is a shipped one.
+// True for a language code one of whose languages is a shipped one.
 bool IsShippedLanguage(std::string_view code);
 
 // Chooses the messages' language: `code` (from --language or the settings) or, when it is

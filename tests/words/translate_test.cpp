@@ -135,15 +135,20 @@ TEST(Translate, KnowsTheShippedLanguages) {
   };
   const Case cases[] = {{"fr", true},      {"de_CH", true},  {"en", true},   {"es_ES", true},
                         {"", false},       {"xx", false},    {"FR", false},  {"fr_ca", false},
-                        {"fr_FRA", false}, {"../fr", false}, {"fr_", false}, {"fr.UTF-8", false},
-                        {"de:fr", false},  {"fr_F!", false}};
+                        {"fr_FRA", false}, {"../fr", false}, {"fr_", false}, {"fr.UTF-8", true},
+                        {"de:fr", true},   {"fr_F!", false}};
   for (const Case& c : cases) EXPECT_EQ(IsShippedLanguage(c.code), c.shipped) << c.code;
   // A code a story may be translated into, shipped or not.
-  for (const char* code : {"pt_BR", "xx", "fil", "fr"}) EXPECT_TRUE(IsLanguageCode(code)) << code;
   for (const char* code :
-       {"", "f", "fr-CA", "../fr", "FR", "fr_FRA", "fr_ca", "fr.UTF-8", "abcd"}) {
+       {"pt_BR", "xx", "fil", "fr", "fr-CA", "fr_FR.UTF-8", "ca_ES@valencia", "pt:de"}) {
+    EXPECT_TRUE(IsLanguageCode(code)) << code;
+  }
+  for (const char* code :
+       {"", "f", "../fr", "FR", "fr_FRA", "fr_ca", "abcd", "fr:", ":fr", "fr;x"}) {
     EXPECT_FALSE(IsLanguageCode(code)) << code;
   }
+  EXPECT_TRUE(IsShippedLanguage("pt_BR:de"));
+  EXPECT_FALSE(IsShippedLanguage("pt_BR:it"));
   EXPECT_EQ(ShippedLanguageList(), "en, fr, de, es");
 }
 
