@@ -13,7 +13,7 @@ namespace pp::kit {
 inline constexpr const char* kWarningKinds[] = {
     "short-story",      "episodes-after-6",    "unreached-state", "unused-flag",
     "unused-text",      "unused-picture",      "endless-talk",    "text-layout",
-    "choice-over-text", "colours-off-the-set",
+    "choice-over-text", "colours-off-the-set", "mixed-after-load",
 };
 
 // Errors: references out of range, states whose conditions or choices whose conditions can never
