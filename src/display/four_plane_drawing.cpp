@@ -74,19 +74,31 @@ class MaskedLines {
   std::array<platform::MaskedWord, kWords * kLines> writes_;
 };
 
-PlaneWords RenderCellLine(Program& p, std::span<const std::uint8_t, 32> table, PairOrder order,
-                          std::span<const std::uint8_t, 4> cell_line) {
-  return CellLinePlaneWords(p.display.plane_bits, table, order, cell_line);
-}
+// The plane words of one drawing's cell lines, all made with the one colour table the drawing
+// selected: its lookup tables made (or found still made) at the first line.
+class PlaneWordMaker {
+ public:
+  explicit PlaneWordMaker(Program& p) : p_(p) {}
+  PlaneWords operator()(std::span<const std::uint8_t, 32> table, std::uint16_t line,
+                        std::span<const std::uint8_t, 4> cell_line) {
+    if (made_ == nullptr) made_ = &PlaneBitsFor(p_.display.plane_bits, table);
+    return PlaneWordsOf(*made_, LinePairOrder(line), cell_line);
+  }
+
+ private:
+  Program& p_;
+  const CellLinePlaneBits* made_ = nullptr;
+};
 
 void DrawPictureAt(Program& p, const ScreenCells& cells, std::uint16_t x, std::uint16_t y,
                    std::uint16_t width, std::uint16_t height) {
   // Enough lines to a step to make its own cost small beside theirs.
   MaskedLines<4, 64> lines(p, cells);
+  PlaneWordMaker make_words(p);
   DrawPictureCells(
       p, x, y, width, height,
       [&](auto table, std::uint16_t line, std::uint16_t column, auto cell_line) {
-        const PlaneWords words = RenderCellLine(p, table, LinePairOrder(line), cell_line);
+        const PlaneWords words = make_words(table, line, cell_line);
         const std::uint16_t address = CellAddress(p, cells, line, column);
         const std::array<platform::MaskedWord, 4> writes = {{
             {PlaneMask(3), words[3]},
@@ -126,6 +138,8 @@ void RenderIntoBackBuffer(Program& p, const ScreenCells& cells, const BackLayout
   // line).
   std::array<std::size_t, 4> line_start{};
   int started_line = -1;
+  PlaneWordMaker make_words(p);
+  const std::span<std::uint8_t> buffer = p.display.BackBuffer;
   RenderBackBufferCells(
       p, lines, [&](auto table, std::uint16_t line, std::uint16_t column, auto cell_line) {
         if (line != started_line) {
@@ -134,9 +148,15 @@ void RenderIntoBackBuffer(Program& p, const ScreenCells& cells, const BackLayout
           }
           started_line = line;
         }
-        const PlaneWords words = RenderCellLine(p, table, LinePairOrder(line), cell_line);
+        const PlaneWords words = make_words(table, line, cell_line);
         for (int plane = 3; plane >= 0; --plane) {
-          WriteBackBufferWord(p, line_start[plane] + 2u * column, words[plane]);
+          const std::size_t at = line_start[plane] + 2u * column;
+          if (at + 2 <= buffer.size()) {
+            buffer[at] = static_cast<std::uint8_t>(words[plane] >> 8);
+            buffer[at + 1] = static_cast<std::uint8_t>(words[plane] & 0xFF);
+          } else {
+            WriteBackBufferWord(p, at, words[plane]);
+          }
         }
       });
 }
