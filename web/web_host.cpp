@@ -53,6 +53,7 @@ void WebHost::PumpInput(platform::Machine& machine) {
   } else {
     return;
   }
+  WatchSlotKey(key);
   if (key.extended()) {
     machine.console.PushExtended(key.scan_code);
   } else {
@@ -77,6 +78,12 @@ bool WebHost::KeyDown(const host::KeyEvent& event) {
 bool WebHost::TextDown(char32_t character) {
   const std::optional<host::DosKey> key = host::MapText(character);
   if (!key) return false;
+  // A digit typed at the game's save prompt goes through the session, which then reports the
+  // save as it does a menu's.
+  if (session_ != nullptr && pending_.empty() && session_->wait() == session::Wait::kSaveSlot &&
+      key->code >= '0' && key->code <= '9') {
+    return session_->Do(session::Action::kSlotDigit, key->code - '0');
+  }
   Press(*key);
   return true;
 }

@@ -32,7 +32,8 @@ void WebHost::LiveZones(const std::vector<platform::LiveZone>& zones) {
   for (const platform::LiveZone& z : zones) {
     triples.insert(triples.end(), {z.zone, z.cell.row, z.cell.column});
   }
-  browser::LiveZones(static_cast<int>(zones.size()), triples.data());
+  const int episode = program_ != nullptr ? program_->story.EpisodeNumber : 0;
+  browser::LiveZones(episode, static_cast<int>(zones.size()), triples.data());
 }
 
 void WebHost::Point(int row, int column, bool click) {
