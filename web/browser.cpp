@@ -60,7 +60,7 @@ EM_JS(void, JsKeepSlotPicture, (const char* name, const void* rgba, int width, i
                               width, height);
 });
 EM_JS(void, JsSlotOutcome, (int kind, int slot, int made), {
-  if (Module.page.slotOutcome) Module.page.slotOutcome(kind, slot, made != = 0);
+  if (Module.page.slotOutcome) Module.page.slotOutcome(kind, slot, made != 0);
 });
 EM_JS(void, JsPointerPlace, (int row, int column, int zone), {
   if (Module.page.pointerPlace) Module.page.pointerPlace(row, column, zone);
