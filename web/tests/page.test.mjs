@@ -212,14 +212,17 @@ describe('the page', () => {
     await page.close();
   });
 
-  test('plays the demo story through to its end', async () => {
-    const page = await newPage();
-    await open(page);
-    await play(page, 'tests/demo/walkthrough.txt', 'walkthrough/');
-    await page.waitForFunction(() => window.panelplay.ended !== null, null, { timeout: SETTLE_MS });
-    assert.equal(await page.evaluate(() => window.panelplay.ended), 0);
-    await page.close();
-  });
+  test('plays the demo story through to its end, saying the save and the load typed at the game\'s prompts',
+    async () => {
+      const page = await newPage();
+      await open(page);
+      await play(page, 'tests/demo/walkthrough.txt', 'walkthrough/');
+      await page.waitForFunction(() => window.panelplay.ended !== null, null, { timeout: SETTLE_MS });
+      assert.equal(await page.evaluate(() => window.panelplay.ended), 0);
+      assert.deepEqual(await page.evaluate(() => window.panelplay.said),
+        ['Saved in slot 3', 'Loaded slot 3']);
+      await page.close();
+    });
 
   test('takes only the keys the story uses, and leaves the page its own', async () => {
     const page = await newPage();
