@@ -142,6 +142,17 @@ EMSCRIPTEN_KEEPALIVE int pp_web_answer(pp::web::WebHost* host, int action, int s
   return host->Answer(action, slot) ? 1 : 0;
 }
 
+// What a confirm at a cell would hit now, and the live zones' rectangles (web_host.h).
+EMSCRIPTEN_KEEPALIVE int pp_web_zone_at(pp::web::WebHost* host, int row, int column) {
+  return host->ZoneAt(row, column);
+}
+
+EMSCRIPTEN_KEEPALIVE const char* pp_web_live_zones(pp::web::WebHost* host) {
+  static std::string text;
+  text = host->LiveZoneRects();
+  return text.c_str();
+}
+
 EMSCRIPTEN_KEEPALIVE int pp_web_pending_keys(pp::web::WebHost* host) {
   return static_cast<int>(host->PendingKeys());
 }

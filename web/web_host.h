@@ -93,6 +93,11 @@ class WebHost final : public host::Host {
   bool Answer(int action, int slot);
   // The program the session plays, read for the episode the live zones belong to.
   void SetProgram(const Program* program) { program_ = program; }
+  // The live zone a confirm at this cell would hit now (-1: none), and every live zone with its
+  // rectangle on the 320 x 200 screen as lines of "ZONE LEFT TOP RIGHT BOTTOM", for the page's
+  // signs; read only (web_host_words.cpp).
+  int ZoneAt(int row, int column) const;
+  std::string LiveZoneRects() const;
 
   const std::filesystem::path& save_dir() const { return save_dir_; }
   std::size_t PendingKeys() const { return pending_.size(); }

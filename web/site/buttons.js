@@ -68,6 +68,7 @@ function installButtons(page, hooks) {
     load: key('Load', 'c'),
     music: key('Music', 'F1', 'Switch the tune off or on'),
     quit: key('Quit', 'Escape'),
+    places: button(pageWords('places'), () => page.showPlaces?.(), pageWords('placesTitle')),
   };
   // Why Load is greyed while the rest is not.
   const loadNote = document.createElement('p');

@@ -403,10 +403,12 @@ function startPanelplay() {
   const wordsPointerPlace = hooks.pointerPlace;
   hooks.pointerPlace = (row, column, zone) => {
     page.pointerCell = { row, column };
+    page.pointerZone = zone;
     wordsPointerPlace?.(row, column, zone);
     page.followCell(row, column);
   };
   installPointing(page, hooks);
+  installSigns(page, hooks);
   installButtons(page, hooks);
   installMenu(page, hooks);
 

@@ -45,6 +45,8 @@ const PAGE_WORDS = {
   loadNotNow: 'Save and load: when the game waits for a choice.',
   storyEnded: 'The end of the story.',
   quitAsk: 'Quit the story?',
+  places: 'Places',
+  placesTitle: 'Show where the picture answers a tap, for two seconds',
   zoom: 'Zoom',
   zoomFit: 'fit',
   crt: 'CRT look',

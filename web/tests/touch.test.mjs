@@ -184,7 +184,7 @@ describe('the page without a keyboard', () => {
       const shown = () => page.evaluate(() => [...document.querySelectorAll(
         '#game-buttons button, #places button')].filter((b) => b.offsetParent !== null &&
         !b.disabled).map((b) => b.textContent));
-      const commands = ['Menu', 'Again', 'Replay', 'Save', 'Load', 'Music', 'Quit'];
+      const commands = ['Menu', 'Again', 'Replay', 'Save', 'Load', 'Music', 'Quit', 'Places'];
       const places = await page.locator('#places button').allTextContents();
       assert.ok(places.length > 0);
       assert.deepEqual(await shown(), [...commands, ...places]);
@@ -520,6 +520,39 @@ async function pickOptions(page, names) {
 }
 
 describe('the page\'s looks', () => {
+  test('a tap where nothing answers gets a ring over the picture, a tap on a place none, and Places rings every live zone',
+    async () => {
+      const page = await openPage(PHONE);
+      await play(page, 'touch', true, { to: 'snap:episode0' });
+      const signs = () => page.evaluate(() => ({ ...window.panelplay.signs,
+        shown: [...document.querySelectorAll('#screen .sign')].map((s) => s.className) }));
+      const tap = async (row, column) => {
+        await page.touchscreen.tap(...Object.values(await cellPoint(page, row, column)));
+        await page.waitForFunction(([r, c]) => window.panelplay.pointerCell?.row === r &&
+          window.panelplay.pointerCell?.column === c, [row, column]);
+      };
+      // The harbour's water answers nothing.
+      await tap(14, 20);
+      await page.waitForFunction(() => window.panelplay.signs.nothing === 1);
+      assert.deepEqual((await signs()).shown, ['sign nothing']);
+      // The ring goes by itself, and leaves the game's screen as the taps made it.
+      await page.waitForFunction(() => !document.querySelector('#screen .sign'));
+      // Places outlines each live zone: the café's, where the people are met, among them.
+      await button(page, 'Places').tap();
+      const zones = await page.evaluate(() => window.panelplay.words.zones.length);
+      assert.ok(zones > 0);
+      assert.deepEqual((await signs()).shown, Array(zones).fill('sign place'));
+      const meet = await cellPoint(page, 8, 28);
+      assert.equal(await page.evaluate(({ x, y }) => [...document.querySelectorAll('.sign.place')]
+        .filter((s) => { const b = s.getBoundingClientRect();
+          return x >= b.left && x <= b.right && y >= b.top && y <= b.bottom; }).length, meet), 1);
+      // The café's people are met there: no ring.
+      await tap(8, 28);
+      await expectSnap(page, 'touch', 'met');
+      assert.equal((await signs()).nothing, 1);
+      await page.close();
+    });
+
   test('the CRT look, kept in the options, draws scanlines and a mask at the box\'s size from the frame the canvas holds',
     async () => {
       const page = await openPage(PHONE);
