@@ -59,8 +59,8 @@ EM_JS(void, JsKeepSlotPicture, (const char* name, const void* rgba, int width, i
   Module.page.keepSlotPicture(UTF8ToString(name), HEAPU8.slice(rgba, rgba + width * height * 4),
                               width, height);
 });
-EM_JS(void, JsSlotOutcome, (int kind, int slot, int made), {
-  if (Module.page.slotOutcome) Module.page.slotOutcome(kind, slot, made != 0);
+EM_JS(void, JsSlotOutcome, (int kind, int slot, int made, int episode), {
+  if (Module.page.slotOutcome) Module.page.slotOutcome(kind, slot, made != 0, episode);
 });
 EM_JS(void, JsPointerPlace, (int row, int column, int zone), {
   if (Module.page.pointerPlace) Module.page.pointerPlace(row, column, zone);
@@ -125,8 +125,8 @@ void KeepSlotPicture(const std::string& name, const std::uint8_t* rgba, int widt
   JsKeepSlotPicture(name.c_str(), rgba, width, height);
 }
 
-void SlotOutcome(int kind, int slot, bool made) {
-  JsSlotOutcome(kind, slot, made ? 1 : 0);
+void SlotOutcome(int kind, int slot, bool made, int episode) {
+  JsSlotOutcome(kind, slot, made ? 1 : 0, episode);
 }
 
 }  // namespace pp::web::browser

@@ -46,9 +46,9 @@ void GameWait(int bits);
 // The picture to keep beside a slot's saved game, in the save folder as `name`: width x height
 // RGBA pixels.
 void KeepSlotPicture(const std::string& name, const std::uint8_t* rgba, int width, int height);
-// What became of a save (kind 0) or a load (kind 1) in `slot`: made, or not (a save the save
-// folder refused, a load of a slot that held no saved game).
-void SlotOutcome(int kind, int slot, bool made);
+// What became of a save (kind 0) or a load (kind 1, of a game of `episode`) in `slot`: made, or
+// not (a save the save folder refused, a load of a slot that held no saved game).
+void SlotOutcome(int kind, int slot, bool made, int episode);
 
 }  // namespace browser
 }  // namespace pp::web

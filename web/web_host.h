@@ -159,6 +159,7 @@ class WebHost final : public host::Host {
   struct LoadWatch {
     int slot = 0;
     bool held = false;
+    int episode = 0;        // the saved game's, when held
     bool answered = false;  // the game has waited for the key after its load since
   };
   std::optional<LoadWatch> load_;

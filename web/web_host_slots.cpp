@@ -70,7 +70,8 @@ void WebHost::WatchSlotKey(const host::DosKey& key) {
   const bool digit = key.code >= '0' && key.code <= '9';
   if (digit && (load_digit_next_ || wait == session::Wait::kLoadSlot)) {
     const int slot = key.code - '0';
-    load_ = LoadWatch{slot, slots::ReadSlotGame(save_dir_, slot).used};
+    const slots::SlotInfo info = slots::ReadSlotGame(save_dir_, slot);
+    load_ = LoadWatch{slot, info.used, info.episode};
   }
   // The game's load command is c or C, and only where a load is allowed.
   load_digit_next_ =
@@ -83,7 +84,7 @@ void WebHost::TellSlotOutcome() {
   // The game waits for a key after every load it tried: its "done" text or its disk-error prompt.
   if (wait == session::Wait::kKey) load_->answered = true;
   if (!load_->answered || !AtCommand(wait)) return;
-  browser::SlotOutcome(kLoaded, load_->slot, load_->held);
+  browser::SlotOutcome(kLoaded, load_->slot, load_->held, load_->episode);
   load_.reset();
 }
 
@@ -94,7 +95,7 @@ void WebHost::RunSession() {
   TellSlotOutcome();
   while (std::optional<session::SaveReport> report = session_->TakeReport()) {
     const bool saved = report->kind == session::SaveReport::Kind::kSaved;
-    browser::SlotOutcome(kSaved, report->slot, saved);
+    browser::SlotOutcome(kSaved, report->slot, saved, 0);
     // A save answered at the game's own prompt has no screen kept for the slot's picture.
     if (!saved || report->screen.rgb.empty()) continue;
     const host::Frame picture = slots::MakeThumbnail(report->screen);

@@ -229,11 +229,11 @@ function installMenu(page, hooks) {
   };
   // What became of a save or a load, said over the picture; a failed save is said in the menu
   // too, until a save succeeds.
-  hooks.slotOutcome = (kind, slot, made) => {
+  hooks.slotOutcome = (kind, slot, made, episode) => {
     const saved = kind === 0;
     if (saved) page.saveFailure = made ? '' : pageWords('notSavedShort', slot);
     page.say(pageWords(saved ? (made ? 'savedIn' : 'notSaved') : (made ? 'loaded' : 'notLoaded'),
-      slot), !made);
+      slot, episode), !made);
   };
 
   page.openMenu = () => {

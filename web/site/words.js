@@ -39,7 +39,7 @@ const PAGE_WORDS = {
   savedIn: 'Saved in slot {1}',
   notSaved: 'Slot {1} was not saved: this browser\'s storage refused it.',
   notSavedShort: 'Slot {1} was not saved.',
-  loaded: 'Loaded slot {1}',
+  loaded: 'Loaded slot {1}: episode {2}',
   notLoaded: 'Slot {1} holds no saved game: nothing was loaded.',
   loadInDialogue: 'Load waits until the conversation is over: answer first.',
   loadNotNow: 'Save and load: when the game waits for a choice.',

@@ -220,7 +220,7 @@ describe('the page', () => {
       await page.waitForFunction(() => window.panelplay.ended !== null, null, { timeout: SETTLE_MS });
       assert.equal(await page.evaluate(() => window.panelplay.ended), 0);
       assert.deepEqual(await page.evaluate(() => window.panelplay.said),
-        ['Saved in slot 3', 'Loaded slot 3']);
+        ['Saved in slot 3', 'Loaded slot 3: episode 3']);
       await page.close();
     });
 

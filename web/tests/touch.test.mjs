@@ -427,7 +427,7 @@ describe('the whole demo by taps alone', () => {
       assert.ok(!places.some((p) => p.startsWith('Look (')), JSON.stringify(places));
       // The save and the load were said over the picture.
       const said = await page.evaluate(() => window.panelplay.said);
-      assert.ok(said.includes('Saved in slot 3') && said.includes('Loaded slot 3'),
+      assert.ok(said.includes('Saved in slot 3') && said.includes('Loaded slot 3: episode 3'),
         JSON.stringify(said));
       assert.equal(await page.evaluate(() => window.keysPressed), 0);
       await context.close();
@@ -492,7 +492,7 @@ describe('the slot lists on a phone', () => {
       await button(page, 'Menu').tap();
       await menu.getByRole('button', { name: 'Load', exact: true }).tap();
       await menu.locator('button.slot').nth(2).tap();
-      await page.waitForFunction(() => window.panelplay.said.at(-1) === 'Loaded slot 2');
+      await page.waitForFunction(() => window.panelplay.said.at(-1) === 'Loaded slot 2: episode 0');
       // The game's own prompt: slot 5 is empty, so the list offers it not; typed, it fails.
       await page.waitForFunction(() => window.panelplay.gameWait === 3);
       await button(page, 'Load').tap();
