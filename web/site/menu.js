@@ -2,8 +2,9 @@
 // The page's menu, drawn by the page over the whole page (never into the game's screen), so that
 // its longest list fits a phone: Save and Load with the ten slots (episode, date and the picture
 // kept beside each), Options, the game's keys and Quit. Picking a slot sends the game's own keys
-// through the host. The game's own slot prompt is answered from the same list. While either is
-// open the rest of the page is inert.
+// through the host. The game's own slot prompt is answered from the same list. While the menu is
+// open the rest of the page is inert; the slot prompt's list covers it too, but leaves the keys
+// to the picture.
 
 const SLOT_COUNT = 10;
 // The picture's zoom steps: 1 fits it to the page, more makes its cells larger than that.
@@ -87,8 +88,9 @@ function installMenu(page, hooks) {
     b.addEventListener('click', action);
     return b;
   };
-  // What the open layer is: the menu, or the game's slot prompt (true for a save's).
+  // What the open layer is: 'menu', or the game's slot prompt ('save-prompt', 'load-prompt').
   let showing = null;
+  const promptShown = () => showing === 'save-prompt' || showing === 'load-prompt';
   const close = () => {
     const modal = main.inert;
     showing = null;
@@ -153,8 +155,9 @@ function installMenu(page, hooks) {
   };
   // The game's own slot prompt, answered through the session: a slot's digit, or Cancel (Esc).
   page.openSlotPrompt = (saving) => {
-    if (showing === saving) return;
-    showing = saving;
+    const prompt = saving ? 'save-prompt' : 'load-prompt';
+    if (showing === prompt) return;
+    showing = prompt;
     slotList(saving, (slot) => {
       close();
       page.answer(ACTION.slotDigit, slot);
@@ -164,7 +167,7 @@ function installMenu(page, hooks) {
     }, pageWords('cancel'), false);
   };
   page.closeSlotPrompt = () => {
-    if (showing === true || showing === false) close();
+    if (promptShown()) close();
   };
   const optionsPage = () => {
     const volume = document.createElement('label');
@@ -245,7 +248,7 @@ function installMenu(page, hooks) {
     if (event.key !== 'Escape') return;
     event.preventDefault();
     // Esc at the game's slot prompt is its Cancel.
-    if (showing === true || showing === false) page.answer(ACTION.cancel);
+    if (promptShown()) page.answer(ACTION.cancel);
     close();
   });
 }
