@@ -2,8 +2,10 @@
 // demo's first choices with taps and the buttons below the picture, saves and loads by buttons
 // and by the menu, and plays again after quitting; a finger drags the pointer and a two-finger
 // tap is Esc; the page fits the phone either way up and a desktop's window; a desktop's mouse
-// points, clicks and right-clicks. Each snapshot must equal the headless runner's of the same
-// input script (input/touch.txt, input/mouse.txt) pixel for pixel.
+// points, clicks and right-clicks. The phone plays the whole demo by taps alone (the clicks of
+// tests/demo/walkthrough-clicks.txt, every prompt answered by a button); the slot lists are
+// measured on its screen; the page's signs, zoom and CRT look are looked at. Each snapshot must
+// equal the headless runner's of the same input script pixel for pixel.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
