@@ -519,10 +519,11 @@ function startPanelplay() {
     FS.mount(FS.filesystems.IDBFS, {}, page.saveDir);
     await new Promise((resolve, reject) => FS.syncfs(true, (e) => (e ? reject(e) : resolve())));
     if (!own) setStatus('');
-    // The names of the story's object zones, for the place buttons.
-    const zoneFile = '/data/zones.txt';
-    page.setZoneNames?.(files ? (FS.analyzePath(zoneFile).exists ? FS.readFile(zoneFile,
-      { encoding: 'utf8' }) : '') : M.UTF8ToString(M._pp_web_demo_zone_names()));
+    // The names of the story's object zones, for the place buttons (a zip keeps DOS's upper
+    // case).
+    const zoneFile = files?.find(([name]) => name.toUpperCase() === 'ZONES.TXT');
+    page.setZoneNames?.(!files ? M.UTF8ToString(M._pp_web_demo_zone_names())
+      : zoneFile ? new TextDecoder().decode(zoneFile[1]) : '');
     canvas.focus();
     startGamepad();
     M.callMain([adapterChoice.value, files ? 'folder' : 'demo', page.saveDir]);
