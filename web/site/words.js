@@ -53,9 +53,12 @@ const PAGE_WORDS = {
   on: 'on',
   off: 'off',
 };
-// An entry of PAGE_WORDS with its {1}, {2}, ... filled in.
+// An entry of PAGE_WORDS with its {1}, {2}, ... filled in, in the page's language where the page
+// has a translation's tr (numbered arguments, as the C++ side's Tr).
 function pageWords(name, ...args) {
-  return PAGE_WORDS[name].replace(/\{(\d)\}/g, (_, n) => String(args[Number(n) - 1]));
+  const english = PAGE_WORDS[name];
+  if (typeof tr === 'function') return tr(english, args);
+  return english.replace(/\{(\d)\}/g, (_, n) => String(args[Number(n) - 1]));
 }
 // A zone's name as the kit wrote it (post-office) as a button says it (post office).
 const spokenZoneName = (name) => name.replace(/[-_]+/g, ' ').trim();
