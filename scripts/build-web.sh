@@ -44,7 +44,8 @@ rm -rf "$site"
 mkdir -p "$site"
 cp web/site/index.html web/site/style.css web/site/page.js web/site/words.js \
   web/site/own_story.js web/site/manifest.webmanifest "$site/"
-cp web/site/pointing.js web/site/buttons.js web/site/menu.js web/site/translate.js "$site/"
+cp web/site/pointing.js web/site/signs.js web/site/buttons.js web/site/menu.js web/site/translate.js \
+  "$site/"
 # The page's words in every language, the catalogues the build compiled from po/.
 mkdir -p "$site/locale"
 for mo in "$build"/locale/*/LC_MESSAGES/panelplay.mo; do

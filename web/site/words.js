@@ -15,6 +15,54 @@ const ZONE_NAMES = [trLater('Previous answer'), trLater('Next answer'), trLater(
   trLater('Next person'), trLater('Talk'), trLater('Confirm the answer'), trLater('Meet')];
 const DIALOGUE_ZONES = new Set([0, 1, 5]);
 
+// What the page itself says, in one place: each entry is the English, {1}, {2} standing for
+// what is filled in (pageWords fills them).
+const PAGE_WORDS = {
+  lookAt: trLater('Look at the {1}'),
+  look: trLater('Look ({1})'),
+  continue: trLater('Continue'),
+  continueTitle: trLater('Go on: the game waits for a key'),
+  playAgain: trLater('Play again'),
+  playAgainTitle: trLater('Start the story again from its title page'),
+  quitStory: trLater('Quit'),
+  quitStoryTitle: trLater('Close the story'),
+  yes: trLater('Yes'),
+  yesTitle: trLater('Quit the story'),
+  no: trLater('No'),
+  noTitle: trLater('Go back to the story'),
+  cancel: trLater('Cancel'),
+  saveWhich: trLater('Save in which slot?'),
+  loadWhich: trLater('Load which slot?'),
+  slotUsed: trLater('{1}  Episode {2}'),
+  slotUsedAt: trLater('{1}  Episode {2}  {3}'),
+  slotEmpty: trLater('{1}  empty'),
+  savedIn: trLater('Saved in slot {1}'),
+  notSaved: trLater('Slot {1} was not saved: this browser\'s storage refused it.'),
+  notSavedShort: trLater('Slot {1} was not saved.'),
+  loaded: trLater('Loaded slot {1}: episode {2}'),
+  notLoaded: trLater('Slot {1} holds no saved game: nothing was loaded.'),
+  loadInDialogue: trLater('Load waits until the conversation is over: answer first.'),
+  loadNotNow: trLater('Save and load: when the game waits for a choice.'),
+  storyEnded: trLater('The end of the story.'),
+  quitAsk: trLater('Quit the story?'),
+  places: trLater('Places'),
+  placesTitle: trLater('Show where the picture answers a tap, for two seconds'),
+  zoom: trLater('Zoom'),
+  zoomFit: trLater('fit'),
+  crt: trLater('CRT look'),
+  on: trLater('on'),
+  off: trLater('off'),
+};
+// An entry of PAGE_WORDS with its {1}, {2}, ... filled in, in the page's language where the page
+// has a translation's tr (numbered arguments, as the C++ side's Tr).
+function pageWords(name, ...args) {
+  const english = PAGE_WORDS[name];
+  if (typeof tr === 'function') return tr(english, args);
+  return english.replace(/\{(\d)\}/g, (_, n) => String(args[Number(n) - 1]));
+}
+// A zone's name as the kit wrote it (post-office) as a button says it (post office).
+const spokenZoneName = (name) => name.replace(/[-_]+/g, ' ').trim();
+
 function installWords(page, hooks) {
   const region = document.getElementById('story-text');
   const choiceList = document.getElementById('choices');
@@ -28,6 +76,10 @@ function installWords(page, hooks) {
     texts: [],        // every text shown, in order, as the transcript has them
     dialogue: null,   // the open dialogue: { current, choices, cells }
     zones: [],        // the live zones: { zone, row, column }
+    episode: 0,       // whose zones they are
+    // The story's object zones' names beside its data (zones.txt): by episode, zone to name.
+    zoneNames: new Map(),
+    placesShown: new Set(),  // every place button's name offered so far, for the curious
     reading: false,
     voice: null,
     refused: false,
@@ -80,7 +132,7 @@ function installWords(page, hooks) {
     canvas.focus();
   };
   const showChoices = () => {
-    const d = words.dialogue;
+    const d = page.promptWaits?.() ? null : words.dialogue;
     if (!d) {
       choiceList.replaceChildren();
       choiceList.hidden = true;
@@ -106,15 +158,25 @@ function installWords(page, hooks) {
     });
     choiceList.hidden = false;
   };
+  // An object zone's button: named by what it looks at where the story's zones.txt names it.
+  const zoneLabel = (zone) => {
+    if (zone < ZONE_NAMES.length) return tr(ZONE_NAMES[zone]);
+    const name = words.zoneNames.get(words.episode)?.get(zone);
+    return name ? pageWords('lookAt', spokenZoneName(name)) :
+      pageWords('look', zone - ZONE_NAMES.length + 1);
+  };
   // Outside a dialogue, the places a confirm acts on as buttons: each points there and confirms.
+  // None while a prompt of the game's waits (its answers are the buttons then).
   const showPlaces = () => {
-    const places = words.dialogue ? [] : words.zones.filter((z) => !DIALOGUE_ZONES.has(z.zone));
+    const prompt = page.promptWaits?.() ?? false;
+    const places = words.dialogue || prompt ? [] :
+      words.zones.filter((z) => !DIALOGUE_ZONES.has(z.zone));
     placeList.replaceChildren(...places.map((z) => {
       const item = document.createElement('li');
       const button = document.createElement('button');
       button.type = 'button';
-      button.textContent = z.zone < ZONE_NAMES.length ? tr(ZONE_NAMES[z.zone])
-        : tr('Look ({1})', [z.zone - ZONE_NAMES.length + 1]);
+      button.textContent = zoneLabel(z.zone);
+      words.placesShown.add(button.textContent);
       button.addEventListener('click', () => {
         if (!page.host) return;
         act();
@@ -126,10 +188,27 @@ function installWords(page, hooks) {
     }));
     placeList.hidden = places.length === 0;
   };
-  hooks.liveZones = (zones) => {
+  hooks.liveZones = (zones, episode = 0) => {
     words.zones = zones;
+    words.episode = episode;
     showPlaces();
   };
+  // zones.txt's lines, "EPISODE ZONE NAME"; any other line is passed over.
+  page.setZoneNames = (text) => {
+    words.zoneNames = new Map();
+    for (const line of (text || '').split('\n')) {
+      const match = /^(\d+) (\d+) (\S.*)$/.exec(line);
+      if (!match) continue;
+      const [episode, zone] = [Number(match[1]), Number(match[2])];
+      if (!words.zoneNames.has(episode)) words.zoneNames.set(episode, new Map());
+      words.zoneNames.get(episode).set(zone, match[3]);
+    }
+    showPlaces();
+  };
+  page.waitListeners.push(() => {
+    showChoices();
+    showPlaces();
+  });
   hooks.showDialogue = (stage, current, choices, cells) => {
     words.dialogue = stage === STAGE_CONFIRMED ? null : { current, choices, cells };
     showChoices();
