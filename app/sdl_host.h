@@ -54,13 +54,24 @@ struct DesktopOptions {
   std::function<std::optional<std::string>()> watch;
 };
 
+// What one play of the story binds to the window: its session, its zones, its end when the
+// window is closed, and the watch of its sources.
+struct PlayBinding {
+  session::Session* session = nullptr;
+  LiveZoneProbe live_zone;
+  // Runs when the player closes the window, before the program ends with status 0.
+  std::function<void()> on_close;
+  std::function<std::optional<std::string>()> watch;
+};
+
 class SdlHost final : public host::Host {
  public:
   // Makes the window; nullptr with the reason in *error when there is no display.
-  // `on_close` runs when the player closes the window, before the program ends with status 0.
-  static std::unique_ptr<SdlHost> Open(const DesktopOptions& options,
-                                       std::function<void()> on_close, std::ostream& log,
+  static std::unique_ptr<SdlHost> Open(const DesktopOptions& options, std::ostream& log,
                                        std::string* error);
+  // The play now running in the window (options' session, live_zone and watch are its); an
+  // empty binding between plays.
+  void BindPlay(PlayBinding binding);
   ~SdlHost() override;
   SdlHost(const SdlHost&) = delete;
   SdlHost& operator=(const SdlHost&) = delete;
@@ -77,7 +88,7 @@ class SdlHost final : public host::Host {
   void PointerMoved(const platform::PointerPlace& place) override;
 
  private:
-  SdlHost(const DesktopOptions& options, std::function<void()> on_close, std::ostream& log);
+  SdlHost(const DesktopOptions& options, std::ostream& log);
   bool Create(std::string* error);
   // Draws the last frame into the window at its current size; presents it unless asked not to.
   void Render(bool present);
@@ -85,6 +96,9 @@ class SdlHost final : public host::Host {
   // The menu's share of an event while it is open; false for events it leaves to the window.
   bool HandleMenuEvent(const SDL_Event& event, bool* close);
   void OpenMenu();
+  // F11: SDL's fullscreen where a window manager runs, else the window made as large as the
+  // screen, without its frame; and back.
+  void ToggleFullscreen();
   void ApplyMenuAction(const MenuAction& action, bool* close);
   void ApplySettings(const Settings& before);
   // The session's keys to the game, and its reports: a saved slot's picture kept, a failed save
@@ -92,6 +106,16 @@ class SdlHost final : public host::Host {
   bool RunSession(platform::Machine& machine);
   // A click on a button of the game's prompt (a slot digit, Yes or No); false when it hit none.
   bool ClickPromptButton(int x, int y);
+  // A mouse event the window answers itself (the menu button, a prompt's button, a right click
+  // at the story's end); true when the game is not to see it.
+  bool HandleWindowClick(const SDL_Event& event);
+  // The marks over the picture that come and go with time (the menu button, the outlined
+  // places, a click's sign): whether one changed.
+  bool UpdateMarks(std::chrono::steady_clock::time_point wall);
+  // Outlines every live place of the screen for a while (F6, the menu's Places).
+  void ShowPlaces();
+  bool HasMarks() const;
+  void DrawMarks();
   std::vector<session::PromptButton> PromptButtonsNow() const;
   // A point of the window in the menu's own space.
   std::pair<int, int> MenuPoint(int x, int y) const;
@@ -144,6 +168,17 @@ class SdlHost final : public host::Host {
   bool swallow_menu_text_ = false;
   // Nor is the release of a click on a prompt's button.
   bool swallow_prompt_click_ = false;
+  // The mouse moved lately: the menu button shows until then.
+  std::chrono::steady_clock::time_point menu_button_until_;
+  bool menu_button_shown_ = false;
+  // The mouse has been used: a "press a key" wait says a click goes on.
+  bool mouse_used_ = false;
+  // Every live place outlined until then.
+  std::chrono::steady_clock::time_point places_until_;
+  bool places_shown_ = false;
+  // The cell of a click that nothing answered, framed until then.
+  std::optional<ScreenCell> dead_click_;
+  std::chrono::steady_clock::time_point dead_click_until_;
   // The prompt whose buttons are shown, to redraw when it changes.
   session::Wait shown_wait_ = session::Wait::kBusy;
   const platform::VideoAdapter* last_video_ = nullptr;
@@ -153,6 +188,10 @@ class SdlHost final : public host::Host {
   // What the watch last said (a build's errors), shown while no other note is.
   std::string watch_note_;
   platform::Cycles last_machine_time_ = 0;
+
+  // Fullscreen made by the window itself (no window manager), and the window it came from.
+  bool own_fullscreen_ = false;
+  SDL_Rect windowed_{0, 0, 0, 0};
 
   SDL_GameController* controller_ = nullptr;
   SDL_JoystickID controller_id_ = -1;

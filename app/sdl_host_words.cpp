@@ -71,7 +71,8 @@ void SdlHost::RunScrollback() {
     scrollback_open_ = false;
     return;
   }
-  scrollback_.Open(static_cast<std::size_t>(scrollback_view_.PageLines(h)));
+  scrollback_.Open(static_cast<std::size_t>(scrollback_view_.PageLines(h)),
+                   static_cast<std::size_t>(scrollback_view_.LineColumns(w)));
   SetTitle("last texts: arrows or wheel scroll, Esc closes");
   Render(true);
   while (scrollback_open_) {
@@ -85,6 +86,11 @@ void SdlHost::RunScrollback() {
         platform::Terminate(0);
       case SDL_MOUSEWHEEL:
         scrollback_.Scroll(-event.wheel.y * kWheelLines);
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+        // Any click closes it; its release is not the game's either.
+        scrollback_open_ = false;
+        swallow_prompt_click_ = true;
         break;
       case SDL_KEYDOWN:
         switch (event.key.keysym.sym) {
@@ -127,7 +133,8 @@ void SdlHost::RunScrollback() {
             SDL_GetRendererOutputSize(renderer_, &w, &h) == 0 &&
             scrollback_view_.Prepare(h, &error)) {
           const std::size_t first = scrollback_.first();
-          scrollback_.Open(static_cast<std::size_t>(scrollback_view_.PageLines(h)));
+          scrollback_.Open(static_cast<std::size_t>(scrollback_view_.PageLines(h)),
+                           static_cast<std::size_t>(scrollback_view_.LineColumns(w)));
           scrollback_.Scroll(static_cast<int>(first) - static_cast<int>(scrollback_.first()));
         }
         break;
