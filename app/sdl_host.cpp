@@ -1,6 +1,7 @@
 #include "app/sdl_host.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <ctime>
 #include <iomanip>
@@ -10,6 +11,7 @@
 
 #include "app/quiet_alsa.h"
 #include "app/window_manager.h"
+#include "desktop/crt_mask.h"
 #include "desktop/overlay_paint.h"
 #include "desktop/pad_stick.h"
 #include "durable/temporary_name.h"
@@ -177,6 +179,7 @@ bool SdlHost::Create(std::string* error) {
 SdlHost::~SdlHost() {
   mouse_.reset();
   if (overlay_texture_ != nullptr) SDL_DestroyTexture(overlay_texture_);
+  if (crt_texture_ != nullptr) SDL_DestroyTexture(crt_texture_);
   if (controller_ != nullptr) SDL_GameControllerClose(controller_);
   audio_.reset();
   frame_textures_.Forget();
@@ -215,13 +218,9 @@ void SdlHost::PumpInput(platform::Machine& machine) {
         continue;
       }
       if (event.type == SDL_KEYDOWN) swallow_menu_text_ = false;
-      if (event.type == SDL_MOUSEMOTION) {
-        mouse_used_ = true;
-        menu_button_until_ = wall + kMenuButtonTime;
-        if (!menu_button_shown_) {
-          menu_button_shown_ = true;
-          redraw_ = true;
-        }
+      if (event.type == SDL_MOUSEMOTION) NoteMouseMotion(event.motion.x, event.motion.y, wall);
+      if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_LEAVE) {
+        mouse_at_.reset();
       }
       if (menu_.open() && HandleMenuEvent(event, &close)) continue;
       if (HandleWindowClick(event)) continue;
@@ -272,6 +271,8 @@ void SdlHost::PumpInput(platform::Machine& machine) {
           frame_textures_.Forget();
           if (overlay_texture_ != nullptr) SDL_DestroyTexture(overlay_texture_);
           overlay_texture_ = nullptr;
+          if (crt_texture_ != nullptr) SDL_DestroyTexture(crt_texture_);
+          crt_texture_ = nullptr;
           redraw_ = true;
           break;
         case SDL_CONTROLLERDEVICEADDED:
@@ -439,6 +440,19 @@ bool SdlHost::HandleWindowClick(const SDL_Event& event) {
     }
   }
   return false;
+}
+
+void SdlHost::NoteMouseMotion(int x, int y, Clock::time_point wall) {
+  // The first motion over the window only says where the mouse rests (the window may have
+  // opened under it); the player moved it when it goes on from there.
+  const std::optional<std::pair<int, int>> before = std::exchange(mouse_at_, std::pair{x, y});
+  if (!before || *before == *mouse_at_) return;
+  mouse_used_ = true;
+  menu_button_until_ = wall + kMenuButtonTime;
+  if (!menu_button_shown_) {
+    menu_button_shown_ = true;
+    redraw_ = true;
+  }
 }
 
 bool SdlHost::UpdateMarks(Clock::time_point wall) {
@@ -666,6 +680,23 @@ void SdlHost::DrawOverlay(const SDL_Rect& dst) {
   SDL_RenderCopy(renderer_, overlay_texture_, nullptr, &dst);
 }
 
+void SdlHost::DrawCrt(const SDL_Rect& dst) {
+  const std::array<int, 3> size = {dst.w, dst.h, area_.h};
+  if (crt_texture_ == nullptr || size != crt_size_) {
+    if (crt_texture_ != nullptr) SDL_DestroyTexture(crt_texture_);
+    crt_texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                     SDL_TEXTUREACCESS_STATIC, dst.w, dst.h);
+    if (crt_texture_ == nullptr) return;
+    const std::vector<std::uint32_t> mask = CrtMask(dst.w, dst.h, area_.h);
+    SDL_UpdateTexture(crt_texture_, nullptr, mask.data(),
+                      dst.w * static_cast<int>(sizeof(std::uint32_t)));
+    // The layer multiplies the picture under it.
+    SDL_SetTextureBlendMode(crt_texture_, SDL_BLENDMODE_MOD);
+    crt_size_ = size;
+  }
+  SDL_RenderCopy(renderer_, crt_texture_, nullptr, &dst);
+}
+
 void SdlHost::ReleaseOverlay() {
   if (overlay_texture_ != nullptr) SDL_DestroyTexture(overlay_texture_);
   overlay_texture_ = nullptr;
@@ -803,6 +834,7 @@ void SdlHost::Render(bool present) {
   if (source != nullptr && dst.w > 0) {
     SDL_SetTextureScaleMode(source, source_mode);
     SDL_RenderCopy(renderer_, source, &src, &dst);
+    if (options_.settings.crt) DrawCrt(dst);
     DrawOverlay(dst);
   }
   if (scrollback_open_) {

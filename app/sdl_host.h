@@ -4,6 +4,7 @@
 // input and on the wall clock, so a waiting game costs almost nothing.
 #include <SDL.h>
 
+#include <array>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -112,6 +113,7 @@ class SdlHost final : public host::Host {
   // The marks over the picture that come and go with time (the menu button, the outlined
   // places, a click's sign): whether one changed.
   bool UpdateMarks(std::chrono::steady_clock::time_point wall);
+  void NoteMouseMotion(int x, int y, std::chrono::steady_clock::time_point wall);
   // Outlines every live place of the screen for a while (F6, the menu's Places).
   void ShowPlaces();
   bool HasMarks() const;
@@ -120,6 +122,8 @@ class SdlHost final : public host::Host {
   // A point of the window in the menu's own space.
   std::pair<int, int> MenuPoint(int x, int y) const;
   void DrawOverlay(const SDL_Rect& dst);
+  // The CRT layer over the picture at `dst` (settings.crt), made again when its size changes.
+  void DrawCrt(const SDL_Rect& dst);
   // Frees the overlay's pixels and texture (2.4 MB) while nothing is drawn over the picture.
   void ReleaseOverlay();
   void HandleController(const SDL_Event& event, std::vector<std::uint8_t>* bytes);
@@ -164,6 +168,9 @@ class SdlHost final : public host::Host {
   Menu menu_;
   host::Frame overlay_;
   SDL_Texture* overlay_texture_ = nullptr;
+  SDL_Texture* crt_texture_ = nullptr;
+  // The picture's width and height and the frame's lines the CRT layer was made for.
+  std::array<int, 3> crt_size_{};
   // The text typed by a key the menu took is not the game's either.
   bool swallow_menu_text_ = false;
   // Nor is the release of a click on a prompt's button.
@@ -173,6 +180,8 @@ class SdlHost final : public host::Host {
   bool menu_button_shown_ = false;
   // The mouse has been used: a "press a key" wait says a click goes on.
   bool mouse_used_ = false;
+  // Where the mouse was last seen over the window.
+  std::optional<std::pair<int, int>> mouse_at_;
   // Every live place outlined until then.
   std::chrono::steady_clock::time_point places_until_;
   bool places_shown_ = false;

@@ -90,7 +90,8 @@ play_adapter() { # ADAPTER [WINDOW OPTION]: the window opens at --scale 3 unless
 
   read -r px py <<<"$(cell_point "$cafe_row" "$cafe_col")"
   xdotool mousemove --window "$wid" "$px" "$py"
-  sleep 0.5
+  # The menu button the move brought up goes again after three seconds.
+  sleep 3.5
   shot pointed
   # The pointer left its home cell for the café's: the same cells change as in the runner.
   local native want got
@@ -194,15 +195,15 @@ crop_shot noted
 [ "$(coarse_differing "$work/closed-foot.png" "$work/noted-foot.png")" -gt 100 ] ||
   fail "the window does not show where the screenshot went"
 # Options picked in the menu are kept in config.toml for the next start: Sound (mute) and the
-# zone hint, by keys.
+# zone hint (on by default, turned off), by keys.
 config="$work/config/panelplay/config.toml"
 xdotool key F5
 sleep 0.3
 xdotool key Down Down Return
 sleep 0.3
 xdotool key Down Return Down Down Down Return Escape Escape
-for _ in $(seq 20); do grep -qx 'zone_hint = true' "$config" 2>/dev/null && break; sleep 0.25; done
-grep -qx 'mute = true' "$config" && grep -qx 'zone_hint = true' "$config" ||
+for _ in $(seq 20); do grep -qx 'zone_hint = false' "$config" 2>/dev/null && break; sleep 0.25; done
+grep -qx 'mute = true' "$config" && grep -qx 'zone_hint = false' "$config" ||
   fail "the menu's options were not kept in $config: $(cat "$config" 2>&1)"
 # Ctrl+M turns the sound on again: the key changes the menu's setting, and is kept with it.
 xdotool key ctrl+m
