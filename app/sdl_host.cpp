@@ -684,8 +684,8 @@ void SdlHost::DrawCrt(const SDL_Rect& dst) {
   const std::array<int, 3> size = {dst.w, dst.h, area_.h};
   if (crt_texture_ == nullptr || size != crt_size_) {
     if (crt_texture_ != nullptr) SDL_DestroyTexture(crt_texture_);
-    crt_texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                     SDL_TEXTUREACCESS_STATIC, dst.w, dst.h);
+    crt_texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                     dst.w, dst.h);
     if (crt_texture_ == nullptr) return;
     const std::vector<std::uint32_t> mask = CrtMask(dst.w, dst.h, area_.h);
     SDL_UpdateTexture(crt_texture_, nullptr, mask.data(),

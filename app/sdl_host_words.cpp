@@ -14,7 +14,9 @@ constexpr int kWheelLines = 3;
 void SdlHost::ShowWords(const host::StoryText& text) {
   if (transcript_) transcript_->Words(text);
   narrator_.Words(text);
-  scrollback_.Add(host::TranscriptBlock(text));
+  // The engine's own title lines are drawn under the story's title picture, which covers them at
+  // once: the scroll-back keeps the texts the player saw.
+  if (text.place != platform::TextPlace::kTitle) scrollback_.Add(host::TranscriptBlock(text));
 }
 
 void SdlHost::ShowDialogue(const host::StoryDialogue& dialogue) {

@@ -29,6 +29,11 @@ constexpr int kThumbX = 16;
 constexpr int kThumbW = 48;
 constexpr int kThumbH = 36;
 constexpr int kSlotTextX = 80;
+// The selected slot's picture beside the list, at 4:3.
+constexpr int kPreviewX = 320;
+constexpr int kPreviewY = 64;
+constexpr int kPreviewW = 304;
+constexpr int kPreviewH = 228;
 
 constexpr std::array<std::string_view, session::MenuModel::kMainItems> kMainItems = {
     "Save", "Load", "Options", "Keys", "Quit", "Show the places", "Back to the game"};
@@ -78,21 +83,19 @@ std::string OptionText(int item, const Settings& s) {
 std::string SlotText(const slots::SlotInfo& slot) {
   std::string text = std::to_string(slot.slot) + "  ";
   if (!slot.used) return text + "empty";
-  text += "Episode " + std::to_string(slot.episode);
-  if (!slot.saved_at.empty()) text += "  " + slot.saved_at;
-  return text;
+  return text + "Episode " + std::to_string(slot.episode);
 }
 
-// The kept picture, shrunk by nearest pixels into its box, framed.
-void DrawThumbnail(host::Frame& f, int x, int y, const host::Frame& picture) {
-  Fill(f, x - 1, y - 1, kThumbW + 2, kThumbH + 2, kFrameColour);
-  Fill(f, x, y, kThumbW, kThumbH, 0xFF000000);
+// The kept picture, scaled by nearest pixels into its w x h box, framed.
+void DrawThumbnail(host::Frame& f, int x, int y, int w, int h, const host::Frame& picture) {
+  Fill(f, x - 1, y - 1, w + 2, h + 2, kFrameColour);
+  Fill(f, x, y, w, h, 0xFF000000);
   if (picture.width <= 0 || picture.height <= 0) return;
-  for (int yy = 0; yy < kThumbH; ++yy) {
-    for (int xx = 0; xx < kThumbW; ++xx) {
+  for (int yy = 0; yy < h && y + yy < f.height; ++yy) {
+    for (int xx = 0; xx < w && x + xx < f.width; ++xx) {
       const std::uint32_t px =
-          picture.rgb[static_cast<std::size_t>(yy * picture.height / kThumbH) * picture.width +
-                      xx * picture.width / kThumbW];
+          picture.rgb[static_cast<std::size_t>(yy * picture.height / h) * picture.width +
+                      xx * picture.width / w];
       f.rgb[static_cast<std::size_t>(y + yy) * f.width + x + xx] = 0xFF000000 | px;
     }
   }
@@ -232,8 +235,10 @@ void Menu::Draw(host::Frame& overlay, const Settings& settings) const {
       case MenuPage::kLoad:
         if (item < static_cast<int>(model_.slots().size())) {
           const slots::SlotInfo& slot = model_.slots()[static_cast<std::size_t>(item)];
-          if (slot.used) DrawThumbnail(overlay, kThumbX, row.y, slot.thumbnail);
-          Print(overlay, kSlotTextX, text_y, SlotText(slot), colour);
+          if (slot.used) DrawThumbnail(overlay, kThumbX, row.y, kThumbW, kThumbH, slot.thumbnail);
+          // The slot and its episode, the date under them in the small font.
+          Print(overlay, kSlotTextX, row.y + 2, SlotText(slot), colour);
+          if (slot.used) Print(overlay, kSlotTextX, row.y + 22, slot.saved_at, colour, 1);
         } else {
           Print(overlay, kSlotTextX, text_y, "Back", colour);
         }
@@ -244,6 +249,14 @@ void Menu::Draw(host::Frame& overlay, const Settings& settings) const {
       case MenuPage::kKeys:
         Print(overlay, kLeft, text_y, "Back", colour);
         break;
+    }
+  }
+  // The selected slot's kept picture, large, beside the list.
+  if ((page == MenuPage::kSave || page == MenuPage::kLoad) &&
+      model_.selected() < static_cast<int>(model_.slots().size())) {
+    const slots::SlotInfo& slot = model_.slots()[static_cast<std::size_t>(model_.selected())];
+    if (slot.used && slot.thumbnail.width > 0) {
+      DrawThumbnail(overlay, kPreviewX, kPreviewY, kPreviewW, kPreviewH, slot.thumbnail);
     }
   }
   if (page == MenuPage::kMain && !reason_.empty()) {

@@ -154,17 +154,26 @@ ncc=$( (compare -metric NCC "$work/shown.png" "$work/kept.png" null: 2>&1 || tru
 echo "ci-desktop-mouse: the Load list's picture of slot 4 against skar4.png: correlation $ncc" >&2
 awk -v n="$ncc" 'BEGIN { exit !(n != "" && n >= 0.7) }' ||
   fail "the Load list does not show slot 4's picture"
-lit() { # SLOT FIRST LAST: white text pixels of the characters FIRST to LAST of a slot's row
-  crop "row$1" $((80 + 16 * $2)) $((48 + $1 * 38)) $((16 * ($3 - $2 + 1))) 36
-  convert "$work/row$1.png" -fuzz 20% -fill black +opaque white -fill white -opaque white \
+lit() { # NAME MX MY MW MH: white text pixels of a spot of the menu's space in the load shot
+  crop "$1" "$2" "$3" "$4" "$5"
+  convert "$work/$1.png" -fuzz 20% -fill black +opaque white -fill white -opaque white \
     -format '%[fx:int(mean*w*h)]' info:
 }
-# "4  Episode 0  YYYY-MM-DD HH:MM": the episode at characters 3 to 11, the date from 14 to 29.
-episode_text=$(lit 4 3 11)
-date_text=$(lit 4 14 29)
+# "4  Episode 0" at characters 3 to 11 of the row, the date "YYYY-MM-DD HH:MM" under it in the
+# small font.
+episode_text=$(lit episode $((80 + 16 * 3)) $((48 + 4 * 38)) $((16 * 9)) 20)
+date_text=$(lit date 80 $((48 + 4 * 38 + 22)) $((8 * 16)) 8)
 echo "ci-desktop-mouse: slot 4's row: $episode_text text pixels for the episode, $date_text for the date" >&2
-[ "$episode_text" -gt 500 ] && [ "$date_text" -gt 1000 ] ||
+[ "$episode_text" -gt 500 ] && [ "$date_text" -gt 150 ] ||
   fail "the Load list shows no episode and date for slot 4"
+# The selected slot's picture shows large beside the list (the selection is on slot 4, the one
+# used slot): it correlates with the kept file as the small one does.
+crop large 320 64 304 228
+convert "$work/large.png" -filter box -resize '24x18!' "$work/large-shown.png"
+ncc=$( (compare -metric NCC "$work/large-shown.png" "$work/kept.png" null: 2>&1 || true) | sed 's/[^0-9.].*//')
+echo "ci-desktop-mouse: the large picture of slot 4 against skar4.png: correlation $ncc" >&2
+awk -v n="$ncc" 'BEGIN { exit !(n != "" && n >= 0.7) }' ||
+  fail "the Load list does not show slot 4's picture large"
 # F12: the screenshot goes into the save folder (no pictures folder here), which the window names
 # over the bottom of the picture for a few seconds.
 xdotool key Escape Escape
