@@ -2,13 +2,15 @@
 # the comparisons of a window's shots with the headless runner's snapshots. The caller sets
 # $work (a scratch folder) and $wid (the window) and defines fail.
 
-# Starts Xvfb and openbox; exports DISPLAY. Adds their pids to the caller's pids array.
+# Starts Xvfb and openbox (none with DESKTOP_CHECK_NO_WM=1); exports DISPLAY. Adds their pids to
+# the caller's pids array.
 start_x() {
   Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
   pids+=($!)
   for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
   [ -s "$work/display" ] || return 1
   export DISPLAY=":$(cat "$work/display")"
+  [ -z "${DESKTOP_CHECK_NO_WM:-}" ] || return 0
   openbox >/dev/null 2>&1 &
   pids+=($!)
   sleep 0.5
