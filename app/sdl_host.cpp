@@ -614,7 +614,7 @@ bool SdlHost::RunSession(platform::Machine& machine) {
   while (std::optional<session::LoadReport> report = s.TakeLoadReport()) {
     const std::string slot = std::to_string(report->slot);
     if (report->loaded) {
-      note_ = Tr("Loaded slot {1}", {slot});
+      note_ = Tr("Loaded slot {1}: episode {2}", {slot, std::to_string(report->episode)});
     } else {
       log_ << "panelplay: slot " << slot << " was not loaded\n";
       note_ = Tr("Slot {1} was not loaded: the game could not read it", {slot});

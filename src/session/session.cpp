@@ -193,7 +193,8 @@ void Session::UpdateLoad() {
   if (now != Wait::kCommand && now != Wait::kChoice) {
     load_->left_command = true;
   } else if (load_->left_command && !KeysPending()) {
-    load_reports_.push_back({program_.keys.LoadsDone != load_->loads_before, load_->slot});
+    load_reports_.push_back({program_.keys.LoadsDone != load_->loads_before, load_->slot,
+                             static_cast<int>(program_.story.EpisodeNumber)});
     load_.reset();
   }
 }

@@ -34,6 +34,8 @@ struct SaveReport {
 struct LoadReport {
   bool loaded = false;
   int slot = 0;
+  // The episode the game is in after it, the loaded one when it took.
+  int episode = 0;
 };
 
 class Session {
