@@ -2,7 +2,8 @@
 # The desktop window on a bare X server (Xvfb with no window manager, as in a kiosk): its class is
 # the desktop entry's StartupWMClass; a start with no sound card prints no line of ALSA's own;
 # F11 makes the window cover the screen with the picture at 4:3, centred, and F11 again gives the
-# window back where and as large as it was. Skips, saying why, where Xvfb cannot run.
+# window back where and as large as it was; a start with --fullscreen covers the screen too, and
+# F11 then gives the window of --scale. Skips, saying why, where Xvfb cannot run.
 #   scripts/ci-desktop-window.sh [BUILD_DIR]     (default: build)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -54,4 +55,20 @@ xdotool key --window "$wid" F11
 sleep 1
 after=$(geometry)
 [ "$after" = "$before" ] || fail "F11 again did not give the window back: $after, was $before"
+kill "$app"
+wait "$app" 2>/dev/null || true
+
+XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" SDL_AUDIODRIVER=dummy \
+  "$build/panelplay" --scale 2 --fullscreen 2>"$work/desktop.log" &
+app=$!
+pids+=($app)
+wid=$(timeout 10 xdotool search --sync --onlyvisible --pid "$app" --name 'panelplay' | head -1) ||
+  fail "no panelplay window with --fullscreen: $(cat "$work/desktop.log")"
+sleep 1
+full=$(geometry)
+[ "$full" = "0 0 $sw $sh " ] || fail "--fullscreen did not cover the screen: $full"
+xdotool key --window "$wid" F11
+sleep 1
+read -r _ _ ww wh <<<"$(geometry)"
+[ "$ww $wh" = "640 480" ] || fail "F11 after --fullscreen gave a ${ww}x${wh} window, not --scale 2's"
 echo "$check_name: passed" >&2
