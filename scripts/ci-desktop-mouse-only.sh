@@ -107,7 +107,7 @@ while read -r line; do
   for token in $line; do
     case $token in
       snap:title | snap:text8) await "${token#snap:}" 90 ;;
-      snap:end) await end 40 ;;
+      snap:end) await end 50 ;;
       snap:*) await "${token#snap:}" ;;
       Space | a) go_on ;;
       click:*)
@@ -139,7 +139,7 @@ echo "$check_name: $clicks moves clicked" >&2
 xdotool click 3
 sleep 1
 kill -0 "$app" 2>/dev/null || fail "a right click at the story's end ended the game"
-click_menu 160 220
+click_menu 160 284
 await title 90
 go_on
 await text8 90

@@ -26,9 +26,10 @@ std::vector<PromptButton> PromptButtons(Wait wait) {
       buttons.push_back({"No", Action::kNo, 0, kPromptSpaceWidth / 2, kPromptSpaceWidth / 2});
       break;
     case Wait::kStoryEnd:
-      buttons.push_back({Tr("Play again"), Action::kPlayAgain, 0, 0, kPromptSpaceWidth / 2});
       buttons.push_back(
-          {Tr("Quit"), Action::kQuit, 0, kPromptSpaceWidth / 2, kPromptSpaceWidth / 2});
+          {Tr("Play again"), Action::kPlayAgain, 0, 0, kPromptSpaceWidth / 2, kStoryEndStripY});
+      buttons.push_back({Tr("Quit"), Action::kQuit, 0, kPromptSpaceWidth / 2, kPromptSpaceWidth / 2,
+                         kStoryEndStripY});
       break;
     case Wait::kKey:
       buttons.push_back({Tr("Click to go on"), Action::kAnyKey, 0, 0, kPromptSpaceWidth, 0,

@@ -15,6 +15,8 @@ inline constexpr int kPromptSpaceWidth = 640;
 inline constexpr int kPromptSpaceHeight = 480;
 inline constexpr int kPromptStripY = 200;
 inline constexpr int kPromptStripHeight = 40;
+// The story's end has its strip lower, below the middle where an end picture says how it ends.
+inline constexpr int kStoryEndStripY = 264;
 
 struct PromptButton {
   std::string label;

@@ -31,9 +31,9 @@ TEST(PromptButtonsTest, TheSlotDigitsAndTheQuitAnswersAtTheirPrompts) {
            Case{Wait::kKey, 10, y, true, Action::kAnyKey, 0},
            Case{Wait::kKey, 639, 479, true, Action::kAnyKey, 0},
            Case{Wait::kKey, 640, 10, false, {}, 0},
-           Case{Wait::kStoryEnd, 100, y, true, Action::kPlayAgain, 0},
-           Case{Wait::kStoryEnd, 500, y, true, Action::kQuit, 0},
-           Case{Wait::kStoryEnd, 100, 10, false, {}, 0},
+           Case{Wait::kStoryEnd, 100, kStoryEndStripY, true, Action::kPlayAgain, 0},
+           Case{Wait::kStoryEnd, 500, kStoryEndStripY + 39, true, Action::kQuit, 0},
+           Case{Wait::kStoryEnd, 100, y, false, {}, 0},
            Case{Wait::kBusy, 10, y, false, {}, 0},
        }) {
     SCOPED_TRACE(testing::Message() << WaitName(c.wait) << " at " << c.x << "," << c.y);
