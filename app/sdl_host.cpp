@@ -87,10 +87,7 @@ std::unique_ptr<SdlHost> SdlHost::Open(const DesktopOptions& options, std::ostre
 }
 
 void SdlHost::BindPlay(PlayBinding binding) {
-  options_.session = binding.session;
-  options_.live_zone = std::move(binding.live_zone);
-  options_.watch = std::move(binding.watch);
-  on_close_ = std::move(binding.on_close);
+  play_ = std::move(binding);
   // The last play's video memory goes with its machine.
   last_video_ = nullptr;
   shown_wait_ = session::Wait::kBusy;
@@ -288,7 +285,7 @@ void SdlHost::PumpInput(platform::Machine& machine) {
     }
     if (close) {
       // Closing the window ends the program as its confirmed quit does.
-      if (on_close_) on_close_();
+      if (play_.on_close) play_.on_close();
       platform::Terminate(0);
     }
   }
@@ -296,13 +293,13 @@ void SdlHost::PumpInput(platform::Machine& machine) {
   if (!menu_.open()) keyboard_.Repeat(now, machine.console.Waiting(), &bytes);
   if (!bytes.empty()) narrator_.PlayerActed();
   for (std::uint8_t b : bytes) machine.console.PushByte(b);
-  const bool session_sent = options_.session != nullptr && RunSession(machine);
+  const bool session_sent = play_.session != nullptr && RunSession(machine);
   if (!bytes.empty() || session_sent || stick_changed_) pacer_.Answer(now);
   UpdateStick(machine);
   if (menu_.open()) {
     mouse_->ShowPlainCursor();
   } else {
-    mouse_->UpdateCursor(options_.settings.zone_hint, options_.live_zone,
+    mouse_->UpdateCursor(options_.settings.zone_hint, play_.live_zone,
                          !options_.settings.game_pointer);
   }
   if (UpdateMarks(wall)) redraw_ = true;
@@ -310,8 +307,8 @@ void SdlHost::PumpInput(platform::Machine& machine) {
     note_.clear();
     redraw_ = true;
   }
-  if (options_.watch) {
-    if (std::optional<std::string> note = options_.watch()) {
+  if (play_.watch) {
+    if (std::optional<std::string> note = play_.watch()) {
       watch_note_ = std::move(*note);
       redraw_ = true;
     }
@@ -390,7 +387,7 @@ void SdlHost::ToggleFullscreen() {
 }
 
 void SdlHost::OpenMenu() {
-  session::Session* s = options_.session;
+  session::Session* s = play_.session;
   menu_.Open(slots::ReadSlots(options_.save_dir), s != nullptr && s->Allows(session::Action::kSave),
              s != nullptr && s->Allows(session::Action::kLoad));
   // Why Save or Load is greyed, under the items.
@@ -402,15 +399,15 @@ void SdlHost::OpenMenu() {
 }
 
 std::vector<session::PromptButton> SdlHost::PromptButtonsNow() const {
-  if (options_.session == nullptr || menu_.open()) return {};
-  return session::PromptButtons(options_.session->wait());
+  if (play_.session == nullptr || menu_.open()) return {};
+  return session::PromptButtons(play_.session->wait());
 }
 
 bool SdlHost::HandleWindowClick(const SDL_Event& event) {
   if (event.type != SDL_MOUSEBUTTONDOWN) return false;
   const auto [mx, my] = MenuPoint(event.button.x, event.button.y);
   const session::Wait wait =
-      options_.session != nullptr ? options_.session->wait() : session::Wait::kBusy;
+      play_.session != nullptr ? play_.session->wait() : session::Wait::kBusy;
   if (event.button.button == SDL_BUTTON_RIGHT) {
     // At the story's end a right click is the Esc that ends it: it is asked for with the end's
     // own buttons instead, which it points out.
@@ -430,10 +427,10 @@ bool SdlHost::HandleWindowClick(const SDL_Event& event) {
   if (ClickPromptButton(mx, my)) return true;
   // A click at a move that no place answers: the game takes it as it would (its pointer goes
   // there), and the window frames the cell for a moment so the player sees it fell on nothing.
-  if ((wait == session::Wait::kCommand || wait == session::Wait::kChoice) && options_.live_zone) {
+  if ((wait == session::Wait::kCommand || wait == session::Wait::kChoice) && play_.live_zone) {
     const std::optional<ScreenCell> cell =
         CellAtPoint(PictureInWindow(), event.button.x, event.button.y);
-    if (cell && !options_.live_zone(cell->row, cell->column)) {
+    if (cell && !play_.live_zone(cell->row, cell->column)) {
       dead_click_ = cell;
       dead_click_until_ = Clock::now() + kDeadClickTime;
       redraw_ = true;
@@ -473,7 +470,7 @@ bool SdlHost::UpdateMarks(Clock::time_point wall) {
 }
 
 void SdlHost::ShowPlaces() {
-  if (!options_.live_zone) return;
+  if (!play_.live_zone) return;
   places_shown_ = true;
   places_until_ = Clock::now() + kPlacesTime;
   redraw_ = true;
@@ -484,7 +481,7 @@ bool SdlHost::HasMarks() const {
 }
 
 void SdlHost::DrawMarks() {
-  if (places_shown_ && options_.live_zone) DrawPlaces(overlay_, options_.live_zone);
+  if (places_shown_ && play_.live_zone) DrawPlaces(overlay_, play_.live_zone);
   if (dead_click_) DrawCellFrame(overlay_, dead_click_->row, dead_click_->column);
   if (menu_button_shown_) DrawMenuButton(overlay_, Tr("Menu"));
 }
@@ -494,7 +491,7 @@ bool SdlHost::ClickPromptButton(int x, int y) {
   const session::PromptButton* button = session::PromptButtonAt(buttons, x, y);
   if (button == nullptr) return false;
   // The click answers the prompt; the game's pointer never sees it.
-  options_.session->Do(button->action, button->slot);
+  play_.session->Do(button->action, button->slot);
   swallow_prompt_click_ = true;
   narrator_.PlayerActed();
   return true;
@@ -552,7 +549,7 @@ bool SdlHost::HandleMenuEvent(const SDL_Event& event, bool* close) {
 }
 
 void SdlHost::ApplyMenuAction(const MenuAction& action, bool* close) {
-  session::Session* s = options_.session;
+  session::Session* s = play_.session;
   switch (action.kind) {
     case MenuAction::Kind::kNone:
     case MenuAction::Kind::kClose:
@@ -579,7 +576,7 @@ void SdlHost::ApplyMenuAction(const MenuAction& action, bool* close) {
 }
 
 bool SdlHost::RunSession(platform::Machine& machine) {
-  session::Session& s = *options_.session;
+  session::Session& s = *play_.session;
   s.Update();
   const std::vector<host::DosKey> keys = s.TakeKeys();
   for (const host::DosKey& key : keys) {
@@ -972,7 +969,7 @@ platform::Cycles SdlHost::QuietUntil(const platform::Machine& machine) {
   // at every poll. Otherwise nothing reaches the machine before the pacer's next sleep, whose
   // wait takes the input: the polls up to it may go by in one step, a tune playing or not.
   if (pump_due_ || redraw_ || stick_changed_ || menu_.open() || scrollback_open_ ||
-      keyboard_.holding() || controller_ != nullptr || options_.watch) {
+      keyboard_.holding() || controller_ != nullptr || play_.watch) {
     return 0;
   }
   return pacer_.NoSleepBefore(machine.clock.Now(), Clock::now(), Quiet());

@@ -39,29 +39,26 @@ struct DesktopOptions {
   std::filesystem::path screenshot_dir;
   // One line on the log per presented frame, for the measurements under bench/.
   bool trace_frames = false;
-  // Asked for the zone hint's hand cursor; may be empty.
-  LiveZoneProbe live_zone;
   // Where the game's saved games are, for the menu's slot lists and the pictures kept beside them.
   std::filesystem::path save_dir;
   // The config file the menu's options are written back to; none when empty.
   std::filesystem::path config_file;
-  // The session around the program: what the game waits for, the menu's requests as the game's
-  // keys, the saves' reports. May be null: then the menu neither saves nor loads.
-  session::Session* session = nullptr;
   // Where the shown texts go as a transcript; none when null.
   std::ostream* transcript = nullptr;
-  // Called at every input pump (--watch): a text to show over the picture until the next one
-  // ("" for none), or nullopt for no change. It may throw to unwind the run (a rebuild).
-  std::function<std::optional<std::string>()> watch;
 };
 
 // What one play of the story binds to the window: its session, its zones, its end when the
 // window is closed, and the watch of its sources.
 struct PlayBinding {
+  // The session around the program: what the game waits for, the menu's requests as the game's
+  // keys, the saves' reports. May be null: then the menu neither saves nor loads.
   session::Session* session = nullptr;
+  // Asked for the zone hint's hand cursor and the places' outline; may be empty.
   LiveZoneProbe live_zone;
   // Runs when the player closes the window, before the program ends with status 0.
   std::function<void()> on_close;
+  // Called at every input pump (--watch): a text to show over the picture until the next one
+  // ("" for none), or nullopt for no change. It may throw to unwind the run (a rebuild).
   std::function<std::optional<std::string>()> watch;
 };
 
@@ -70,8 +67,7 @@ class SdlHost final : public host::Host {
   // Makes the window; nullptr with the reason in *error when there is no display.
   static std::unique_ptr<SdlHost> Open(const DesktopOptions& options, std::ostream& log,
                                        std::string* error);
-  // The play now running in the window (options' session, live_zone and watch are its); an
-  // empty binding between plays.
+  // The play now running in the window; an empty binding between plays.
   void BindPlay(PlayBinding binding);
   ~SdlHost() override;
   SdlHost(const SdlHost&) = delete;
@@ -147,7 +143,7 @@ class SdlHost final : public host::Host {
   void RunScrollback();
 
   DesktopOptions options_;
-  std::function<void()> on_close_;
+  PlayBinding play_;
   std::ostream& log_;
 
   SDL_Window* window_ = nullptr;

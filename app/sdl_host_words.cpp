@@ -84,7 +84,7 @@ void SdlHost::RunScrollback() {
     switch (event.type) {
       case SDL_QUIT:
         // Closing the window ends the program as its confirmed quit does.
-        if (on_close_) on_close_();
+        if (play_.on_close) play_.on_close();
         platform::Terminate(0);
       case SDL_MOUSEWHEEL:
         scrollback_.Scroll(-event.wheel.y * kWheelLines);
