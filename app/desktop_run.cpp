@@ -46,7 +46,7 @@ int RunDesktopPlan(launcher::RunPlan& plan, platform::Machine& machine) {
     std::optional<launcher::SourceWatch> watch;
     if (options.watch) {
       watch.emplace(options.data_dir);
-      binding.watch = launcher::WatchCallback(*watch, m, std::cerr);
+      binding.watch = launcher::WatchCallback(*watch, m, std::cerr, options.language);
     }
     // The session binds the window to the machine, and lets go however the run ends.
     host.BindPlay(std::move(binding));
