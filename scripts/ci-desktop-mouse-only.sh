@@ -28,7 +28,10 @@ status=0
 
 # The picture of a shot, boxed down to 80 x 60 with the menu button's corner blacked out (it
 # comes and goes with the mouse), against a snapshot treated alike; only the top `share` percent
-# of both is compared where the window draws its own buttons lower down.
+# of both is compared where the window draws its own buttons lower down. Up to 8 of the 4800
+# may differ: the game's pointer may stand under the mouse rather than where the runner left it
+# (a click while the pointer is hidden brings it back under the mouse), some 3 of them at each
+# of its two places; two screens of the story differ in hundreds.
 coarse() { # IMAGE OUT SHARE
   convert "$1" -filter box -resize '80x60!' -fill black -draw 'rectangle 67,0 79,5' \
     -crop "80x$((60 * $3 / 100))+0+0" +repage "$2"
@@ -41,7 +44,8 @@ matches() { # SHOT SNAP [SHARE]
   coarse "$2" "$work/coarse-b.png" "$share"
   n=$( (compare -metric AE -fuzz 20% "$work/coarse-a.png" "$work/coarse-b.png" null: 2>&1 || true) |
     sed 's/[^0-9].*//')
-  [ -n "$n" ] && [ "$n" -le 2 ]
+  last_differing=$n
+  [ -n "$n" ] && [ "$n" -le 8 ]
 }
 await() { # NAME [SHARE]: shots until one matches the snapshot NAME, for up to 10 seconds
   for _ in $(seq 40); do
@@ -49,20 +53,22 @@ await() { # NAME [SHARE]: shots until one matches the snapshot NAME, for up to 1
     matches "$work/$1.png" "$snaps/$1.png" "${2:-100}" && return 0
     sleep 0.25
   done
-  fail "the window did not come to the runner's $1 screen"
+  fail "the window did not come to the runner's $1 screen ($last_differing of 4800 differ)"
 }
-menu_point() {
-  local w h x y
-  read -r w h x y <<<"$(view_rect)"
-  echo $((x + $1 * w / 640)) $((y + $2 * h / 480))
-}
-# Waits until two shots in a row are alike: the game has finished drawing and waits.
+# Waits until the screen has stayed as it is for three shots in a row, 0.15 s apart: the game has
+# finished drawing (a text, a talk's pictures) and waits, its pointer shown, for the click.
 settle() {
+  local same=0
   shot settle-a
-  for _ in $(seq 40); do
-    sleep 0.1
+  for _ in $(seq 60); do
+    sleep 0.15
     shot settle-b
-    [ "$(compare -metric AE "$work/settle-a.png" "$work/settle-b.png" null: 2>&1 | sed 's/[^0-9].*//')" = 0 ] && return 0
+    if [ "$(compare -metric AE "$work/settle-a.png" "$work/settle-b.png" null: 2>&1 | sed 's/[^0-9].*//')" = 0 ]; then
+      same=$((same + 1))
+      [ "$same" -ge 2 ] && return 0
+    else
+      same=0
+    fi
     mv "$work/settle-b.png" "$work/settle-a.png"
   done
 }
@@ -77,8 +83,10 @@ click_menu() { # X Y of the menu's space
   xdotool mousemove --window "$wid" "$px" "$py" click 1
   sleep 0.4
 }
-# The menu button shows once the mouse moves; a click on it opens the menu.
+# The menu button shows once the mouse moves; a click on it opens the menu, once the game waits
+# for a move (Save and Load are greyed before).
 open_menu() {
+  settle
   read -r px py <<<"$(menu_point 300 300)"
   xdotool mousemove --window "$wid" "$px" "$py"
   sleep 0.2

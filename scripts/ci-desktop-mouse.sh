@@ -47,13 +47,6 @@ changed_cells() {
     $(((by + bh - 2 - $6) * 25 / $4)) $(((bx + bw - 2 - $5) * 40 / $3))
 }
 
-# The window point of a spot (X Y) of the menu's 640 x 480 space.
-menu_point() {
-  local mx=$1 my=$2 w h x y
-  read -r w h x y <<<"$(view_rect)"
-  echo $((x + mx * w / 640)) $((y + my * h / 480))
-}
-
 # The café's cell in the demo's first episode, where one meets its two persons.
 cafe_row=8
 cafe_col=28

@@ -67,6 +67,12 @@ cell_point() {
   read -r w h x y <<<"$(view_rect)"
   echo $((x + (2 * col + 1) * w / 80)) $((y + (2 * row + 1) * h / 50))
 }
+# The window point of a spot (X Y) of the menu's 640 x 480 space.
+menu_point() {
+  local mx=$1 my=$2 w h x y
+  read -r w h x y <<<"$(view_rect)"
+  echo $((x + mx * w / 640)) $((y + my * h / 480))
+}
 click_at() {
   xdotool mousemove --window "$wid" "$1" "$2" click 1
 }
