@@ -48,6 +48,9 @@ struct Core {
   GameStart start;
   std::unique_ptr<CoreGame> game;
   StateLog log;
+  // The history of the game played (state_file.h): from its start, and up to now.
+  std::uint64_t history_start = 0;
+  std::uint64_t history = 0;
   bool states_off = false;
   std::vector<InputEvent> keys;  // from the keyboard callback, for the next frame
   PadState pad;                  // as the game was last given it
@@ -356,23 +359,58 @@ std::string SaveRoot() {
   return ".";
 }
 
+// Plays the frames of `log` from the game's frame on, without output, carrying *history along;
+// false when the game ends first or does not come out where the state was recorded (unless
+// `check` is false).
+bool PlayOn(CoreGame& game, const StateLog& log, std::uint64_t* history, bool check = true) {
+  auto next =
+      std::lower_bound(log.inputs.begin(), log.inputs.end(), game.frames(),
+                       [](const LoggedInput& in, std::uint32_t frame) { return in.frame < frame; });
+  std::vector<InputEvent> inputs;
+  for (std::uint32_t frame = game.frames(); frame < log.frames; ++frame) {
+    inputs.clear();
+    for (; next != log.inputs.end() && next->frame == frame; ++next) {
+      inputs.push_back(next->event);
+      *history = HistoryAfter(*history, *next);
+    }
+    if (!game.RunFrame(inputs, false, *history)) return false;
+  }
+  return !check || game.Digest() == log.digest;
+}
+
 // Plays `log` again from the start on a game of its own; null when it does not come out where
 // the state was recorded.
-std::unique_ptr<CoreGame> Replay(const StateLog& log) {
+std::unique_ptr<CoreGame> Replay(const StateLog& log, bool check = true) {
   auto game = std::make_unique<CoreGame>(core->start,
                                          std::make_unique<platform::MemoryFolder>(log.start_files));
-  std::size_t next = 0;
-  std::vector<InputEvent> inputs;
-  for (std::uint32_t frame = 0; frame < log.frames; ++frame) {
-    inputs.clear();
-    while (next < log.inputs.size() && log.inputs[next].frame == frame) {
-      inputs.push_back(log.inputs[next++].event);
-    }
-    if (!game->RunFrame(inputs, false)) return nullptr;
-  }
-  if (game->Digest() != log.digest) return nullptr;
+  const std::uint64_t start = HistoryStart(log.start_files);
+  std::uint64_t history = start;
+  if (!PlayOn(*game, log, &history, check)) return nullptr;
   game->SetSaveFolder(std::make_unique<platform::RealFolder>(core->plan->options.save_dir));
+  core->history_start = start;
+  core->history = history;
   return game;
+}
+
+// Takes the live game back to its latest moment on `log`'s way and plays the rest of `log`
+// from there: what loading a state of this game's own recent past costs. False when no moment
+// lies on its way (the live game untouched), or when the game did not come out where the state
+// was recorded (the live game elsewhere then).
+enum class Back : std::uint8_t { kNoMoment, kBack, kAstray };
+Back GoBackFor(const StateLog& log) {
+  CoreGame& game = *core->game;
+  if (log.start_files != core->log.start_files) return Back::kNoMoment;
+  const LogHistories histories(log, core->history_start);
+  const std::vector<KeptMoment> moments = game.Moments();
+  for (std::size_t i = moments.size(); i-- > 0;) {
+    const KeptMoment& moment = moments[i];
+    if (moment.frame >= log.frames || histories.Through(moment.frame) != moment.history) continue;
+    std::uint64_t history = moment.history;
+    if (!game.GoBackTo(i) || !PlayOn(game, log, &history)) return Back::kAstray;
+    core->history = history;
+    return Back::kBack;
+  }
+  return Back::kNoMoment;
 }
 
 // A game from the start; its save folder's files are what a state replays it on.
@@ -383,6 +421,8 @@ void StartGame() {
     Say("panelplay: the save folder holds more than a save state can keep; save states are off");
   }
   core->game = std::make_unique<CoreGame>(core->start);
+  core->history_start = HistoryStart(core->log.start_files);
+  core->history = core->history_start;
   core->whole_frames = kWholeFramesAfterLoad;
 }
 
@@ -535,12 +575,13 @@ RETRO_API void retro_run() {
     if (core->states_off) break;
     if (core->log.inputs.size() < kMaxLoggedInputs) {
       core->log.inputs.push_back({core->game->frames(), in});
+      core->history = HistoryAfter(core->history, core->log.inputs.back());
     } else {
       core->states_off = true;
       Say("panelplay: too long a game for save states; they are off until the next start");
     }
   }
-  core->game->RunFrame(inputs, true);
+  core->game->RunFrame(inputs, true, core->history);
   SayReports();
   Present();
   PlaySound();
@@ -575,12 +616,23 @@ RETRO_API bool retro_unserialize(const void* data, size_t size) {
       Say("panelplay: this save state is of another story or adapter; nothing loaded");
       return false;
   }
-  std::unique_ptr<CoreGame> game = Replay(log);
-  if (!game) {
-    Say("panelplay: this save state does not play back as it was recorded; nothing loaded");
-    return false;
+  const std::uint32_t frames_before = core->game->frames();
+  const Back back = GoBackFor(log);
+  if (back != Back::kBack) {
+    // From the start: a state of an earlier session, or from before every moment kept.
+    std::unique_ptr<CoreGame> game = Replay(log);
+    if (!game) {
+      if (back == Back::kAstray) {
+        // Going back moved the game: it is played again to where it was before the load.
+        StateLog before = core->log;
+        before.frames = frames_before;
+        if (std::unique_ptr<CoreGame> again = Replay(before, false)) core->game = std::move(again);
+      }
+      Say("panelplay: this save state does not play back as it was recorded; nothing loaded");
+      return false;
+    }
+    core->game = std::move(game);
   }
-  core->game = std::move(game);
   core->log = std::move(log);
   core->states_off = false;
   core->whole_frames = kWholeFramesAfterLoad;

@@ -45,6 +45,22 @@ bool StartFiles(const std::filesystem::path& folder, platform::MemoryFiles* file
 
 std::uint64_t TextDigest(std::string_view text);
 
+// A digest of a game's history: where it started (the files of its save folder), then each
+// input given, in order, with its frame. Two games of the same history are in the same state.
+std::uint64_t HistoryStart(const platform::MemoryFiles& start_files);
+std::uint64_t HistoryAfter(std::uint64_t history, const LoggedInput& input);
+// The histories of `log` from `start` (HistoryStart of its files), as its inputs are given.
+class LogHistories {
+ public:
+  LogHistories(const StateLog& log, std::uint64_t start);
+  // Up to the end of `frame`: its inputs of that frame and before.
+  std::uint64_t Through(std::uint32_t frame) const;
+
+ private:
+  const StateLog& log_;
+  std::vector<std::uint64_t> after_;  // [i]: after the first i inputs
+};
+
 // Every state has this many bytes.
 std::size_t StateSize();
 // False when the log or the files do not fit.

@@ -1,6 +1,7 @@
 #include "frame/key_commands.h"
 
 #include <array>
+#include <optional>
 
 #include "format/story_numbers.h"
 #include "interaction/end_play.h"
@@ -224,17 +225,17 @@ void RestorePerson(Program& p) {
   p.story.Checkpoint.CurrentStep = p.story.CurrentStep;
 }
 
-std::uint8_t KeyCommands(Program& p, std::uint8_t AllowLoad) {
-  std::uint8_t episode_changed = 0;
-  FlushKeyboard(p);
-  StopSpentReplay(p);
-  std::uint8_t key = 1;
-  NarrateLiveZones(p);
-  NarratePointer(p);
+namespace {
+
+// KeyCommands from its loop's test on, `key` the key handled last (1 before the first).
+std::uint8_t CommandKeyLoop(Program& p, std::uint8_t AllowLoad, std::uint8_t key,
+                            std::uint8_t episode_changed) {
   while (key != kEnterKey && key != kSpaceKey && p.replay.ReplayRunning == 0) {
     p.keys.CommandWait =
         AllowLoad == 1 ? KeyState::Wait::kCommandWithLoad : KeyState::Wait::kCommand;
-    key = WaitKey(p);
+    // The main loop's wait is a resume point (ResumeKeyCommands): everything but the one
+    // local that says whether a load changed the episode is in the program's state.
+    key = WaitKey(p, AllowLoad == 1 ? std::optional<std::uint8_t>(episode_changed) : std::nullopt);
     p.keys.CommandWait = KeyState::Wait::kOther;
     HandleKey(p, key, AllowLoad, episode_changed);
     p.keys.PreviousKey = key;
@@ -249,6 +250,20 @@ std::uint8_t KeyCommands(Program& p, std::uint8_t AllowLoad) {
   }
   RecordingAndReplayStep(p);
   return episode_changed;
+}
+
+}  // namespace
+
+std::uint8_t KeyCommands(Program& p, std::uint8_t AllowLoad) {
+  FlushKeyboard(p);
+  StopSpentReplay(p);
+  NarrateLiveZones(p);
+  NarratePointer(p);
+  return CommandKeyLoop(p, AllowLoad, 1, 0);
+}
+
+std::uint8_t ResumeKeyCommands(Program& p, std::uint8_t point) {
+  return CommandKeyLoop(p, 1, 1, point);
 }
 
 }  // namespace pp

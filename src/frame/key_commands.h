@@ -7,6 +7,9 @@
 namespace pp {
 
 std::uint8_t KeyCommands(Program& p, std::uint8_t AllowLoad);
+// KeyCommands(p, 1) gone on with from its wait for a key, as it stood at the resume point
+// `point` (platform::HostHooks::AtResumePoint).
+std::uint8_t ResumeKeyCommands(Program& p, std::uint8_t point);
 
 // The restored position on screen, as Again and a load draw it: the person's portrait, the
 // story's text and picture.

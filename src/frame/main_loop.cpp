@@ -1,6 +1,8 @@
 #include "frame/main_loop.h"
 #include "frame/talk.h"
 
+#include <optional>
+
 #include "format/story_numbers.h"
 #include "frame/key_commands.h"
 #include "program/world_records.h"
@@ -50,22 +52,35 @@ void Dispatch(Program& p, std::uint8_t code) {
   }
 }
 
-}  // namespace
-
-void MainLoop(Program& p) {
+// The main loop, or with `resumed` the main loop gone on with from that resume point of its
+// KeyCommands.
+[[noreturn]] void RunMainLoop(Program& p, std::optional<std::uint8_t> resumed) {
   for (;;) {
-    if (p.frame.EpisodeChangedFlag == 0) {
-      ClearLocalFlags(p);
-      WriteCheckpoint(p);
+    if (!resumed) {
+      if (p.frame.EpisodeChangedFlag == 0) {
+        ClearLocalFlags(p);
+        WriteCheckpoint(p);
+      }
+      p.frame.EpisodeChangedFlag = 0;
     }
-    p.frame.EpisodeChangedFlag = 0;
     for (;;) {
-      p.frame.EpisodeChangedFlag = KeyCommands(p, 1);
+      p.frame.EpisodeChangedFlag = resumed ? ResumeKeyCommands(p, *resumed) : KeyCommands(p, 1);
+      resumed.reset();
       if (p.frame.EpisodeChangedFlag == 1) break;
       Dispatch(p, ZoneHitTest(p));
       if (EndOfEpisodeTest(p) == 1) break;
     }
   }
+}
+
+}  // namespace
+
+void MainLoop(Program& p) {
+  RunMainLoop(p, std::nullopt);
+}
+
+void ResumeMainLoop(Program& p, std::uint8_t point) {
+  RunMainLoop(p, point);
 }
 
 }  // namespace pp
