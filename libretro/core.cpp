@@ -397,7 +397,7 @@ std::unique_ptr<CoreGame> Replay(const StateLog& log, bool check = true) {
 // lies on its way (the live game untouched), or when the game did not come out where the state
 // was recorded (the live game elsewhere then).
 enum class Back : std::uint8_t { kNoMoment, kBack, kAstray };
-Back GoBackFor(const StateLog& log) {
+Back GoBackFor(const StateLog& log, std::uint32_t* from) {
   CoreGame& game = *core->game;
   if (log.start_files != core->log.start_files) return Back::kNoMoment;
   const LogHistories histories(log, core->history_start);
@@ -406,6 +406,7 @@ Back GoBackFor(const StateLog& log) {
     const KeptMoment& moment = moments[i];
     if (moment.frame >= log.frames || histories.Through(moment.frame) != moment.history) continue;
     std::uint64_t history = moment.history;
+    *from = moment.frame;
     if (!game.GoBackTo(i) || !PlayOn(game, log, &history)) return Back::kAstray;
     core->history = history;
     return Back::kBack;
@@ -617,8 +618,10 @@ RETRO_API bool retro_unserialize(const void* data, size_t size) {
       return false;
   }
   const std::uint32_t frames_before = core->game->frames();
-  const Back back = GoBackFor(log);
+  std::uint32_t from = 0;
+  const Back back = GoBackFor(log, &from);
   if (back != Back::kBack) {
+    from = 0;
     // From the start: a state of an earlier session, or from before every moment kept.
     std::unique_ptr<CoreGame> game = Replay(log);
     if (!game) {
@@ -633,6 +636,10 @@ RETRO_API bool retro_unserialize(const void* data, size_t size) {
     }
     core->game = std::move(game);
   }
+  // For a developer's eye: how much a load cost.
+  Log(RETRO_LOG_DEBUG, "panelplay: state of frame " + std::to_string(log.frames) +
+                           " loaded from frame " + std::to_string(from) + ", " +
+                           std::to_string(log.frames - from) + " frames played again");
   core->log = std::move(log);
   core->states_off = false;
   core->whole_frames = kWholeFramesAfterLoad;

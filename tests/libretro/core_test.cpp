@@ -242,6 +242,110 @@ TEST_F(CoreTest, RewindTenSecondsShowsEachFrameAsItWas) {
   EXPECT_TRUE(fe.messages().empty());
 }
 
+// The frames the last state loaded cost to play again, from the core's log; -1 for none.
+int FramesPlayedAgain(const LibretroFrontEnd& fe) {
+  for (auto line = fe.log_.rbegin(); line != fe.log_.rend(); ++line) {
+    const std::size_t at = line->find(" frames played again");
+    if (at == std::string::npos) continue;
+    return std::stoi(line->substr(line->rfind(' ', at - 1) + 1));
+  }
+  return -1;
+}
+
+// The demo's episode 0 begun: the game waits for a command.
+void PlayToEpisodeStart(LibretroFrontEnd& fe, const std::vector<headless::ScriptStep>& steps) {
+  for (const headless::ScriptStep& step : steps) {
+    fe.Play({step}, [](const std::string&, const CoreFrame&) {});
+    if (const auto* shot = std::get_if<headless::SnapStep>(&step.action);
+        shot != nullptr && shot->name == "episode0") {
+      return;
+    }
+  }
+  FAIL() << "no episode0 in the script";
+}
+
+// A moment is kept at most every half second where the game waits for a command.
+constexpr int kMostFramesAgain = 31;
+
+// Rewind as RetroArch does it where the player moves the pointer about: a state every frame,
+// then each loaded in turn, newest first, ten seconds back. Each load goes back to a moment of
+// the game's own and plays at most half a second again, and shows the frame it showed then.
+TEST_F(CoreTest, RewindFrameByFrameAtACommandGoesBackToMomentsAndShowsEachFrameAsItWas) {
+  LibretroFrontEnd fe(root_);
+  ASSERT_TRUE(fe.Load(std::nullopt));
+  PlayToEpisodeStart(fe, Script("walkthrough.txt"));
+  const std::size_t size = fe.api().serialize_size();
+  constexpr int kFrames = 10 * 60;
+  auto input = [&](int i) {
+    const unsigned key = i % 40 < 20 ? RETROK_RIGHT : RETROK_DOWN;
+    if (i % 7 == 3) {
+      fe.keyboard_(true, key, 0, 0);
+      fe.keyboard_(false, key, 0, 0);
+    }
+  };
+  std::vector<std::vector<std::uint8_t>> states;
+  std::vector<CoreFrame> frames;
+  for (int i = 0; i < kFrames; ++i) {
+    states.emplace_back(size);
+    ASSERT_TRUE(fe.api().serialize(states.back().data(), size));
+    input(i);
+    fe.Run();
+    frames.push_back(fe.frame());
+  }
+  ASSERT_FALSE(frames.front() == frames.back()) << "the pointer moved";
+  for (int i = kFrames - 1; i >= 0; --i) {
+    SCOPED_TRACE(i);
+    ASSERT_TRUE(fe.api().unserialize(states[i].data(), size));
+    const int again = FramesPlayedAgain(fe);
+    EXPECT_GE(again, 0);
+    EXPECT_LE(again, kMostFramesAgain);
+    input(i);
+    fe.Run();
+    ASSERT_TRUE(fe.frame() == frames[i]);
+  }
+  EXPECT_TRUE(fe.messages().empty());
+}
+
+// A state loaded after the game went another way since: the moments of that other way are not
+// its past, and it plays on as it did the first time. After a restart, with no moment of its
+// own past left, it is played from the start and still plays on alike.
+TEST_F(CoreTest, AStateLoadedAfterAnotherWayOrARestartPlaysOnAsItFirstDid) {
+  LibretroFrontEnd fe(root_);
+  ASSERT_TRUE(fe.Load(std::nullopt));
+  PlayToEpisodeStart(fe, Script("walkthrough.txt"));
+  for (int i = 0; i < 200; ++i) fe.Run();
+  const std::size_t size = fe.api().serialize_size();
+  std::vector<std::uint8_t> state(size);
+  ASSERT_TRUE(fe.api().serialize(state.data(), size));
+  // The header's frame count, after its magic, format, build and story.
+  int frame_of_state = 0;
+  for (int i = 3; i >= 0; --i) frame_of_state = frame_of_state << 8 | state[8 + 4 + 8 + 8 + i];
+  const Recording first = RunOn(fe, 300);
+  // Another way: the pointer elsewhere, for long enough to keep moments of its own.
+  ASSERT_TRUE(fe.api().unserialize(state.data(), size));
+  for (int i = 0; i < 300; ++i) {
+    if (i % 9 == 0) {
+      fe.keyboard_(true, RETROK_DOWN, 0, 0);
+      fe.keyboard_(false, RETROK_DOWN, 0, 0);
+    }
+    fe.Run();
+  }
+  ASSERT_TRUE(fe.api().unserialize(state.data(), size));
+  EXPECT_LE(FramesPlayedAgain(fe), kMostFramesAgain);
+  const Recording again = RunOn(fe, 300);
+  EXPECT_TRUE(first.frames == again.frames);
+  EXPECT_TRUE(first.sound == again.sound);
+
+  fe.api().reset();
+  for (int i = 0; i < 10; ++i) fe.Run();
+  ASSERT_TRUE(fe.api().unserialize(state.data(), size));
+  EXPECT_EQ(FramesPlayedAgain(fe), frame_of_state);
+  const Recording after_restart = RunOn(fe, 300);
+  EXPECT_TRUE(first.frames == after_restart.frames);
+  EXPECT_TRUE(first.sound == after_restart.sound);
+  EXPECT_TRUE(fe.messages().empty());
+}
+
 TEST_F(CoreTest, AStateOfAnotherVersionOrStoryOrDamagedIsRefusedAndTheGameGoesOn) {
   LibretroFrontEnd fe(root_);
   ASSERT_TRUE(fe.Load(std::nullopt));
