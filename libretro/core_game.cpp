@@ -75,7 +75,7 @@ void CoreGame::EngineMain() {
     std::optional<session::Session> session;
     session.emplace(program);
     session_ = &*session;
-    std::optional<std::uint8_t> resume;
+    std::optional<std::uint32_t> resume;
     for (;;) {
       status = host::RunToExit([&]() -> int {
         if (resume) ResumeProgram(program, *resume);
@@ -105,7 +105,7 @@ CoreGame::Moment::Moment(platform::Machine& machine_kept, const Program& program
   program.AssignParts(program_kept);
 }
 
-void CoreGame::AtResumePoint(std::uint8_t point) {
+void CoreGame::AtResumePoint(std::uint32_t point) {
   if (program_ == nullptr ||
       (!moments_.empty() && frames_ < moments_.back().kept.frame + kFramesBetweenMoments)) {
     return;

@@ -106,7 +106,7 @@ class CoreGame final : private host::Host {
   void PumpInput(platform::Machine& machine) override;
   void QueueSound(std::span<const platform::SpeakerEvent> events, platform::Cycles now) override;
   void PresentFrame(const platform::VideoAdapter&) override { video_changed_ = true; }
-  void AtResumePoint(std::uint8_t point) override;
+  void AtResumePoint(std::uint32_t point) override;
   void KeepTime(platform::Cycles now) override;
   platform::Cycles QuietUntil(const platform::Machine&) override;
   bool TakesWords() const override { return false; }
@@ -116,7 +116,7 @@ class CoreGame final : private host::Host {
     Moment(platform::Machine& machine, const Program& program);
     platform::MachineMoment machine;
     Program program;
-    std::uint8_t point = 0;
+    std::uint32_t point = 0;
     KeptMoment kept;
     platform::Cycles frame_end = 0;
     std::vector<InputEvent> inputs;

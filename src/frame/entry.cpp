@@ -55,9 +55,9 @@ void RunProgram(Program& program, const std::vector<std::string>& args,
   ProgramEntry(program, args, settings);
 }
 
-void ResumeProgram(Program& program, std::uint8_t point) {
+void ResumeProgram(Program& program, std::uint32_t point) {
   program.disk.Prompt = RetryPrompt;
-  ResumeMainLoop(program, point);
+  ResumeMainLoop(program, ResumePoint::Unpack(point));
 }
 
 void RunProgram(platform::Machine& machine, const std::vector<std::string>& args,

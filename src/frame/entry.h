@@ -40,6 +40,6 @@ struct Program;
 // Goes on with a program whose state (its parts and its machine) was put back as it stood at
 // the resume point `point` (platform::HostHooks::AtResumePoint), after the run that was there
 // has been unwound.
-[[noreturn]] void ResumeProgram(Program& program, std::uint8_t point);
+[[noreturn]] void ResumeProgram(Program& program, std::uint32_t point);
 
 }  // namespace pp

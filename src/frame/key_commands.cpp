@@ -227,15 +227,20 @@ void RestorePerson(Program& p) {
 
 namespace {
 
-// KeyCommands from its loop's test on, `key` the key handled last (1 before the first).
+// KeyCommands from its loop's test on, `key` the key handled last (1 before the first). Its
+// wait is the resume point `point` (frame/resume_point.h) when there is one, with the local
+// that says whether a load changed the episode put in.
 std::uint8_t CommandKeyLoop(Program& p, std::uint8_t AllowLoad, std::uint8_t key,
-                            std::uint8_t episode_changed) {
+                            std::uint8_t episode_changed, std::optional<ResumePoint> point) {
   while (key != kEnterKey && key != kSpaceKey && p.replay.ReplayRunning == 0) {
     p.keys.CommandWait =
         AllowLoad == 1 ? KeyState::Wait::kCommandWithLoad : KeyState::Wait::kCommand;
-    // The main loop's wait is a resume point (ResumeKeyCommands): everything but the one
-    // local that says whether a load changed the episode is in the program's state.
-    key = WaitKey(p, AllowLoad == 1 ? std::optional<std::uint8_t>(episode_changed) : std::nullopt);
+    std::optional<std::uint32_t> resume;
+    if (point) {
+      point->episode_changed = episode_changed;
+      resume = point->Pack();
+    }
+    key = WaitKey(p, resume);
     p.keys.CommandWait = KeyState::Wait::kOther;
     HandleKey(p, key, AllowLoad, episode_changed);
     p.keys.PreviousKey = key;
@@ -254,16 +259,17 @@ std::uint8_t CommandKeyLoop(Program& p, std::uint8_t AllowLoad, std::uint8_t key
 
 }  // namespace
 
-std::uint8_t KeyCommands(Program& p, std::uint8_t AllowLoad) {
+std::uint8_t KeyCommands(Program& p, std::uint8_t AllowLoad, std::optional<ResumePoint> point) {
   FlushKeyboard(p);
   StopSpentReplay(p);
   NarrateLiveZones(p);
   NarratePointer(p);
-  return CommandKeyLoop(p, AllowLoad, 1, 0);
+  return CommandKeyLoop(p, AllowLoad, 1, 0, point);
 }
 
-std::uint8_t ResumeKeyCommands(Program& p, std::uint8_t point) {
-  return CommandKeyLoop(p, 1, 1, point);
+std::uint8_t ResumeKeyCommands(Program& p, ResumePoint point) {
+  const std::uint8_t allow_load = point.wait == ResumePoint::Wait::kCommand ? 1 : 0;
+  return CommandKeyLoop(p, allow_load, 1, point.episode_changed, point);
 }
 
 }  // namespace pp

@@ -52,9 +52,17 @@ void Dispatch(Program& p, std::uint8_t code) {
   }
 }
 
-// The main loop, or with `resumed` the main loop gone on with from that resume point of its
-// KeyCommands.
-[[noreturn]] void RunMainLoop(Program& p, std::optional<std::uint8_t> resumed) {
+// Dispatch's talk gone on with from its dialogue's wait.
+void ResumeTalk(Program& p, ResumePoint point) {
+  if (ResumePlayState(p, point) == 1 && p.story.CurrentStep != 0) {
+    while (PlayState(p) == 1 && p.story.CurrentStep != 0) {
+    }
+  }
+}
+
+// The main loop, or with `resumed` the main loop gone on with from that resume point: its
+// KeyCommands' wait, or the wait of a dialogue its talk opened.
+[[noreturn]] void RunMainLoop(Program& p, std::optional<ResumePoint> resumed) {
   for (;;) {
     if (!resumed) {
       if (p.frame.EpisodeChangedFlag == 0) {
@@ -64,10 +72,16 @@ void Dispatch(Program& p, std::uint8_t code) {
       p.frame.EpisodeChangedFlag = 0;
     }
     for (;;) {
-      p.frame.EpisodeChangedFlag = resumed ? ResumeKeyCommands(p, *resumed) : KeyCommands(p, 1);
-      resumed.reset();
-      if (p.frame.EpisodeChangedFlag == 1) break;
-      Dispatch(p, ZoneHitTest(p));
+      if (resumed && resumed->wait == ResumePoint::Wait::kChoice) {
+        ResumeTalk(p, *resumed);
+        resumed.reset();
+      } else {
+        p.frame.EpisodeChangedFlag =
+            resumed ? ResumeKeyCommands(p, *resumed) : KeyCommands(p, 1, ResumePoint{});
+        resumed.reset();
+        if (p.frame.EpisodeChangedFlag == 1) break;
+        Dispatch(p, ZoneHitTest(p));
+      }
       if (EndOfEpisodeTest(p) == 1) break;
     }
   }
@@ -79,7 +93,7 @@ void MainLoop(Program& p) {
   RunMainLoop(p, std::nullopt);
 }
 
-void ResumeMainLoop(Program& p, std::uint8_t point) {
+void ResumeMainLoop(Program& p, ResumePoint point) {
   RunMainLoop(p, point);
 }
 

@@ -22,7 +22,7 @@ std::uint8_t PollKey(Program& p);
 std::uint8_t PollKeys(Program& p, std::uint32_t most, std::uint32_t* made);
 // Waits for a key byte or joystick event; never returns kNoKey. With `resume_point`, the host
 // hears of it before each poll (platform::HostHooks::AtResumePoint).
-std::uint8_t WaitKey(Program& p, std::optional<std::uint8_t> resume_point = std::nullopt);
+std::uint8_t WaitKey(Program& p, std::optional<std::uint32_t> resume_point = std::nullopt);
 // Throws away every key waiting at the console.
 void FlushKeyboard(Program& p);
 // The pointing device's next event: the pointer goes to its cell while it is on screen and no

@@ -33,7 +33,7 @@ class HostHooks {
   // Before each poll of the main loop's wait for a command: the program's state is then all in
   // the Program and the machine, so a host may keep them and later go on from here with
   // ResumeProgram (frame/entry.h), handing it `point`.
-  virtual void AtResumePoint(std::uint8_t /*point*/) {}
+  virtual void AtResumePoint(std::uint32_t /*point*/) {}
 };
 
 }  // namespace pp::platform

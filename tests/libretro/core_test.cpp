@@ -145,13 +145,29 @@ Recording RunOn(LibretroFrontEnd& fe, int count) {
   return out;
 }
 
-// The state's frames and sound from `fe` on: as they come, and again after loading the state.
-void ExpectPlaysOnAlike(LibretroFrontEnd& fe, bool mid_tune) {
+// The frames the last state loaded cost to play again, from the core's log; -1 for none.
+int FramesPlayedAgain(const LibretroFrontEnd& fe) {
+  for (auto line = fe.log_.rbegin(); line != fe.log_.rend(); ++line) {
+    const std::size_t at = line->find(" frames played again");
+    if (at == std::string::npos) continue;
+    return std::stoi(line->substr(line->rfind(' ', at - 1) + 1));
+  }
+  return -1;
+}
+
+// A moment is kept at most every half second where the game waits for a command or a choice.
+constexpr int kMostFramesAgain = 31;
+
+// The state's frames and sound from `fe` on: as they come, and again after loading the state,
+// which plays again at most `most_again` frames.
+void ExpectPlaysOnAlike(LibretroFrontEnd& fe, bool mid_tune, int most_again) {
   const std::size_t size = fe.api().serialize_size();
   std::vector<std::uint8_t> state(size);
   ASSERT_TRUE(fe.api().serialize(state.data(), state.size()));
   const Recording first = RunOn(fe, 300);
   ASSERT_TRUE(fe.api().unserialize(state.data(), state.size()));
+  EXPECT_GE(FramesPlayedAgain(fe), 0);
+  EXPECT_LE(FramesPlayedAgain(fe), most_again);
   const Recording again = RunOn(fe, 300);
   EXPECT_TRUE(first.frames == again.frames);
   EXPECT_TRUE(first.sound == again.sound);
@@ -180,14 +196,14 @@ TEST_F(CoreTest, AStateLoadedPlaysOnFrameForFrameAndSoundForSound) {
   {
     SCOPED_TRACE("the title page");
     for (int i = 0; i < 10; ++i) fe.Run();
-    ExpectPlaysOnAlike(fe, false);
+    ExpectPlaysOnAlike(fe, false, 10);
   }
   // Into episode 0's first dialogue.
   const std::size_t dialogue = 12;
   play(0, dialogue);
   {
     SCOPED_TRACE("mid-dialogue, with the episode's tune");
-    ExpectPlaysOnAlike(fe, true);
+    ExpectPlaysOnAlike(fe, true, kMostFramesAgain);
   }
   std::size_t replay = dialogue;
   while (replay < steps.size() &&
@@ -202,7 +218,8 @@ TEST_F(CoreTest, AStateLoadedPlaysOnFrameForFrameAndSoundForSound) {
     fe.keyboard_(true, RETROK_r, 'r', 0);
     fe.keyboard_(false, RETROK_r, 0, 0);
     for (int i = 0; i < 10; ++i) fe.Run();
-    ExpectPlaysOnAlike(fe, false);
+    // A replay waits for nothing: from the last command's wait, before its key.
+    ExpectPlaysOnAlike(fe, false, kMostFramesAgain + 10);
   }
 }
 
@@ -242,16 +259,6 @@ TEST_F(CoreTest, RewindTenSecondsShowsEachFrameAsItWas) {
   EXPECT_TRUE(fe.messages().empty());
 }
 
-// The frames the last state loaded cost to play again, from the core's log; -1 for none.
-int FramesPlayedAgain(const LibretroFrontEnd& fe) {
-  for (auto line = fe.log_.rbegin(); line != fe.log_.rend(); ++line) {
-    const std::size_t at = line->find(" frames played again");
-    if (at == std::string::npos) continue;
-    return std::stoi(line->substr(line->rfind(' ', at - 1) + 1));
-  }
-  return -1;
-}
-
 // The demo's episode 0 begun: the game waits for a command.
 void PlayToEpisodeStart(LibretroFrontEnd& fe, const std::vector<headless::ScriptStep>& steps) {
   for (const headless::ScriptStep& step : steps) {
@@ -263,9 +270,6 @@ void PlayToEpisodeStart(LibretroFrontEnd& fe, const std::vector<headless::Script
   }
   FAIL() << "no episode0 in the script";
 }
-
-// A moment is kept at most every half second where the game waits for a command.
-constexpr int kMostFramesAgain = 31;
 
 // Rewind as RetroArch does it where the player moves the pointer about: a state every frame,
 // then each loaded in turn, newest first, ten seconds back. Each load goes back to a moment of
