@@ -21,12 +21,14 @@
 #include "launcher/story_source.h"
 #include "libretro/core_game.h"
 #include "libretro/core_input.h"
+#include "libretro/load_watch.h"
 #include "libretro/pad_prompts.h"
 #include "libretro/state_file.h"
 #include "platform/memory_folder.h"
 #include "platform/real_folder.h"
 #include "session/session.h"
 #include "version/version.h"
+#include "words/translate.h"
 
 namespace {
 
@@ -55,6 +57,7 @@ struct Core {
   std::vector<InputEvent> keys;  // from the keyboard callback, for the next frame
   PadState pad;                  // as the game was last given it
   PadPrompts prompts;
+  LoadWatch load_watch;
   bool pointer_pressed = false;
   bool mouse_pressed = false;
   bool mouse_right = false;
@@ -105,8 +108,8 @@ void ReadOptions() {
     core->adapter_said = 0;
   } else if (*adapter != core->adapter_said) {
     core->adapter_said = *adapter;
-    Say(std::string("panelplay: the adapter becomes ") + adapter +
-        " when the game is next started (Restart)");
+    Say(Tr("panelplay: the adapter becomes {1} when the game is next started (Restart)",
+           {adapter}));
   }
 }
 
@@ -209,9 +212,9 @@ void SayReports() {
   while (const std::optional<session::SaveReport> report = s->TakeReport()) {
     const std::string slot = std::to_string(report->slot);
     if (report->kind == session::SaveReport::Kind::kSaved) {
-      Say("panelplay: saved in slot " + slot);
+      Say(Tr("panelplay: saved in slot {1}", {slot}));
     } else {
-      Say("panelplay: the save in slot " + slot + " failed: the save folder refused it");
+      Say(Tr("panelplay: the save in slot {1} failed: the save folder refused it", {slot}));
     }
   }
 }
@@ -419,12 +422,14 @@ void StartGame() {
   core->log.inputs.clear();
   core->states_off = !StartFiles(core->plan->options.save_dir, &core->log.start_files);
   if (core->states_off) {
-    Say("panelplay: the save folder holds more than a save state can keep; save states are off");
+    Say(Tr(
+        "panelplay: the save folder holds more than a save state can keep; save states are off"));
   }
   core->game = std::make_unique<CoreGame>(core->start);
   core->history_start = HistoryStart(core->log.start_files);
   core->history = core->history_start;
   core->whole_frames = kWholeFramesAfterLoad;
+  core->load_watch = {};
 }
 
 std::uint64_t BuildDigest() {
@@ -450,7 +455,7 @@ bool PlanAndStart() {
   if (!core->plan) {
     std::string text = messages.str();
     while (!text.empty() && text.back() == '\n') text.pop_back();
-    Say(text.empty() ? "panelplay: the story cannot start" : text);
+    Say(text.empty() ? Tr("panelplay: the story cannot start") : text);
     return false;
   }
   if (!messages.str().empty()) Log(RETRO_LOG_INFO, messages.str());
@@ -579,10 +584,22 @@ RETRO_API void retro_run() {
       core->history = HistoryAfter(core->history, core->log.inputs.back());
     } else {
       core->states_off = true;
-      Say("panelplay: too long a game for save states; they are off until the next start");
+      Say(Tr("panelplay: too long a game for save states; they are off until the next start"));
     }
   }
+  session::Session* session = core->game->session();
+  const auto wait = [&] { return session != nullptr ? session->wait() : session::Wait::kBusy; };
+  core->load_watch.Before(inputs, core->game->program(), wait());
   core->game->RunFrame(inputs, true, core->history);
+  session = core->game->session();
+  if (const std::optional<LoadReport> load =
+          core->load_watch.After(core->game->program(), wait())) {
+    const std::string slot = std::to_string(load->slot);
+    Say(load->failed ? Tr("panelplay: the load from slot {1} failed: nothing whole of this story "
+                          "is saved there",
+                          {slot})
+                     : Tr("panelplay: loaded slot {1}", {slot}));
+  }
   SayReports();
   Present();
   PlaySound();
@@ -608,13 +625,13 @@ RETRO_API bool retro_unserialize(const void* data, size_t size) {
       break;
     case StateError::kNotAState:
     case StateError::kDamaged:
-      Say("panelplay: not a whole save state of this core; nothing loaded");
+      Say(Tr("panelplay: not a whole save state of this core; nothing loaded"));
       return false;
     case StateError::kOtherBuild:
-      Say("panelplay: this save state is from another version of the core; nothing loaded");
+      Say(Tr("panelplay: this save state is from another version of the core; nothing loaded"));
       return false;
     case StateError::kOtherStory:
-      Say("panelplay: this save state is of another story or adapter; nothing loaded");
+      Say(Tr("panelplay: this save state is of another story or adapter; nothing loaded"));
       return false;
   }
   const std::uint32_t frames_before = core->game->frames();
@@ -631,7 +648,7 @@ RETRO_API bool retro_unserialize(const void* data, size_t size) {
         before.frames = frames_before;
         if (std::unique_ptr<CoreGame> again = Replay(before, false)) core->game = std::move(again);
       }
-      Say("panelplay: this save state does not play back as it was recorded; nothing loaded");
+      Say(Tr("panelplay: this save state does not play back as it was recorded; nothing loaded"));
       return false;
     }
     core->game = std::move(game);
@@ -643,6 +660,7 @@ RETRO_API bool retro_unserialize(const void* data, size_t size) {
   core->log = std::move(log);
   core->states_off = false;
   core->whole_frames = kWholeFramesAfterLoad;
+  core->load_watch = {};
   return true;
 }
 

@@ -88,8 +88,10 @@ class CoreGame final : private host::Host {
   // tell whether a replay came out where the recording was.
   std::uint64_t Digest();
   platform::Machine& machine() { return *machine_; }
-  // The session around the running program: null before the first frame and after the end.
+  // The session around the running program, and the program: null before the first frame and
+  // after the end.
   session::Session* session() { return session_; }
+  const Program* program() const { return program_; }
   // The game's saves go to `folder` from now on, its save reports with them.
   void SetSaveFolder(std::unique_ptr<platform::Folder> folder);
 

@@ -118,6 +118,68 @@ TEST_F(CoreTest, ThePadAnswersTheSlotAndQuitPromptsAndTheSaveIsSaid) {
   EXPECT_TRUE(fe.shutdown_) << "the quit answered Yes ends the game";
 }
 
+// The game's own load from a slot, by the keyboard or the pad, is said when it has loaded or
+// failed (a slot never saved, a file cut short); Esc at the prompt says nothing.
+TEST_F(CoreTest, TheGamesOwnLoadIsSaidLoadedOrFailed) {
+  LibretroFrontEnd fe(root_);
+  ASSERT_TRUE(fe.Load(std::nullopt));
+  fe.Settle();
+  fe.Key({' '});
+  fe.Key({'a'});
+  fe.Key({'s'});
+  fe.Key({'4'});
+  fe.Key({' '});  // the game's "saved" text
+  const fs::path saves = root_ / "panelplay" / "demo";
+  ASSERT_TRUE(fs::exists(saves / "skar4"));
+  {
+    std::ofstream cut(saves / "skar5", std::ios::binary);
+    cut << "short";
+  }
+  struct Case {
+    const char* what;
+    std::vector<unsigned> keys;  // bytes, or a pad button after the c
+    bool pad;
+    std::string said;
+  };
+  const Case cases[] = {
+      {"a slot never saved", {'7'}, false, "panelplay: the load from slot 7 failed"},
+      {"a file cut short", {'5'}, false, "panelplay: the load from slot 5 failed"},
+      {"Esc at the prompt", {27}, false, ""},
+      {"the slot saved", {'4'}, false, "panelplay: loaded slot 4"},
+      {"the pad's slot",
+       {RETRO_DEVICE_ID_JOYPAD_RIGHT, RETRO_DEVICE_ID_JOYPAD_RIGHT, RETRO_DEVICE_ID_JOYPAD_RIGHT,
+        RETRO_DEVICE_ID_JOYPAD_RIGHT, RETRO_DEVICE_ID_JOYPAD_A},
+       true,
+       "panelplay: loaded slot 4"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fe.messages_.clear();
+    fe.Key({'c'});
+    for (unsigned key : c.keys) {
+      if (c.pad) {
+        fe.Button(key);
+      } else {
+        fe.Key({static_cast<std::uint8_t>(key)});
+      }
+    }
+    std::vector<std::string> reports;
+    for (const std::string& m : fe.messages()) {
+      if (m.find("load") != std::string::npos && m.find("slot") != std::string::npos &&
+          m.find("choose") == std::string::npos) {
+        reports.push_back(m);
+      }
+    }
+    if (c.said.empty()) {
+      EXPECT_TRUE(reports.empty());
+    } else {
+      ASSERT_EQ(reports.size(), 1U);
+      EXPECT_EQ(reports[0].rfind(c.said, 0), 0U) << reports[0];
+    }
+    fe.Key({' '});  // the game's "loaded" text or its disk-error prompt
+  }
+}
+
 TEST_F(CoreTest, TheWalkthroughByTapsShowsTheGoldens) {
   LibretroFrontEnd fe(root_);
   ASSERT_TRUE(fe.Load(std::nullopt));
