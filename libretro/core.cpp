@@ -24,6 +24,7 @@
 #include "libretro/load_watch.h"
 #include "libretro/pad_prompts.h"
 #include "libretro/state_file.h"
+#include "libretro/zone_hint.h"
 #include "platform/memory_folder.h"
 #include "platform/real_folder.h"
 #include "session/session.h"
@@ -73,6 +74,8 @@ struct Core {
   int whole_frames = kWholeFramesAfterLoad;
   bool tune = true;
   bool touch = true;
+  bool zone_hint = false;
+  std::optional<HintRect> hint;  // the zone outlined in the picture last handed
   int width = 0;
   int height = 0;
   std::vector<std::int16_t> stereo;
@@ -100,6 +103,8 @@ void ReadOptions() {
   if (core == nullptr) return;
   const char* tune = Variable("panelplay_tune");
   core->tune = tune == nullptr || std::strcmp(tune, "on") == 0;
+  const char* hint = Variable("panelplay_zone_hint");
+  core->zone_hint = hint != nullptr && std::strcmp(hint, "on") == 0;
   const char* pointer = Variable("panelplay_pointer");
   core->touch = pointer == nullptr || std::strcmp(pointer, "touch") == 0;
   // The adapter is the game's from its start; another is taken at the next start.
@@ -130,6 +135,15 @@ retro_core_option_v2_definition option_definitions[] = {
      nullptr,
      {{"on", nullptr}, {"off", nullptr}, {nullptr, nullptr}},
      "on"},
+    {"panelplay_zone_hint",
+     "Zone hint",
+     nullptr,
+     "While the game waits for a command or a choice, outline the zone under its pointer that a "
+     "confirm would act on. Drawn over the picture only.",
+     nullptr,
+     nullptr,
+     {{"off", nullptr}, {"on", nullptr}, {nullptr, nullptr}},
+     "off"},
     {"panelplay_pointer",
      "Pointer device",
      nullptr,
@@ -169,6 +183,7 @@ void SetOptions() {
   static const retro_variable variables[] = {
       {"panelplay_adapter", adapters.c_str()},
       {"panelplay_tune", "Tune; on|off"},
+      {"panelplay_zone_hint", "Zone hint; off|on"},
       {"panelplay_pointer", "Pointer device; touch|mouse"},
       {nullptr, nullptr},
   };
@@ -295,7 +310,11 @@ void Present() {
   }
   const auto w = static_cast<unsigned>(area.w);
   const auto h = static_cast<unsigned>(area.h);
-  if (game.frame_changed() || core->whole_frames > 0 || !core->can_dupe) {
+  std::optional<HintRect> hint;
+  if (core->zone_hint && game.program() != nullptr && game.session() != nullptr) {
+    hint = HintedZone(*game.program(), game.session()->wait());
+  }
+  if (game.frame_changed() || core->whole_frames > 0 || !core->can_dupe || hint != core->hint) {
     // The front end may show the last frame again from its pointer (a repeat, a screenshot, its
     // menu) after a state has put another game in place: the picture is the core's own.
     core->picture.resize(std::size_t{w} * h);
@@ -303,6 +322,8 @@ void Present() {
       const auto row = frame.rgb.begin() + (area.y + y) * frame.width + area.x;
       std::copy(row, row + area.w, core->picture.begin() + y * w);
     }
+    if (hint) DrawHint(*hint, core->picture, area.w, area.h);
+    core->hint = hint;
     video_cb(core->picture.data(), w, h, std::size_t{w} * 4);
     if (core->whole_frames > 0) --core->whole_frames;
   } else {

@@ -452,6 +452,59 @@ TEST_F(CoreTest, AStateOfAnotherVersionOrStoryOrDamagedIsRefusedAndTheGameGoesOn
   EXPECT_TRUE(RunOn(fe, 60).frames == before.frames);
 }
 
+// The zone hint outlines the zone under the pointer at a command, in the picture only: every
+// pixel it changes lies on one rectangle's edges, and with it off again the frame is the
+// game's, which went on alike meanwhile.
+TEST_F(CoreTest, TheZoneHintOutlinesTheZoneUnderThePointerInThePictureOnly) {
+  LibretroFrontEnd fe(root_);
+  ASSERT_TRUE(fe.Load(std::nullopt));
+  PlayToEpisodeStart(fe, Script("walkthrough.txt"));
+  // Onto the zone that meets the café's people (the walkthrough's next move).
+  for (int i = 0; i < 7; ++i) fe.Key({81, true});
+  for (int i = 0; i < 20; ++i) fe.Key({77, true});
+  const CoreFrame plain = fe.frame();
+  std::vector<std::uint8_t> before(fe.api().serialize_size());
+  ASSERT_TRUE(fe.api().serialize(before.data(), before.size()));
+
+  fe.options_["panelplay_zone_hint"] = "on";
+  fe.options_updated_ = true;
+  fe.Settle();
+  const CoreFrame hinted = fe.frame();
+  ASSERT_EQ(hinted.width, plain.width);
+  ASSERT_EQ(hinted.height, plain.height);
+  int left = plain.width, right = -1, top = plain.height, bottom = -1;
+  for (int y = 0; y < plain.height; ++y) {
+    for (int x = 0; x < plain.width; ++x) {
+      const std::size_t i = static_cast<std::size_t>(y * plain.width + x);
+      if (hinted.rgb[i] == plain.rgb[i]) continue;
+      EXPECT_EQ(hinted.rgb[i], 0xFFFF55U);
+      left = std::min(left, x), right = std::max(right, x);
+      top = std::min(top, y), bottom = std::max(bottom, y);
+    }
+  }
+  ASSERT_LT(left, right) << "the zone is outlined";
+  ASSERT_LT(top, bottom);
+  for (int y = top + 1; y < bottom; ++y) {
+    for (int x = left + 1; x < right; ++x) {
+      const std::size_t i = static_cast<std::size_t>(y * plain.width + x);
+      ASSERT_EQ(hinted.rgb[i], plain.rgb[i]) << "inside the outline at " << x << "," << y;
+    }
+  }
+  // Away from every zone (the top left corner), nothing is outlined.
+  for (int i = 0; i < 7; ++i) fe.Key({73, true});
+  for (int i = 0; i < 40; ++i) fe.Key({75, true});
+  const CoreFrame corner = fe.frame();
+  fe.options_["panelplay_zone_hint"] = "off";
+  fe.options_updated_ = true;
+  fe.Settle();
+  EXPECT_TRUE(fe.frame() == corner);
+
+  // The game went on as without the hint: the same moves from the same state, hint off.
+  ASSERT_TRUE(fe.api().unserialize(before.data(), before.size()));
+  fe.Settle();
+  EXPECT_TRUE(fe.frame() == plain);
+}
+
 TEST_F(CoreTest, TheAdapterOptionOffersEveryAdapterOfTheCatalogue) {
   LibretroFrontEnd fe(root_);
   std::vector<std::string> expected{std::string(1, DefaultAdapter().letter)};
