@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "format/adapters.h"
+#include "format/file_names.h"
+#include "format/world_records.h"
 #include "launcher/options.h"
 #include "launcher/run_plan.h"
 #include "launcher/save_folder.h"
@@ -438,6 +440,30 @@ Back GoBackFor(const StateLog& log, std::uint32_t* from) {
   return Back::kNoMoment;
 }
 
+// After a state loaded: the game's checkpoint file as the game's checkpoint says it wrote it
+// (Again reads it), should the game have gone on past another checkpoint since.
+void PutCheckpointFileBack(CoreGame& game) {
+  const Program* program = game.program();
+  platform::Folder* folder = game.machine().files.save_folder();
+  if (program == nullptr || folder == nullptr || program->story.Checkpoint.file_written == 0) {
+    return;
+  }
+  const auto& persons = program->story.Checkpoint.persons;
+  platform::FolderOpen open = folder->Open(kCheckpointName, false);
+  if (open.file) {
+    std::array<std::uint8_t, kPersonTableBytes + 1> bytes{};
+    const std::optional<std::size_t> read = open.file->Read(bytes);
+    open.file->Close();
+    if (read == persons.size() && std::equal(persons.begin(), persons.end(), bytes.begin())) {
+      return;
+    }
+  }
+  // Written whole under its name, or not at all (the game then keeps its copy in memory).
+  if (std::unique_ptr<platform::FolderFile> file = folder->Create(kCheckpointName)) {
+    if (file->Write(persons) == persons.size()) file->Close();
+  }
+}
+
 // A game from the start; its save folder's files are what a state replays it on.
 void StartGame() {
   core->log.inputs.clear();
@@ -678,6 +704,7 @@ RETRO_API bool retro_unserialize(const void* data, size_t size) {
   Log(RETRO_LOG_DEBUG, "panelplay: state of frame " + std::to_string(log.frames) +
                            " loaded from frame " + std::to_string(from) + ", " +
                            std::to_string(log.frames - from) + " frames played again");
+  PutCheckpointFileBack(*core->game);
   core->log = std::move(log);
   core->states_off = false;
   core->whole_frames = kWholeFramesAfterLoad;

@@ -412,6 +412,46 @@ TEST_F(CoreTest, AStateLoadedAfterAnotherWayOrARestartPlaysOnAsItFirstDid) {
   EXPECT_TRUE(fe.messages().empty());
 }
 
+// A state of episode 0 loaded once the game has gone on into episode 1 (and written that
+// episode's checkpoint file): the file is episode 0's again, so Again plays as the first time.
+TEST_F(CoreTest, AgainAfterAStateFromBeforeAnEpisodeChangeRestoresThatEpisodesCheckpoint) {
+  LibretroFrontEnd fe(root_);
+  ASSERT_TRUE(fe.Load(std::nullopt));
+  const auto steps = Script("walkthrough.txt");
+  std::size_t episode1 = 0;
+  while (episode1 < steps.size() &&
+         !(std::holds_alternative<headless::SnapStep>(steps[episode1].action) &&
+           std::get<headless::SnapStep>(steps[episode1].action).name == "episode1")) {
+    ++episode1;
+  }
+  ASSERT_LT(episode1, steps.size());
+  // Before the Enter that ends episode 0.
+  fe.Play({steps.begin(), steps.begin() + static_cast<std::ptrdiff_t>(episode1 - 1)},
+          [](const std::string&, const CoreFrame&) {});
+  std::vector<std::uint8_t> state(fe.api().serialize_size());
+  ASSERT_TRUE(fe.api().serialize(state.data(), state.size()));
+  // The game's checkpoint file, which Again reads.
+  auto checkpoint = [&] {
+    std::ifstream in(root_ / "panelplay" / "demo" / "perstmp.dat", std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  const std::string episode0 = checkpoint();
+  auto again = [&] {
+    fe.Key({'a'});
+    for (int i = 0; i < 60; ++i) fe.Run();
+    return fe.frame();
+  };
+  const CoreFrame first = again();
+  ASSERT_TRUE(fe.api().unserialize(state.data(), state.size()));
+  fe.Play({steps.begin() + static_cast<std::ptrdiff_t>(episode1 - 1),
+           steps.begin() + static_cast<std::ptrdiff_t>(episode1 + 3)},
+          [](const std::string&, const CoreFrame&) {});
+  ASSERT_FALSE(checkpoint() == episode0) << "episode 1 wrote its own";
+  ASSERT_TRUE(fe.api().unserialize(state.data(), state.size()));
+  EXPECT_TRUE(checkpoint() == episode0);
+  EXPECT_TRUE(again() == first);
+}
+
 TEST_F(CoreTest, AStateOfAnotherVersionOrStoryOrDamagedIsRefusedAndTheGameGoesOn) {
   LibretroFrontEnd fe(root_);
   ASSERT_TRUE(fe.Load(std::nullopt));
