@@ -37,7 +37,7 @@ int RunDesktopPlan(launcher::RunPlan& plan, platform::Machine& machine) {
   std::optional<launcher::SourceWatch> watch;
   if (options.watch) {
     watch.emplace(options.data_dir);
-    desktop_options.watch = launcher::WatchCallback(*watch, machine, std::cerr);
+    desktop_options.watch = launcher::WatchCallback(*watch, machine, std::cerr, options.language);
   }
   return launcher::TranscriptChecked(
       plan,

@@ -11,6 +11,7 @@
 
 #include "kit/picture.h"
 #include "kit/picture_bank.h"
+#include "kit/po_file.h"
 #include "kit/text_file.h"
 #include "kit/tune_file.h"
 #include "kit/world_file.h"
@@ -233,6 +234,25 @@ void TuneSeeds(Out& out) {
 
 }  // namespace
 
+// A translation's catalogue: a header, texts of one and of several lines, a fuzzy one, escapes.
+void PoSeeds(Out& out) {
+  std::string po = "msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=UTF-8\\n\"\n\n";
+  kit::PoEntry entry;
+  entry.has_context = true;
+  entry.context = "episode0/hello";
+  entry.references = {"episode0/texts.txt:2"};
+  entry.extracted = {"{at 18 10}: 5 lines of 29 characters (the original: 2)"};
+  entry.id = "{at 18 10}Hello,\ntraveller.";
+  entry.translation = "{at 18 10}{colour 14}Bonjour,\n\"voyageur\"\t\\ \xC3\xA9.";
+  po += kit::WritePoEntry(entry);
+  entry.context = "common/after-save";
+  entry.fuzzy = true;
+  entry.id = "{at 19 10}Done.";
+  entry.translation = "{at 19 10}Fait.";
+  po += kit::WritePoEntry(entry);
+  Write(out, "po_file_fuzz", "catalogue", Bytes(po.begin(), po.end()));
+}
+
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: fuzz_seeds DIR\n");
@@ -244,5 +264,6 @@ int main(int argc, char** argv) {
   ScriptSeeds(out);
   WorldSeeds(out);
   TuneSeeds(out);
+  PoSeeds(out);
   return out.failed ? 1 : 0;
 }

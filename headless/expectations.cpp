@@ -37,8 +37,9 @@ std::string Lower(std::string s) {
 
 }  // namespace
 
-Expectations::Expectations(const Program& program, std::vector<StateFlagNames> names)
-    : program_(program), names_(std::move(names)) {}
+Expectations::Expectations(const Program& program, std::vector<StateFlagNames> names,
+                           NameSuggester suggest)
+    : program_(program), names_(std::move(names)), suggest_(std::move(suggest)) {}
 
 void Expectations::Shown(const host::StoryText& text) {
   // A text in the text window replaces the window's and the choice under it; the title page
@@ -85,6 +86,23 @@ std::optional<int> Expectations::FlagNamed(const std::string& name) const {
   return std::nullopt;
 }
 
+std::string Expectations::NearName(const std::string& name, bool state) const {
+  const std::size_t episode = program_.story.EpisodeNumber;
+  if (!suggest_ || episode >= names_.size()) return "";
+  std::vector<std::string> known;
+  const auto add = [&](const auto& names) {
+    for (const std::string& own : names) {
+      if (!own.empty()) known.push_back(own);
+    }
+  };
+  if (state) {
+    add(names_[episode].states);
+  } else {
+    add(names_[episode].flags);
+  }
+  return suggest_(name, known);
+}
+
 std::string Expectations::OnScreen() const {
   std::string all;
   for (const auto& [place, text] : shown_) all += (all.empty() ? "" : " ") + text;
@@ -105,7 +123,14 @@ std::optional<std::string> Expectations::Check(const ExpectStep& expect) const {
       const std::string found =
           playing ? "state " + StateName(program_.story.CurrentState) : "no state";
       if (found == "state " + expect.what) return std::nullopt;
-      return "expected state " + expect.what + ": found " + found;
+      std::string error = "expected state " + expect.what + ": found " + found;
+      bool named = false;
+      for (int s = 0; s < kStateCount && !named; ++s) named = StateName(s) == expect.what;
+      if (!named) {
+        error += "; episode " + std::to_string(program_.story.EpisodeNumber) +
+                 " has no state of that name" + NearName(expect.what, true);
+      }
+      return error;
     }
     case Kind::kFlag:
     case Kind::kNoFlag: {
@@ -114,7 +139,7 @@ std::optional<std::string> Expectations::Check(const ExpectStep& expect) const {
       if (!flag) {
         return "expected flag " + expect.what + (want ? " set" : " clear") +
                ": found no flag of that name in episode " +
-               std::to_string(program_.story.EpisodeNumber);
+               std::to_string(program_.story.EpisodeNumber) + NearName(expect.what, false);
       }
       const bool set = Flag(program_, *flag) != 0;
       if (set == want) return std::nullopt;

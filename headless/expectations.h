@@ -9,6 +9,7 @@
 
 #include "format/world_records.h"
 #include "headless/input_script.h"
+#include "headless/zone_targets.h"
 #include "host/story_words.h"
 #include "program/program.h"
 
@@ -23,8 +24,10 @@ struct StateFlagNames {
 class Expectations {
  public:
   // names[e] are episode e's, when the story came from its sources; without them a state is
-  // state14 and a flag flag21, as the kit's unpacker names them.
-  explicit Expectations(const Program& program, std::vector<StateFlagNames> names = {});
+  // state14 and a flag flag21, as the kit's unpacker names them. `suggest`, when given, adds a
+  // near name to the error for a state or flag name the episode does not have.
+  explicit Expectations(const Program& program, std::vector<StateFlagNames> names = {},
+                        NameSuggester suggest = {});
 
   // The texts as the program shows them.
   void Shown(const host::StoryText& text);
@@ -36,10 +39,13 @@ class Expectations {
  private:
   std::string StateName(int state) const;
   std::optional<int> FlagNamed(const std::string& name) const;
+  // " (did you mean 'x'?)" among the episode's state or flag names, or "".
+  std::string NearName(const std::string& name, bool state) const;
   std::string OnScreen() const;
 
   const Program& program_;
   std::vector<StateFlagNames> names_;
+  NameSuggester suggest_;
   std::map<int, std::string> shown_;  // by place
 };
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <system_error>
 
+#include "kit/story_translation.h"
+
 namespace pp::kit {
 namespace {
 
@@ -29,6 +31,10 @@ Result<CompiledStory> CompileAndCheck(const std::filesystem::path& source,
         Count(static_cast<std::size_t>(std::count(lines.begin(), lines.end(), '\n') + 1), "error")};
   }
   compiled->findings = CheckStory(compiled->story, compiled->names);
+  compiled->translations = TranslateStory(source, *compiled);
+  for (const Finding& f : TranslationFindings(compiled->translations)) {
+    compiled->findings.push_back(f);
+  }
   bool refused = false;
   for (const Finding& f : compiled->findings) {
     log << f.Line() << "\n";

@@ -11,9 +11,10 @@
 
 namespace pp::kit {
 
-// Compiles and checks; prints every diagnostic line to log. Fails with a summary ("2 errors,
-// 1 warning") after printing them, unless allow_errors keeps the story of a compile that worked
-// despite the checker's errors (its findings say how many).
+// Compiles and checks, the story and each of its translations (po/LL.po); prints every diagnostic
+// line to log. Fails with a summary ("2 errors, 1 warning") after printing them, unless
+// allow_errors keeps the story of a compile that worked despite the checker's errors (its findings
+// say how many).
 Result<CompiledStory> CompileAndCheck(const std::filesystem::path& source,
                                       const CompileOptions& options, bool strict, std::ostream& log,
                                       bool allow_errors = false);

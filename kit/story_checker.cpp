@@ -6,6 +6,7 @@
 
 #include "format/story_numbers.h"
 #include "format/text_file.h"
+#include "kit/contrast_check.h"
 #include "kit/diagnostics.h"
 #include "kit/text_checks.h"
 
@@ -650,6 +651,7 @@ std::vector<Finding> CheckStory(const StoryFolder& story, const StoryNames& name
   for (std::size_t e = 0; e < story.episodes.size() && e < names.episodes.size(); ++e) {
     EpisodeChecker(story, names, static_cast<int>(e), findings).Run();
   }
+  CheckContrast(story, names, findings);
   findings.insert(findings.end(), names.source_findings.begin(), names.source_findings.end());
   HoldToAcknowledged(story, names, findings);
   return findings;

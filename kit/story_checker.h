@@ -11,9 +11,10 @@ namespace pp::kit {
 
 // The checker's warnings by name.
 inline constexpr const char* kWarningKinds[] = {
-    "short-story",      "episodes-after-6",    "unreached-state", "unused-flag",
-    "unused-text",      "unused-picture",      "endless-talk",    "text-layout",
-    "choice-over-text", "colours-off-the-set",
+    "short-story",      "episodes-after-6",    "unreached-state",       "unused-flag",
+    "unused-text",      "unused-picture",      "endless-talk",          "text-layout",
+    "choice-over-text", "colours-off-the-set", "portrait-over-buttons", "invisible-text",
+    "low-contrast",     "picture-contrast",    "untranslated-text",     "stray-translation",
 };
 
 // Errors: references out of range, states whose conditions or choices whose conditions can never

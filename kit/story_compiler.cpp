@@ -17,7 +17,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-Result<ColourFile> CompileColours(const toml::table& t, const Where& where, char letter) {
+Result<ColourFile> CompileColours(const toml::table& t, const Where& where, char letter,
+                                  std::array<std::string, 2 * kPictureColours>& places) {
   const toml::node* n = t.get(std::string_view(&letter, 1));
   if (n == nullptr || !n->is_table()) {
     return where.At(1, "the colour file " + std::string(1, letter) + " is missing: [" +
@@ -42,6 +43,7 @@ Result<ColourFile> CompileColours(const toml::table& t, const Where& where, char
           (*pair)[1].as_integer()->get() > 15) {
         return where.At((*a)[k], "a colour pair is [first, second], colours 0 to 15");
       }
+      places[static_cast<std::size_t>(set) * kPictureColours + k] = where.Place((*a)[k]);
       file.tables[static_cast<std::size_t>(set)][k] =
           ColourPair{static_cast<std::uint8_t>((*pair)[0].as_integer()->get()),
                      static_cast<std::uint8_t>((*pair)[1].as_integer()->get())};
@@ -92,7 +94,7 @@ Status ReadKeptFlags(const toml::table& t, Story& story) {
 }
 
 Status ReadColours(const fs::path& source, const toml::table& t, const Story& story,
-                   StoryFolder& out, ErrorList& errors) {
+                   CompiledStory& out, ErrorList& errors) {
   auto colours_name = GetString(t, "colours", story.where);
   if (!colours_name) return Error{colours_name.error()};
   const std::string colours_shown = colours_name->value_or("colours.toml");
@@ -105,12 +107,12 @@ Status ReadColours(const fs::path& source, const toml::table& t, const Story& st
   errors.Add(CheckKeys(*colours, letters, colours_where));
   for (const AdapterInfo& adapter : kAdapters) {
     const char letter = adapter.letter;
-    auto file = CompileColours(*colours, colours_where, letter);
+    auto file = CompileColours(*colours, colours_where, letter, out.names.colour_places[letter]);
     if (!file) {
       errors.Add(Error{file.error()});
       continue;
     }
-    out.colour_files[letter] = *file;
+    out.story.colour_files[letter] = *file;
   }
   return Ok();
 }
@@ -194,7 +196,7 @@ Result<CompiledStory> CompileStory(const fs::path& source, const CompileOptions&
   errors.Add(ReadName(t, story, out.story));
   errors.Add(ReadKeptFlags(t, story));
   ReadAcknowledged(t, story.where, out.names, errors);
-  errors.Add(ReadColours(source, t, story, out.story, errors));
+  errors.Add(ReadColours(source, t, story, out, errors));
   story.ega = out.story.colour_files[AdapterOf(AdapterKind::kEga).letter];
   auto common_size = ReadCommonTexts(source, t, story, out.story, out.names.common_texts);
   if (!common_size) errors.Add(Error{common_size.error()});

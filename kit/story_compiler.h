@@ -13,6 +13,7 @@
 #include "kit/story_checker.h"
 #include "kit/story_folder.h"
 #include "kit/story_names.h"
+#include "kit/translation.h"
 
 namespace pp::kit {
 
@@ -34,6 +35,8 @@ struct CompiledStory {
   std::vector<PicturePreview> previews;
   // The checker's, when the story was built through CompileAndCheck.
   std::vector<Finding> findings;
+  // Its po/LL.po, read and checked by CompileAndCheck; their findings are in findings too.
+  std::vector<Translation> translations;
 };
 
 // Fails with every fault it finds, one line each, as "FILE:LINE:COLUMN: error: message" (FILE

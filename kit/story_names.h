@@ -3,6 +3,7 @@
 // of "state anna-hello (episode0/episode.toml:42)" rather than of numbers. A data folder gets
 // made-up names (person3, state14) and places in its data files.
 #include <array>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,9 @@ struct StoryNames {
   // What the compiler found of the sources that the data cannot show (pictures it could only
   // approximate), reported with the checker's findings.
   std::vector<Finding> source_findings;
+  // Where each colour file's entries are, by adapter letter: set * 16 + colour number to
+  // "FILE:LINE:COLUMN". A letter missing here (a data folder) is its data file.
+  std::map<char, std::array<std::string, 2 * kPictureColours>> colour_places;
 };
 
 // The source names of zones 0 to 6, whose roles are fixed.

@@ -11,12 +11,6 @@
 namespace pp::kit {
 namespace {
 
-// ClearTextWindow paints rows 18 to 23, columns 10 to 38; every other cell keeps what was drawn.
-constexpr int kClearedTop = 18;
-constexpr int kClearedBottom = 23;
-constexpr int kClearedLeft = 10;
-constexpr int kClearedRight = 38;
-
 bool Cleared(const TextCell& c) {
   return c.row >= kClearedTop && c.row <= kClearedBottom && c.column >= kClearedLeft &&
          c.column <= kClearedRight;

@@ -13,6 +13,13 @@
 
 namespace pp::kit {
 
+// The text window: the cells the engine clears between texts (rows 18 to 23, columns 10 to 38);
+// every other cell keeps what was drawn.
+inline constexpr int kClearedTop = 18;
+inline constexpr int kClearedBottom = 23;
+inline constexpr int kClearedLeft = 10;
+inline constexpr int kClearedRight = 38;
+
 struct CheckedText {
   const Text* bytes = nullptr;
   const NamedText* name = nullptr;

@@ -151,6 +151,28 @@ std::optional<std::uint8_t> FontCodeOf(char32_t character) {
   return std::nullopt;
 }
 
+void ParseTextBody(std::vector<std::string_view> body, std::string_view file,
+                   const std::function<int(std::size_t)>& line_of, bool columns, SourceText& text,
+                   std::vector<std::string>& faults) {
+  while (!body.empty() && body.back().empty()) body.pop_back();
+  for (std::size_t k = 0; k < body.size(); ++k) {
+    const int line = line_of(k);
+    if (k > 0) text.bytes.push_back(kTextNewLine);
+    std::size_t at = 0;
+    if (auto s = ParseLine(body[k], text.bytes, &at); !s) {
+      std::string place = std::string(file) + ":" + std::to_string(line);
+      if (columns) {
+        const auto column = 1 + std::count_if(body[k].begin(), body[k].begin() + at, [](char c) {
+                              return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+                            });
+        place += ":" + std::to_string(column);
+      }
+      faults.push_back(DiagnosticLine(place, true, s.error()));
+    }
+    text.lines.resize(text.bytes.size(), line);
+  }
+}
+
 Result<std::vector<SourceText>> ParseTextSource(std::string_view source, std::string_view file) {
   std::vector<SourceText> texts;
   std::vector<std::string_view> body;
@@ -159,22 +181,10 @@ Result<std::vector<SourceText>> ParseTextSource(std::string_view source, std::st
   std::vector<std::string> faults;
   auto finish = [&]() -> Status {
     if (texts.empty()) return Ok();
-    while (!body.empty() && body.back().empty()) body.pop_back();
     SourceText& text = texts.back();
-    for (std::size_t k = 0; k < body.size(); ++k) {
-      const int line = text.line + 1 + static_cast<int>(k);
-      if (k > 0) text.bytes.push_back(kTextNewLine);
-      std::size_t at = 0;
-      if (auto s = ParseLine(body[k], text.bytes, &at); !s) {
-        const auto column = 1 + std::count_if(body[k].begin(), body[k].begin() + at, [](char c) {
-                              return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-                            });
-        faults.push_back(DiagnosticLine(
-            std::string(file) + ":" + std::to_string(line) + ":" + std::to_string(column), true,
-            s.error()));
-      }
-      text.lines.resize(text.bytes.size(), line);
-    }
+    ParseTextBody(
+        body, file, [&](std::size_t k) { return text.line + 1 + static_cast<int>(k); }, true, text,
+        faults);
     body.clear();
     return Ok();
   };

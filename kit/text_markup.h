@@ -3,6 +3,7 @@
 // {colour N}, {nl} and {code N} stand for the markup codes; characters are UTF-8, mapped to the
 // font's codes.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -25,6 +26,13 @@ struct SourceText {
   Text bytes;
   std::vector<int> lines;  // the source line of each byte
 };
+
+// One text's body, the lines between its header and the next, into text.bytes and text.lines
+// (trailing empty lines dropped); line_of(k) is the file's line of body[k]. Each line's fault is
+// one diagnostic line in faults, at its column when `columns` (the lines stand as written).
+void ParseTextBody(std::vector<std::string_view> body, std::string_view file,
+                   const std::function<int(std::size_t)>& line_of, bool columns, SourceText& text,
+                   std::vector<std::string>& faults);
 
 // Parses a text source; errors read "FILE:LINE: ...".
 Result<std::vector<SourceText>> ParseTextSource(std::string_view source, std::string_view file);

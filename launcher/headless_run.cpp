@@ -56,9 +56,10 @@ int RunHeadlessPlan(RunPlan& plan, platform::Machine& machine, std::ostream& log
       program, plan.sources ? ZoneNamesOf(plan.sources->names) : std::vector<headless::ZoneNames>{},
       kit::DidYouMean);
   run.zones = &zones;
-  headless::Expectations expectations(program, plan.sources
-                                                   ? StateFlagNamesOf(plan.sources->names)
-                                                   : std::vector<headless::StateFlagNames>{});
+  headless::Expectations expectations(program,
+                                      plan.sources ? StateFlagNamesOf(plan.sources->names)
+                                                   : std::vector<headless::StateFlagNames>{},
+                                      kit::DidYouMean);
   run.expectations = &expectations;
   run.script_name = plan.options.input == "-" ? "standard input" : Printable(plan.options.input);
   run.transcript = plan.transcript;

@@ -74,6 +74,10 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int* status) 
                  "write every shown text as plain Unicode text (- for standard output)")
       ->type_name("FILE")
       ->check(kNotEmpty);
+  app.add_option("--language", options.language,
+                 "play in this language (as fr or pt_BR): the story's translation where it has "
+                 "one")
+      ->type_name("LL");
   CLI::Option* marker =
       app.add_option("--launcher-marker", options.launcher_marker,
                      "the two bytes the launcher puts at the start of the engine's second argument")

@@ -40,6 +40,8 @@ struct Options {
   // --start EPISODE[:STATE] and the --flag names (launcher/start_option.h).
   std::string start;
   std::vector<std::string> flags;
+  // --language LL: the player's language; the story plays in its translation into LL.
+  std::string language;
 };
 
 struct CommandLine {

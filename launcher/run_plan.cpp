@@ -16,6 +16,7 @@
 #include "launcher/settings_merge.h"
 #include "launcher/start_option.h"
 #include "launcher/story_identity.h"
+#include "launcher/story_language.h"
 #include "platform/memory_folder.h"
 
 namespace pp::launcher {
@@ -164,6 +165,7 @@ std::unique_ptr<RunPlan> PlanRun(const CommandLine& command_line, bool desktop, 
   config.data_dir = plan->source.data_dir;
   if (options.data_dir.empty()) config.data_files = demo::DemoFiles();
   config.data_folder = plan->source.data_folder;
+  if (!PickStoryLanguage(*plan, log)) return nullptr;
   config.save_dir = options.save_dir;
   config.unflushed_saves = {kCheckpointName, kCheckpointTemporaryName};
   if (options.dos_pool_paragraphs) config.dos_pool_paragraphs = *options.dos_pool_paragraphs;

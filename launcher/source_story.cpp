@@ -2,6 +2,7 @@
 
 #include "kit/story_build.h"
 #include "kit/story_folder.h"
+#include "kit/story_translation.h"
 
 namespace pp::launcher {
 
@@ -19,7 +20,15 @@ std::optional<SourceStory> BuildSourceStory(const std::filesystem::path& source,
   }
   auto memory = std::make_shared<platform::MemoryFiles>();
   for (auto& [name, bytes] : *files) (*memory)[name] = std::move(bytes);
-  return SourceStory{std::move(memory), std::move(compiled->names)};
+  SourceStory story{std::move(memory), std::move(compiled->names), {}};
+  for (const kit::Translation& translation : compiled->translations) {
+    auto texts = kit::TranslationFiles(translation);
+    if (!texts) continue;  // unreadable, and said so among the findings
+    auto translated = std::make_shared<platform::MemoryFiles>();
+    for (auto& [name, bytes] : *texts) (*translated)[name] = std::move(bytes);
+    story.translations[translation.language] = std::move(translated);
+  }
+  return story;
 }
 
 }  // namespace pp::launcher

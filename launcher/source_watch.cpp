@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "launcher/source_story.h"
+#include "launcher/story_language.h"
 #include "platform/memory_folder.h"
 
 namespace pp::launcher {
@@ -72,14 +73,14 @@ std::string RebuiltNote(const std::string& messages) {
 
 std::function<std::optional<std::string>()> WatchCallback(SourceWatch& watch,
                                                           platform::Machine& machine,
-                                                          std::ostream& log) {
+                                                          std::ostream& log, std::string language) {
   // After a restart the next call shows the rebuild's note, and a later one takes it away.
   struct Note {
     std::optional<std::string> next;
     std::optional<SourceWatch::Clock::time_point> clear_at;
   };
   auto note = std::make_shared<Note>();
-  return [&watch, &machine, &log, note]() -> std::optional<std::string> {
+  return [&watch, &machine, &log, note, language]() -> std::optional<std::string> {
     const SourceWatch::Clock::time_point now = SourceWatch::Clock::now();
     if (note->next) {
       std::optional<std::string> shown = std::move(note->next);
@@ -104,7 +105,7 @@ std::function<std::optional<std::string>()> WatchCallback(SourceWatch& watch,
       return "The sources do not build; the old story plays on.\n" + text;
     }
     log << "panelplay: rebuilt " << watch.folder().string() << "\n";
-    machine.files.SetDataFolder(std::make_unique<platform::MemoryFolder>(rebuilt->files));
+    machine.files.SetDataFolder(SourceStoryFolder(*rebuilt, language));
     note->next = RebuiltNote(messages.str());
     throw SourcesRebuilt{};
   };

@@ -48,10 +48,12 @@ class SourceWatch {
 // The desktop's watch (DesktopOptions::watch) over the folder: on a settled change it builds the
 // sources again, its messages to log; a failed build gives them as the note to show, a good one
 // puts the new data in the machine's data folder and throws SourcesRebuilt. After the restart
-// the next call gives RebuiltNote's note, which a call a few seconds later takes away.
+// the next call gives RebuiltNote's note, which a call a few seconds later takes away. With a
+// language (--language), the rebuilt story plays in its translation into it, if it has one.
 std::function<std::optional<std::string>()> WatchCallback(SourceWatch& watch,
                                                           platform::Machine& machine,
-                                                          std::ostream& log);
+                                                          std::ostream& log,
+                                                          std::string language = {});
 // The note a good rebuild shows: that it happened, and the build's warnings, if any.
 std::string RebuiltNote(const std::string& build_messages);
 

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "kit/story_translation.h"
 #include "launcher/story_check.h"
 #include "launcher/zip_archive.h"
 #include "platform/dos_files.h"
@@ -119,6 +120,18 @@ bool OpenFolder(const fs::path& data, char adapter, StorySource* source, std::st
   return true;
 }
 
+// A translation's folder name as a language: a zip made on DOS has "FR" or "PT_BR" for the
+// kit's "fr" and "pt_BR".
+std::string LanguageFolder(std::string name) {
+  const std::size_t underscore = std::min(name.find('_'), name.size());
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    const char c = name[i];
+    if (i < underscore && c >= 'A' && c <= 'Z') name[i] = static_cast<char>(c - 'A' + 'a');
+    if (i > underscore && c >= 'a' && c <= 'z') name[i] = static_cast<char>(c - 'a' + 'A');
+  }
+  return name;
+}
+
 bool OpenZip(const fs::path& data, char adapter, StorySource* source, std::string* error) {
   const std::unique_ptr<ZipArchive> zip = ZipArchive::Open(data, error);
   if (!zip) return false;
@@ -129,11 +142,22 @@ bool OpenZip(const fs::path& data, char adapter, StorySource* source, std::strin
   if (!folder) return false;
   const std::string prefix = folder->empty() ? "" : *folder + "/";
   auto files = std::make_shared<platform::MemoryFiles>();
+  std::map<std::string, std::shared_ptr<platform::MemoryFiles>> translations;
   std::uint64_t total = 0;
   for (const ZipEntry& entry : zip->entries()) {
-    // Only the story folder's own files with names the program can open are unpacked.
+    // Only the story folder's own files with names the program can open are unpacked, and
+    // those of its translations' folders (LL/).
     if (entry.path.compare(0, prefix.size(), prefix) != 0) continue;
-    const std::string name = entry.path.substr(prefix.size());
+    std::string name = entry.path.substr(prefix.size());
+    platform::MemoryFiles* into = files.get();
+    if (const std::size_t slash = name.find('/'); slash != std::string::npos) {
+      const std::string language = LanguageFolder(name.substr(0, slash));
+      if (!kit::IsLanguageName(language)) continue;
+      auto& translation = translations[language];
+      if (!translation) translation = std::make_shared<platform::MemoryFiles>();
+      into = translation.get();
+      name = name.substr(slash + 1);
+    }
     if (!platform::DosFiles::ValidName(name)) continue;
     // Read checks that an entry inflates to no more than it declares, so the declared sizes
     // bound what is unpacked.
@@ -148,7 +172,10 @@ bool OpenZip(const fs::path& data, char adapter, StorySource* source, std::strin
       return false;
     }
     total += contents.size();
-    (*files)[name] = std::move(contents);
+    (*into)[name] = std::move(contents);
+  }
+  for (auto& [language, translation] : translations) {
+    source->translations[language] = std::move(translation);
   }
   source->data_folder = [files = std::shared_ptr<const platform::MemoryFiles>(std::move(files))] {
     return std::make_unique<platform::MemoryFolder>(files);

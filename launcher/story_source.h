@@ -5,11 +5,13 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <ostream>
 #include <string>
 
 #include "platform/folder.h"
+#include "platform/memory_folder.h"
 
 namespace pp::launcher {
 
@@ -32,6 +34,8 @@ struct StorySource {
   std::function<std::unique_ptr<platform::Folder>()> data_folder;
   // The folder inside --data that holds the story, '/' between folders; empty for the top.
   std::string folder;
+  // A zip's translations: language to the files of its folder LL/ beside the story's.
+  std::map<std::string, std::shared_ptr<const platform::MemoryFiles>> translations;
 };
 
 // A new view of the story's data folder: the real folder, or the one the source makes.

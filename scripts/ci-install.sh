@@ -30,7 +30,8 @@ for file in bin/panelplay bin/panelplay-kit libexec/panelplay/panelplay-desktop 
   share/metainfo/$id.metainfo.xml share/man/man6/panelplay.6.gz share/man/man1/panelplay-kit.1.gz \
   share/icons/hicolor/scalable/apps/$id.svg share/doc/panelplay/README.md \
   share/doc/panelplay/copyright share/doc/panelplay/changelog.gz share/doc/panelplay/docs/playing.md \
-  share/doc/panelplay/docs/authoring.md share/doc/panelplay/docs/first-story.md; do
+  share/doc/panelplay/docs/authoring.md share/doc/panelplay/docs/first-story.md \
+  share/doc/panelplay/docs/translating.md; do
   [ -s "$usr/$file" ] || fail "the installation has no $file"
 done
 # The libretro core, where the build has it, where Debian's RetroArch looks for cores and their

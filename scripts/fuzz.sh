@@ -18,11 +18,11 @@ cmake --build "$build" --target fuzz
 # target's trailer.
 declare -A max_len=(
   [picture_bank_fuzz]=33100 [text_file_fuzz]=8100 [input_script_fuzz]=4096
-  [world_file_fuzz]=2100 [tune_file_fuzz]=900 [floppy_image_fuzz]=16400
+  [world_file_fuzz]=2100 [tune_file_fuzz]=900 [floppy_image_fuzz]=16400 [po_file_fuzz]=16384
 )
 targets=("$@")
 [ ${#targets[@]} -eq 0 ] && targets=(picture_bank_fuzz text_file_fuzz input_script_fuzz \
-  world_file_fuzz tune_file_fuzz floppy_image_fuzz)
+  world_file_fuzz tune_file_fuzz floppy_image_fuzz po_file_fuzz)
 
 failed=()
 for target in "${targets[@]}"; do

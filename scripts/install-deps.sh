@@ -4,7 +4,7 @@ set -euo pipefail
 packages=(build-essential cmake ninja-build pkg-config git
   libsdl2-dev libgtest-dev libgmock-dev libbenchmark-dev libspng-dev
   libtomlplusplus-dev libcli11-dev scdoc libminizip-dev mtools libsdl2-ttf-dev fonts-dejavu-core
-  libspeechd-dev graphviz retroarch-dev "$@")
+  libspeechd-dev graphviz retroarch-dev gettext "$@")
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <string>
 #include <string_view>
@@ -15,6 +16,7 @@
 
 #include "command_line/parse_error.h"
 #include "command_line/printable.h"
+#include "durable/output_file.h"
 #include "format/adapters.h"
 #include "kit/file_io.h"
 #include "kit/output_folder.h"
@@ -25,7 +27,9 @@
 #include "kit/story_compiler.h"
 #include "kit/story_graph.h"
 #include "kit/story_reader.h"
+#include "kit/story_translation.h"
 #include "kit/story_unpacker.h"
+#include "kit/texts_template.h"
 #include "kit/tool/new_story.h"
 #include "kit/tool/preview.h"
 #include "kit/tool/story_tests.h"
@@ -81,6 +85,54 @@ int PrintFindings(const std::vector<Finding>& findings, std::ostream& out) {
   return errors;
 }
 
+// Each translation's text files into its language's folder of the data folder (fr/ for
+// po/fr.po), which the player reads in place of the original's.
+Status WriteTranslations(const std::vector<Translation>& translations, const fs::path& folder) {
+  for (const Translation& t : translations) {
+    if (t.story.episodes.empty()) continue;  // unreadable, and reported as an error
+    auto files = TranslationFiles(t);
+    if (!files) return Error{files.error()};
+    std::error_code ec;
+    if (!fs::create_directory(folder / t.language, ec)) {
+      return Error{"cannot create " + (folder / t.language).string() + ": " +
+                   (ec ? ec.message() : "something has that name")};
+    }
+    for (const auto& [name, bytes] : *files) {
+      if (auto s = CreateFileBytes(folder / t.language / name, bytes); !s) return s;
+    }
+  }
+  return Ok();
+}
+
+// The PO template of the story's texts, written to `file` whole or not at all. A file there
+// already is replaced only when it is a template this command wrote: a slip of the keyboard
+// (`texts export story story/story.toml`) must not cost the file it names.
+int ExportTexts(const fs::path& source, const fs::path& file) {
+  std::error_code ec;
+  if (fs::is_regular_file(file, ec)) {
+    std::ifstream old(file, std::ios::binary);
+    std::string first(std::size(kTemplateStart) - 1, '\0');
+    old.read(first.data(), static_cast<std::streamsize>(first.size()));
+    if (first != kTemplateStart) {
+      return Fail(file.string() +
+                  " exists and is not a template panelplay-kit wrote; it is left as it is");
+    }
+  }
+  auto story = CompileStory(source);
+  if (!story) return CompileFailed(story.error());
+  fs::path folder = fs::absolute(source).lexically_normal();
+  if (folder.filename().empty()) folder = folder.parent_path();
+  const std::string project =
+      story->story.name.empty() ? folder.filename().string() : story->story.name;
+  const std::string pot = TextsTemplate(*story, project);
+  std::string error;
+  auto out = pp::durable::OutputFile::Open(file, &error);
+  if (out == nullptr) return Fail("cannot write " + file.string() + ": " + error);
+  out->Write(std::span(reinterpret_cast<const std::uint8_t*>(pot.data()), pot.size()));
+  if (!out->Finish(&error)) return Fail("cannot write " + file.string() + ": " + error);
+  return 0;
+}
+
 // Compiles and checks; writes OUT only when neither finds an error (nor, with strict, a warning),
 // or with allow_errors when the sources compile, whatever the checker finds.
 int Build(const fs::path& source, const fs::path& out, bool previews, bool strict,
@@ -102,6 +154,7 @@ int Build(const fs::path& source, const fs::path& out, bool previews, bool stric
   if (!compiled) return Fail(compiled.error() + untouched);
   const Status written = WriteOutputFolder(out, source, [&](const fs::path& folder) -> Status {
     if (auto s = CreateStoryFiles(compiled->story, folder); !s) return s;
+    if (auto s = WriteTranslations(compiled->translations, folder); !s) return s;
     if (!previews) return Ok();
     for (const PicturePreview& p : compiled->previews) {
       const fs::path path = folder / "preview" / p.name;
@@ -213,14 +266,22 @@ int main(int argc, char** argv) {
   auto* create = app.add_subcommand(
       "new", "write a small story of two episodes into DIR (new or empty) to start from");
   create->add_option("DIR", dir, "the folder to write the story's sources into")->required();
+  auto* texts = app.add_subcommand("texts", "the story's texts for translating");
+  texts->require_subcommand(1);
+  std::string pot_file;
+  auto* texts_export = texts->add_subcommand(
+      "export", "write a PO template (.pot) of every text of the story, for translators");
+  texts_export->add_option("SRC", source, "the story source folder")->required();
+  texts_export->add_option("FILE", pot_file, "the template to write, FILE.pot")->required();
   // A misspelt command is named as one, not taken for a missing one.
   if (argc > 1 && argv[1][0] != '-') {
     try {
       app.get_subcommand(argv[1]);
     } catch (const CLI::OptionNotFound&) {
-      std::cerr << "panelplay-kit: unknown command '" << argv[1]
-                << "'; the commands are build, unpack, check, graph, preview, test and new (see "
-                   "panelplay-kit --help)\n";
+      std::cerr
+          << "panelplay-kit: unknown command '" << argv[1]
+          << "'; the commands are build, unpack, check, graph, preview, test, new and texts (see "
+             "panelplay-kit --help)\n";
       return 2;
     }
   }
@@ -258,10 +319,18 @@ int main(int argc, char** argv) {
       NoteFaults(*story, out);
       return 0;
     }
+    if (texts_export->parsed()) return ExportTexts(source, pot_file);
     if (check->parsed()) {
       auto story = LoadStory(dir);
       if (!story) return CompileFailed(story.error());
-      return PrintFindings(CheckStory(story->story, story->names), std::cout) > 0 ? 1 : 0;
+      std::vector<Finding> findings = CheckStory(story->story, story->names);
+      // Sources are checked in every language they are translated into.
+      if (!IsDataFolder(dir)) {
+        for (const Finding& f : TranslationFindings(TranslateStory(dir, *story))) {
+          findings.push_back(f);
+        }
+      }
+      return PrintFindings(findings, std::cout) > 0 ? 1 : 0;
     }
     return Graph(dir, dot_file, svg_file);
   } catch (const std::exception& e) {

@@ -320,6 +320,66 @@ TEST_F(DemoWalkthroughTest, TheTranscriptIsTheGoldenOneInTheSourcesOwnWords) {
   EXPECT_EQ(episodes_heard, (std::set<int>{-1, 0, 1, 2, 3, 4, 5, 6}));
 }
 
+// The kinds of block in a transcript, in order: a text, a confirmed choice, the end.
+std::vector<std::string> BlockKinds(const std::vector<std::string>& blocks) {
+  std::vector<std::string> kinds;
+  for (const std::string& b : blocks) {
+    kinds.push_back(b.rfind("[chosen] ", 0) == 0   ? "chosen"
+                    : b.rfind("[the end]", 0) == 0 ? "end"
+                                                   : "text");
+  }
+  return kinds;
+}
+
+TEST_F(DemoWalkthroughTest, InFrenchTheWalkthroughPlaysTheSameWayToTheEndInFrench) {
+  const fs::path transcript = root_ / "transcript.txt";
+  const auto run = Walk("E", "walkthrough.txt", "fr",
+                        "--language fr --transcript '" + transcript.string() + "'");
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_NE(run.output.find("panelplay: playing the story's translation into fr\n"),
+            std::string::npos)
+      << run.output;
+  // Regenerate with scripts/update-demo-goldens.sh after a deliberate change of the translation.
+  const std::string shown = FileBytes(transcript);
+  EXPECT_EQ(shown, FileBytes(kDemoTests / "expected" / "walkthrough-transcript-fr.txt"));
+  // The same way through, text for text, and not one of them left in English.
+  const std::vector<std::string> french = Blocks(shown);
+  const std::vector<std::string> english =
+      Blocks(FileBytes(kDemoTests / "expected" / "walkthrough-transcript.txt"));
+  EXPECT_EQ(BlockKinds(french), BlockKinds(english));
+  std::set<std::string> sources;
+  const fs::path story = fs::path(PP_SOURCE_DIR) / "demo" / "story";
+  for (int episode = -1; episode <= 6; ++episode) {
+    const fs::path file = episode < 0 ? story / "common.txt"
+                                      : story / ("episode" + std::to_string(episode)) / "texts.txt";
+    for (std::string& words : SourceWords(FileBytes(file))) sources.insert(std::move(words));
+  }
+  // The title page is the program's own.
+  for (std::size_t i = 1; i + 1 < french.size(); ++i) {
+    EXPECT_FALSE(sources.contains(Squeezed(french[i]))) << "in English: " << french[i];
+  }
+  // The same from the demo's built data folder, whose fr/ the kit wrote.
+  const fs::path from_data = root_ / "from-data.txt";
+  const auto data_run = Walk("E", "walkthrough.txt", "fr-data",
+                             "--language fr --data '" PP_BINARY_DIR "/demo/data' --transcript '" +
+                                 from_data.string() + "'");
+  ASSERT_EQ(data_run.status, 0) << data_run.output;
+  EXPECT_EQ(FileBytes(from_data), shown);
+}
+
+TEST_F(DemoWalkthroughTest, ALanguageTheStoryHasNoTranslationIntoPlaysTheOriginalAndSaysSo) {
+  const fs::path transcript = root_ / "transcript.txt";
+  const auto run = Walk("E", "walkthrough.txt", "de",
+                        "--language de_DE.UTF-8 --transcript '" + transcript.string() + "'");
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_NE(run.output.find(
+                "panelplay: the story has no translation into de_DE.UTF-8; playing the original\n"),
+            std::string::npos)
+      << run.output;
+  EXPECT_EQ(FileBytes(transcript),
+            FileBytes(kDemoTests / "expected" / "walkthrough-transcript.txt"));
+}
+
 TEST(DemoSourcesTest, TheCheckerFindsNothing) {
   const std::string kit = std::string(PP_BINARY_DIR) + "/panelplay-kit";
   const std::string command =

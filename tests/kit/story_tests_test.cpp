@@ -98,6 +98,38 @@ TEST(StoryTests, AMistypedZoneNameIsAnsweredWithTheNearOne) {
       << run.output;
 }
 
+// A state's or flag's name mistyped in an expectation is answered with the name meant.
+TEST(StoryTests, MistypedExpectedNamesAreAnsweredWithTheNearOnes) {
+  ScratchFolder scratch;
+  const fs::path src = scratch.CopyExample();
+  fs::create_directories(src / "tests");
+  const struct {
+    const char* file;
+    const char* expect;
+    const char* message;
+  } cases[] = {
+      {"flag", "expect:flag:askd",
+       "expected flag askd set: found no flag of that name in episode 0 (did you mean 'asked'?)"},
+      {"noflag", "expect:noflag:askedd",
+       "expected flag askedd clear: found no flag of that name in episode 0 (did you mean "
+       "'asked'?)"},
+      {"state", "expect:state:anna-by",
+       "expected state anna-by: found state anna-bye; episode 0 has no state of that name (did "
+       "you mean 'anna-bye'?)"},
+  };
+  for (const auto& c : cases) {
+    WriteText(src / "tests" / (std::string(c.file) + ".txt"),
+              std::string(kToTheLamp) + c.expect + "\n");
+  }
+  const KitRun run = RunKit("test '" + src.string() + "'");
+  EXPECT_EQ(run.status, 1) << run.output;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    const std::string name = std::string("tests/") + c.file + ".txt";
+    EXPECT_NE(run.output.find(name + ":5: " + c.message), std::string::npos) << run.output;
+  }
+}
+
 TEST(StoryTests, AStoryWithoutTestsFails) {
   const KitRun run = RunKit("test '" + testing::ExampleSource().string() + "'");
   EXPECT_EQ(run.status, 1);
