@@ -1,5 +1,5 @@
 // The libretro entry points: the launcher's plan for the content given, one CoreGame played a
-// frame per retro_run, its inputs logged for save states.
+// frame per retro_run, its inputs logged for save states, which load from the game's moments.
 #include <libretro.h>
 
 #include <algorithm>

@@ -1,8 +1,10 @@
 #pragma once
 // The core's save state: a versioned header, the save folder's files as the game found them at
 // its start, and the log of every input since, in a fixed size. The engine's place in its own code
-// cannot be written down, so a state is loaded by playing its inputs again from the start at
-// machine speed; the header's digest says whether that replay came out where the recording stood.
+// cannot be written down, so a state is loaded by playing its inputs again, from a moment the
+// running game kept of the same history (CoreGame's moments, matched by the history digests
+// below) or else from the start, at machine speed; the header's digest says whether that came
+// out where the recording stood.
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
