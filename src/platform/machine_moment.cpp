@@ -149,9 +149,4 @@ bool MachineMoment::PutBack(Machine& machine) const {
   return true;
 }
 
-std::size_t MachineMoment::bytes() const {
-  return sizeof(*this) + values_.size() + near_heap_.size() + console_buffer_.size() +
-         speaker_events_.size() * sizeof(SpeakerEvent);
-}
-
 }  // namespace pp::platform

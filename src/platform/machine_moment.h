@@ -31,9 +31,6 @@ class MachineMoment {
   // unwritten, as a program's end drops them. False, with nothing done, for another machine.
   bool PutBack(Machine& machine) const;
 
-  // The bytes held, for a budget of moments.
-  std::size_t bytes() const;
-
  private:
   // Hands `tape` every plain value kept, in one order for keeping and putting back.
   template <class Tape, class M>

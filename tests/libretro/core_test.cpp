@@ -372,6 +372,27 @@ TEST_F(CoreTest, RewindFrameByFrameAtACommandGoesBackToMomentsAndShowsEachFrameA
   EXPECT_TRUE(fe.messages().empty());
 }
 
+// On every adapter, a state loaded from a moment plays on as it first did: each adapter's
+// registers and memory are part of the moment.
+TEST_F(CoreTest, OnEveryAdapterAStateLoadedFromAMomentPlaysOnAlike) {
+  for (const AdapterInfo& adapter : kAdapters) {
+    SCOPED_TRACE(adapter.name);
+    LibretroFrontEnd fe(root_, {{"panelplay_adapter", std::string(1, adapter.letter)}});
+    ASSERT_TRUE(fe.Load(std::nullopt));
+    PlayToEpisodeStart(fe, Script("walkthrough.txt"));
+    for (int i = 0; i < 60; ++i) fe.Run();
+    std::vector<std::uint8_t> state(fe.api().serialize_size());
+    ASSERT_TRUE(fe.api().serialize(state.data(), state.size()));
+    const Recording first = RunOn(fe, 120);
+    ASSERT_TRUE(fe.api().unserialize(state.data(), state.size()));
+    EXPECT_GE(FramesPlayedAgain(fe), 0);
+    EXPECT_LE(FramesPlayedAgain(fe), kMostFramesAgain);
+    const Recording again = RunOn(fe, 120);
+    EXPECT_TRUE(first.frames == again.frames);
+    EXPECT_TRUE(first.sound == again.sound);
+  }
+}
+
 // A state loaded after the game went another way since: the moments of that other way are not
 // its past, and it plays on as it did the first time. After a restart, with no moment of its
 // own past left, it is played from the start and still plays on alike.
