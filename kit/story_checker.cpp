@@ -8,6 +8,7 @@
 #include "format/text_file.h"
 #include "kit/contrast_check.h"
 #include "kit/diagnostics.h"
+#include "kit/load_screen_check.h"
 #include "kit/text_checks.h"
 
 namespace pp::kit {
@@ -51,6 +52,7 @@ class EpisodeChecker {
     CheckFlags();
     CheckUnused();
     CheckTextLayout();
+    CheckLoadScreen();
     CheckZones();
     CheckEndlessTalk();
     CheckPortraits();
@@ -404,6 +406,31 @@ class EpisodeChecker {
         }
       }
     }
+  }
+
+  // A saved game of this episode loaded in another one shows the opening text with the text of
+  // the state last played over it; with one episode there is no other to load it in.
+  void CheckLoadScreen() {
+    const std::vector<CheckedText> common = CommonTexts(story_, names_all_);
+    const auto opening = static_cast<std::size_t>(episode_);
+    if (story_.episodes.size() < 2 || opening >= common.size()) return;
+    std::vector<StateText> texts;
+    const auto add = [&](int t, int s) {
+      if (t <= 0 || t > static_cast<int>(files_.texts.size()) ||
+          t > static_cast<int>(names_.texts.size())) {
+        return;
+      }
+      const auto i = static_cast<std::size_t>(t - 1);
+      texts.push_back({{&files_.texts[i], &names_.texts[i]}, names_.states[s].name});
+    };
+    for (const int s : reachable_) {
+      const StateRecord& r = world_.states[s];
+      add(r.metText, s);
+      const bool tested = std::any_of(r.conditions.begin(), r.conditions.end(),
+                                      [](std::uint8_t f) { return f != 0; });
+      if (tested) add(r.failText, s);
+    }
+    CheckLoadScreens(common[opening], texts, findings_);
   }
 
   bool ZoneUsed(int z) const {

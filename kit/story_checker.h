@@ -15,6 +15,7 @@ inline constexpr const char* kWarningKinds[] = {
     "unused-text",      "unused-picture",      "endless-talk",          "text-layout",
     "choice-over-text", "colours-off-the-set", "portrait-over-buttons", "invisible-text",
     "low-contrast",     "picture-contrast",    "untranslated-text",     "stray-translation",
+    "mixed-after-load",
 };
 
 // Errors: references out of range, states whose conditions or choices whose conditions can never

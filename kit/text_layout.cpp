@@ -8,6 +8,14 @@
 #include "host/font_characters.h"
 
 namespace pp::kit {
+namespace {
+
+// The renderer's map from a colour code's index to the colour drawn (1, 3 and 9 are drawn as 15,
+// 4 as 12).
+constexpr std::array<std::uint8_t, 16> kColourMap = {0, 15, 2,  15, 12, 5,  6,  7,
+                                                     8, 15, 10, 11, 12, 13, 14, 15};
+
+}  // namespace
 
 TextLayout LayOutText(std::span<const std::uint8_t> text) {
   TextLayout out;
@@ -17,10 +25,17 @@ TextLayout LayOutText(std::span<const std::uint8_t> text) {
   int line_row = 0;
   int line_column = 0;
   bool wrapped = false;
+  std::uint8_t colour = 15;  // each text starts in 15
   for (std::size_t i = 0; i < text.size(); ++i) {
     const std::uint8_t b = text[i];
     if (b == kTextEnd) break;
     if (b == kTextColourCode) {
+      if (i + 1 < text.size()) {
+        const std::uint8_t c = text[i + 1];
+        const auto index = static_cast<std::uint8_t>(c >= kColourCodeBase ? c - kColourCodeBase
+                                                                          : c - kColourCodeBase15);
+        if (index < kColourMap.size()) colour = kColourMap[index];
+      }
       ++i;
     } else if (b == kTextPositionCode) {
       if (i + 2 >= text.size()) break;
@@ -35,7 +50,7 @@ TextLayout LayOutText(std::span<const std::uint8_t> text) {
       column = line_column;
       wrapped = false;
     } else if (placed) {
-      const TextCell cell{row, column, b, i};
+      const TextCell cell{row, column, b, i, colour};
       if (row >= kScreenRows) {
         // Not drawn; the column goes on as if it were, for the picture of what is lost.
         out.cut.push_back(cell);

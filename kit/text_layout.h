@@ -16,7 +16,8 @@ struct TextCell {
   int row = 0;
   int column = 0;
   std::uint8_t code = 0;
-  std::size_t byte = 0;  // the text's byte that drew it
+  std::size_t byte = 0;      // the text's byte that drew it
+  std::uint8_t colour = 15;  // the colour it is drawn in, as the renderer maps the colour code
 };
 
 struct TextLayout {

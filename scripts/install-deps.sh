@@ -2,7 +2,7 @@
 # Installs, from Debian's packages, whatever the build needs and this machine lacks.
 set -euo pipefail
 packages=(build-essential cmake ninja-build pkg-config git
-  libsdl2-dev libgtest-dev libgmock-dev libbenchmark-dev libspng-dev
+  libsdl2-dev libgtest-dev libgmock-dev libbenchmark-dev libspng-dev libdeflate-dev
   libtomlplusplus-dev libcli11-dev scdoc libminizip-dev mtools libsdl2-ttf-dev fonts-dejavu-core
   libspeechd-dev graphviz retroarch-dev gettext "$@")
 missing=()

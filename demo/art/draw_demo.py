@@ -396,6 +396,17 @@ def episode3():
     p.balloon(4, 4, 80, 34, ['A KEY!'], tail=(86, 30))
     save(3, 'p-drawer', finish_panel(p))
 
+    # What the drawer holds, seen close where a portrait goes: its narration has no speaker.
+    def drawer_near(c):
+        c.rect(0, 0, 71, 39, BROWN)
+        c.rect(8, 6, 39, 33, SAND)
+        c.box(8, 6, 39, 33, BLACK)
+        for y in (12, 18, 24):
+            c.rect(12, y, 35, y, BLACK)
+        c.ellipse(50, 20, 6, 4, GOLD)
+        c.rect(56, 19, 62, 21, GOLD)
+    save(3, 'drawer-near', object_picture(drawer_near))
+
 
 def episode4():
     bg = Canvas(320, 144)

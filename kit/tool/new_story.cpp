@@ -151,8 +151,6 @@ flags = ["has-key"]
 const char* const kCommonTxt = R"(The eleven common texts, in order: text e + 1 opens episode e.
 === opening-0
 {at 19 11}The harbour, morning.
-Mara and Tom are on the
-quay.
 === opening-1
 {at 19 11}The island, at dusk.
 === opening-2
@@ -329,7 +327,7 @@ the key.
 === ask-boat
 {at 22 11}{colour 14}> Row me there.
 === tom-later
-{at 19 11}Tom: Ask Mara first.
+{at 19 11}Tom: Ask Mara for it first.
 )";
 
 const std::string kEpisode1Toml =

@@ -22,17 +22,23 @@ inline std::uint16_t CellAddress(const Program& p, const ScreenCells& cells, std
 }
 
 // DrawPictureAt: draw(table, line, column, cell_line) for each cell the picture covers on
-// screen, table being the selected ColourTable, inside the pointer rule.
-template <typename Draw>
+// screen, table being the selected ColourTable, then finish(), inside the pointer rule.
+template <typename Draw, typename Finish>
 void DrawPictureCells(Program& p, std::uint16_t x, std::uint16_t y, std::uint16_t width,
-                      std::uint16_t height, Draw draw) {
+                      std::uint16_t height, Draw draw, Finish finish) {
   PointerRuleBefore(p);
   const std::span<const std::uint8_t, 32> table = SelectedColourTable(p);
   ForEachPictureAtCell(p, x, y, width, height,
                        [&](std::uint16_t line, std::uint16_t column, auto cell_line) {
                          draw(table, line, column, cell_line);
                        });
+  finish();
   PointerRuleAfter(p);
+}
+template <typename Draw>
+void DrawPictureCells(Program& p, std::uint16_t x, std::uint16_t y, std::uint16_t width,
+                      std::uint16_t height, Draw draw) {
+  DrawPictureCells(p, x, y, width, height, draw, [] {});
 }
 
 // DrawChar: on the text screen while it is shown; otherwise draw(cell) at TextCursor when it is

@@ -1,6 +1,9 @@
 // The EGA: BIOS mode 0Eh, 640 x 200 in four planes at A000h behind the sequencer's Map Mask and
 // the graphics controller's Read Map Select, each logical pixel two screen pixels in the two
 // colours of its ColourPair. DisplayDriver holds it from the start.
+#include <algorithm>
+#include <cstdint>
+
 #include "display/adapter_profile.h"
 #include "display/driver.h"
 #include "platform/ega.h"
@@ -23,9 +26,9 @@ void SetMapMask(Program& p, std::uint8_t mask) {
   WriteIndexedPort(p, kSequencerPort, kMapMaskIndex, mask);
 }
 
-// The card, where its one steps may stand for `accesses` register writes at `port` and the
-// port after it (none of whose delivery points could deliver a tick); null elsewhere.
-platform::Ega* EgaForOneStep(Program& p, std::uint16_t port, std::uint64_t accesses) {
+// The card, where its one steps may stand for register writes at `port` and the port after it;
+// null elsewhere.
+platform::Ega* EgaWithPorts(Program& p, std::uint16_t port) {
   platform::Machine& machine = p.machine;
   if (machine.video == nullptr || machine.video->kind() != platform::AdapterKind::kEga ||
       p.display.VideoSegment != 0xA000) {
@@ -33,21 +36,36 @@ platform::Ega* EgaForOneStep(Program& p, std::uint16_t port, std::uint64_t acces
   }
   auto& ega = static_cast<platform::Ega&>(*machine.video);
   if (!machine.ports.Decodes(port, &ega) ||
-      !machine.ports.Decodes(static_cast<std::uint16_t>(port + 1), &ega) ||
-      !machine.ports.DeliversNothingFor(accesses)) {
+      !machine.ports.Decodes(static_cast<std::uint16_t>(port + 1), &ega)) {
     return nullptr;
   }
   return &ega;
 }
 
+// The card, where its one steps may stand for `accesses` such register writes (none of whose
+// delivery points could deliver a tick); null elsewhere.
+platform::Ega* EgaForOneStep(Program& p, std::uint16_t port, std::uint64_t accesses) {
+  platform::Ega* ega = EgaWithPorts(p, port);
+  return ega != nullptr && p.machine.ports.DeliversNothingFor(accesses) ? ega : nullptr;
+}
+
+// Each mask is an index and a value written.
+constexpr std::uint64_t kAccessesPerMask = 2;
+
+std::size_t MaskedLinesRoom(Program& p, std::size_t words) {
+  if (words == 0 || EgaWithPorts(p, kSequencerPort) == nullptr) return 0;
+  const std::uint64_t accesses = p.machine.ports.AccessesWithoutDeliveryRoom();
+  const std::uint64_t lines = accesses / (kAccessesPerMask * std::uint64_t{words});
+  return static_cast<std::size_t>(std::min<std::uint64_t>(lines, SIZE_MAX));
+}
+
 // Where no tick can be delivered between a drawer's register writes, the card's own step stands
 // for them and the word writes: the same machine time, registers and planes.
-bool WriteMaskedWords(Program& p, std::uint16_t address,
+bool WriteMaskedLines(Program& p, std::span<const std::uint16_t> addresses,
                       std::span<const platform::MaskedWord> writes) {
-  // Each mask is an index and a value written.
-  const std::uint64_t accesses = 2 * writes.size();
+  const std::uint64_t accesses = kAccessesPerMask * writes.size();
   platform::Ega* ega = EgaForOneStep(p, kSequencerPort, accesses);
-  if (ega == nullptr || !ega->StoreMaskedWords(address, writes)) return false;
+  if (ega == nullptr || !ega->StoreMaskedWords(addresses, writes)) return false;
   p.machine.ports.AccessesWithoutDelivery(accesses);
   return true;
 }
@@ -92,8 +110,8 @@ void LeaveGraphics(Program& p) {
   p.machine.bios.SetCursorShape(6, 7);
 }
 
-constexpr ScreenCells kCells =
-    FourPlaneCells(&SetMapMask, &SetReadMapSelect, &WriteMaskedWords, &ReadCell, &WriteCell);
+constexpr ScreenCells kCells = FourPlaneCells(&SetMapMask, &SetReadMapSelect, &MaskedLinesRoom,
+                                              &WriteMaskedLines, &ReadCell, &WriteCell);
 static_assert(FitsPointerCell(kCells));
 
 }  // namespace

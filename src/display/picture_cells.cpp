@@ -93,42 +93,40 @@ PlaneWords MakePlaneWords(const CellColours& colours) {
   return words;
 }
 
-PlaneWords CellLinePlaneWords(CellLinePlaneBits& cache, std::span<const std::uint8_t, 32> table,
-                              PairOrder order, std::span<const std::uint8_t, 4> cell_line) {
-  if (!cache.made || std::memcmp(table.data(), cache.table.data(), table.size()) != 0) {
-    std::copy(table.begin(), table.end(), cache.table.begin());
-    for (int left = 0; left < 2; ++left) {
-      // Colour number n as two screen pixels: each plane's two bits, at bits 2p + 1 (the left
-      // pixel) and 2p. A colour's plane p is its bit 4 + p.
-      std::array<std::uint8_t, 16> pair{};
-      for (int n = 0; n < 16; ++n) {
-        const std::uint8_t first = table[2 * n + left];
-        const std::uint8_t second = table[2 * n + (left ^ 1)];
-        for (int plane = 0; plane < 4; ++plane) {
-          pair[n] =
-              static_cast<std::uint8_t>(pair[n] | ((first >> (4 + plane)) & 1) << (2 * plane + 1) |
-                                        ((second >> (4 + plane)) & 1) << (2 * plane));
-        }
-      }
-      for (int b = 0; b < 256; ++b) {
-        std::uint64_t bits = 0;
-        for (int plane = 0; plane < 4; ++plane) {
-          const std::uint64_t high = (pair[b >> 4] >> (2 * plane)) & 3;
-          const std::uint64_t low = (pair[b & 0x0F] >> (2 * plane)) & 3;
-          bits |= (high << 2 | low) << (16 * plane + 12);
-        }
-        cache.bits[left][b] = bits;
+const CellLinePlaneBits& PlaneBitsFor(CellLinePlaneBits& cache,
+                                      std::span<const std::uint8_t, 32> table) {
+  if (cache.made && std::memcmp(table.data(), cache.table.data(), table.size()) == 0) return cache;
+  std::copy(table.begin(), table.end(), cache.table.begin());
+  for (int left = 0; left < 2; ++left) {
+    // Colour number n as two screen pixels: each plane's two bits, at bits 2p + 1 (the left
+    // pixel) and 2p. A colour's plane p is its bit 4 + p.
+    std::array<std::uint8_t, 16> pair{};
+    for (int n = 0; n < 16; ++n) {
+      const std::uint8_t first = table[2 * n + left];
+      const std::uint8_t second = table[2 * n + (left ^ 1)];
+      for (int plane = 0; plane < 4; ++plane) {
+        pair[n] =
+            static_cast<std::uint8_t>(pair[n] | ((first >> (4 + plane)) & 1) << (2 * plane + 1) |
+                                      ((second >> (4 + plane)) & 1) << (2 * plane));
       }
     }
-    cache.made = true;
+    for (int b = 0; b < 256; ++b) {
+      std::uint64_t bits = 0;
+      for (int plane = 0; plane < 4; ++plane) {
+        const std::uint64_t high = (pair[b >> 4] >> (2 * plane)) & 3;
+        const std::uint64_t low = (pair[b & 0x0F] >> (2 * plane)) & 3;
+        bits |= (high << 2 | low) << (16 * plane + 12);
+      }
+      cache.bits[left][b] = bits;
+    }
   }
-  // Each later byte's pixels four bits further right in every plane's word; none crosses into
-  // the next plane's.
-  const std::array<std::uint64_t, 256>& bits = cache.bits[order.left];
-  const std::uint64_t all = bits[cell_line[0]] | bits[cell_line[1]] >> 4 | bits[cell_line[2]] >> 8 |
-                            bits[cell_line[3]] >> 12;
-  return {static_cast<std::uint16_t>(all), static_cast<std::uint16_t>(all >> 16),
-          static_cast<std::uint16_t>(all >> 32), static_cast<std::uint16_t>(all >> 48)};
+  cache.made = true;
+  return cache;
+}
+
+PlaneWords CellLinePlaneWords(CellLinePlaneBits& cache, std::span<const std::uint8_t, 32> table,
+                              PairOrder order, std::span<const std::uint8_t, 4> cell_line) {
+  return PlaneWordsOf(PlaneBitsFor(cache, table), order, cell_line);
 }
 
 }  // namespace pp

@@ -82,5 +82,19 @@ PlaneWords MakePlaneWords(const CellColours& colours);
 // LinePairOrder: a picture draws thousands of cell lines with one colour table.
 PlaneWords CellLinePlaneWords(CellLinePlaneBits& cache, std::span<const std::uint8_t, 32> table,
                               PairOrder order, std::span<const std::uint8_t, 4> cell_line);
+// The same in two parts, for a picture's thousands of cell lines: the tables for `table` made
+// once (kept in `cache` while the table is the same), then each line's words looked up.
+const CellLinePlaneBits& PlaneBitsFor(CellLinePlaneBits& cache,
+                                      std::span<const std::uint8_t, 32> table);
+inline PlaneWords PlaneWordsOf(const CellLinePlaneBits& made, PairOrder order,
+                               std::span<const std::uint8_t, 4> cell_line) {
+  // Each later byte's pixels four bits further right in every plane's word; none crosses into
+  // the next plane's.
+  const std::array<std::uint64_t, 256>& bits = made.bits[order.left];
+  const std::uint64_t all = bits[cell_line[0]] | bits[cell_line[1]] >> 4 | bits[cell_line[2]] >> 8 |
+                            bits[cell_line[3]] >> 12;
+  return {static_cast<std::uint16_t>(all), static_cast<std::uint16_t>(all >> 16),
+          static_cast<std::uint16_t>(all >> 32), static_cast<std::uint16_t>(all >> 48)};
+}
 
 }  // namespace pp

@@ -95,17 +95,17 @@ void DrawPointerCell(Program& p, const ScreenCells& cells) {
   if (!PointerCursorOnGrid(p)) return;
   const std::uint8_t* composed = p.display.PointerSaveArea.data() + kPointerSaveCopyBytes;
   if (cells.write_cell != nullptr) {
+    // Each plane's bytes composed as the line-by-line writes below compose them, in one pass.
     std::array<std::uint8_t, kPointerSaveCopyBytes> drawn{};
-    ForEachPointerLine(
-        p, cells, [](int) {},
-        [&](int plane, std::uint16_t, std::size_t save, std::size_t i) {
-          for (std::size_t b = 0; b < cells.cell_line_bytes; ++b) {
-            drawn[save + b] =
-                static_cast<std::uint8_t>(composed[save + b] & cells.pointer_mask[i + b]);
-            if (cells.pointer_planes & PlaneMask(plane))
-              drawn[save + b] |= cells.pointer_shape[i + b];
-          }
-        });
+    const std::size_t plane_bytes = kCellLines * cells.cell_line_bytes;
+    for (int plane = 0; plane < cells.planes; ++plane) {
+      const std::uint8_t lit = (cells.pointer_planes & PlaneMask(plane)) != 0 ? 0xFF : 0x00;
+      for (std::size_t i = 0; i < plane_bytes; ++i) {
+        const std::size_t save = plane_bytes * plane + i;
+        drawn[save] = static_cast<std::uint8_t>((composed[save] & cells.pointer_mask[i]) |
+                                                (cells.pointer_shape[i] & lit));
+      }
+    }
     if (WriteCellInOneStep(p, cells, drawn)) return;
   }
   ForEachPointerLine(

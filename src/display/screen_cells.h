@@ -26,10 +26,14 @@ struct ScreenCells {
   void (*select_write_planes)(Program&, std::uint8_t mask);
   // The one plane the next reads see.
   void (*select_read_plane)(Program&, std::uint8_t plane);
-  // Words at `address`, each behind its write mask, leaving the machine as selecting each mask
-  // and writing its word would, in one step; false where it cannot (the writes are then made
-  // one by one). Null where there is no such step.
-  bool (*write_masked_words)(Program&, std::uint16_t address,
+  // How many cell lines of `words` masked words each write_masked_lines can store from now on
+  // with no tick falling among their register writes: 0 where it cannot. Null where there is no
+  // such step.
+  std::size_t (*masked_lines_room)(Program&, std::size_t words);
+  // Cell lines at `addresses`, each of writes.size() / addresses.size() words behind their write
+  // masks, leaving the machine as selecting each mask and writing its word would, in one step;
+  // false, with nothing done, where it cannot (the writes are then made one by one).
+  bool (*write_masked_lines)(Program&, std::span<const std::uint16_t> addresses,
                              std::span<const platform::MaskedWord> writes);
   // The pointer's cell in every plane, 16 bytes a plane (plane p at 16 p), read from or written
   // to the lines at `addresses`, leaving the machine as selecting each plane, plane 3 first, and
@@ -53,7 +57,8 @@ constexpr ScreenCells OnePlaneCells(std::uint16_t cell_line_bytes,
           .planes = 1,
           .select_write_planes = nullptr,
           .select_read_plane = nullptr,
-          .write_masked_words = nullptr,
+          .masked_lines_room = nullptr,
+          .write_masked_lines = nullptr,
           .read_cell = nullptr,
           .write_cell = nullptr,
           .pointer_shape = pointer_shape,
@@ -66,7 +71,8 @@ constexpr ScreenCells OnePlaneCells(std::uint16_t cell_line_bytes,
 constexpr ScreenCells FourPlaneCells(
     void (*select_write_planes)(Program&, std::uint8_t),
     void (*select_read_plane)(Program&, std::uint8_t),
-    bool (*write_masked_words)(Program&, std::uint16_t,
+    std::size_t (*masked_lines_room)(Program&, std::size_t) = nullptr,
+    bool (*write_masked_lines)(Program&, std::span<const std::uint16_t>,
                                std::span<const platform::MaskedWord>) = nullptr,
     bool (*read_cell)(Program&, std::span<const std::uint16_t, 8>,
                       std::span<std::uint8_t, 64>) = nullptr,
@@ -76,7 +82,8 @@ constexpr ScreenCells FourPlaneCells(
           .planes = 4,
           .select_write_planes = select_write_planes,
           .select_read_plane = select_read_plane,
-          .write_masked_words = write_masked_words,
+          .masked_lines_room = masked_lines_room,
+          .write_masked_lines = write_masked_lines,
           .read_cell = read_cell,
           .write_cell = write_cell,
           .pointer_shape = kPointerShape,

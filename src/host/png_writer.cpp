@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "durable/read_bounded.h"
+#include "host/indexed_png.h"
 
 namespace pp::host {
 namespace {
@@ -18,8 +19,6 @@ struct SpngContextDeleter {
   void operator()(spng_ctx* context) const { spng_ctx_free(context); }
 };
 using SpngContext = std::unique_ptr<spng_ctx, SpngContextDeleter>;
-
-constexpr int kCompressionLevel = 1;
 
 bool Fail(std::string* error, std::string message) {
   if (error != nullptr) *error = std::move(message);
@@ -116,36 +115,29 @@ bool EncodePng(const spng_ihdr& header, std::span<const std::uint32_t> palette,
     *png = last.png;
     return true;
   }
-  SpngContext context(spng_ctx_new(SPNG_CTX_ENCODER));
-  if (!context) return Fail(error, "out of memory");
-  spng_set_option(context.get(), SPNG_ENCODE_TO_BUFFER, 1);
-  spng_ihdr ihdr = header;
-  int status = spng_set_ihdr(context.get(), &ihdr);
   if (header.color_type == SPNG_COLOR_TYPE_INDEXED) {
-    spng_plte plte{};
-    plte.n_entries = static_cast<std::uint32_t>(palette.size());
-    for (std::size_t i = 0; i < palette.size(); ++i) {
-      plte.entries[i] = {static_cast<std::uint8_t>(palette[i] >> 16),
-                         static_cast<std::uint8_t>(palette[i] >> 8),
-                         static_cast<std::uint8_t>(palette[i]), 0xFF};
+    // Filters buy nothing on palette indices (libpng's advice for indexed images).
+    if (!EncodeIndexedPng(header.width, header.height, header.bit_depth, palette, rows, png)) {
+      return Fail(error, "PNG encoding: out of memory");
     }
-    // Filters buy nothing on palette indices (libpng's advice for indexed images), and on
-    // screens of long runs zlib's fastest level loses little to its default.
-    spng_set_option(context.get(), SPNG_FILTER_CHOICE, SPNG_DISABLE_FILTERING);
-    spng_set_option(context.get(), SPNG_IMG_COMPRESSION_LEVEL, kCompressionLevel);
-    if (status == 0) status = spng_set_plte(context.get(), &plte);
+  } else {
+    SpngContext context(spng_ctx_new(SPNG_CTX_ENCODER));
+    if (!context) return Fail(error, "out of memory");
+    spng_set_option(context.get(), SPNG_ENCODE_TO_BUFFER, 1);
+    spng_ihdr ihdr = header;
+    int status = spng_set_ihdr(context.get(), &ihdr);
+    if (status == 0) {
+      status = spng_encode_image(context.get(), rows.data(), rows.size(), SPNG_FMT_PNG,
+                                 SPNG_ENCODE_FINALIZE);
+    }
+    if (status != 0) return Fail(error, std::string("PNG encoding: ") + spng_strerror(status));
+    std::size_t size = 0;
+    std::unique_ptr<void, decltype(&std::free)> buffer(
+        spng_get_png_buffer(context.get(), &size, &status), &std::free);
+    if (!buffer) return Fail(error, std::string("PNG encoding: ") + spng_strerror(status));
+    const auto* bytes = static_cast<const std::uint8_t*>(buffer.get());
+    png->assign(bytes, bytes + size);
   }
-  if (status == 0) {
-    status = spng_encode_image(context.get(), rows.data(), rows.size(), SPNG_FMT_PNG,
-                               SPNG_ENCODE_FINALIZE);
-  }
-  if (status != 0) return Fail(error, std::string("PNG encoding: ") + spng_strerror(status));
-  std::size_t size = 0;
-  std::unique_ptr<void, decltype(&std::free)> buffer(
-      spng_get_png_buffer(context.get(), &size, &status), &std::free);
-  if (!buffer) return Fail(error, std::string("PNG encoding: ") + spng_strerror(status));
-  const auto* bytes = static_cast<const std::uint8_t*>(buffer.get());
-  png->assign(bytes, bytes + size);
   last.header = header;
   last.palette.assign(palette.begin(), palette.end());
   last.rows.assign(rows.begin(), rows.end());

@@ -138,10 +138,32 @@ std::uint8_t PollKeys(Program& p, std::uint32_t most, std::uint32_t* made) {
     }
     // A poll that reads the stick (or the first since it was read) is made in full.
     if (now + console_cost >= until) break;
+    const bool reads_stick = probe_only_cost != 0 && probe_polls == 0 && !machine.pointing.Peek();
     ++*made;
     if (const auto key = console.DirectInputUnattended()) return *key;
     byte = poll_devices();
     if (byte != kNoKey) return byte;
+    if (reads_stick) {
+      // The stick read and found at rest. Nothing before `until` can change what the polls
+      // find (the host, a tick, the pointer), and a reading leaves the port, the probe's finding
+      // and the countdown as every reading of the resting stick does: each period from here,
+      // the probes and then a reading, repeats the one that ends here, in its time and in all
+      // it moves. The periods whose every poll has its delivery point before `until` are
+      // counted out in one step.
+      const platform::Cycles read_cost = clock.Now() - now;
+      const std::uint64_t period_polls = PollsBeforeStickRead(p) + 1;
+      const platform::Cycles period = (period_polls - 1) * probe_only_cost + read_cost;
+      // The last period's reading has its delivery point console_cost into it.
+      const platform::Cycles start = clock.Now();
+      const platform::Cycles reach = until + read_cost - console_cost;
+      const std::uint64_t periods =
+          reach > start
+              ? std::min<std::uint64_t>((reach - 1 - start) / period, (most - *made) / period_polls)
+              : 0;
+      clock.Advance(periods * period);
+      console.CountEmptyPolls(periods * period_polls);
+      *made += static_cast<std::uint32_t>(periods * period_polls);
+    }
   }
   return kNoKey;
 }

@@ -56,10 +56,19 @@ bool PictureDecoder(Program& p, std::size_t picture) {
   RunStream pixel_stream{picture + kPictureHeaderBytes, 0};
   RunStream colour_stream{*colours, 0};
   std::array<std::uint8_t, 4 * kMaxPictureLines> strip{};
+  // A column's bytes of each stream, taken a packet at a time: the two streams are apart, so
+  // taking one's bytes before the other's changes nothing.
+  std::array<std::uint8_t, kMaxPictureLines> pixel_bytes{};
+  std::array<std::uint8_t, kMaxPictureLines> colour_bytes{};
+  const auto column_of = [lines](std::array<std::uint8_t, kMaxPictureLines>& bytes) {
+    return std::span(bytes).first(static_cast<std::size_t>(lines));
+  };
   for (int c = 0; c < columns; ++c) {
+    NextRunBytes(bank, pixel_stream, column_of(pixel_bytes));
+    NextRunBytes(bank, colour_stream, column_of(colour_bytes));
     for (int y = 0; y < lines; ++y) {
-      const std::uint8_t d = NextRunByte(bank, pixel_stream);
-      const std::uint8_t f = NextRunByte(bank, colour_stream);
+      const std::uint8_t d = pixel_bytes[y];
+      const std::uint8_t f = colour_bytes[y];
       if (f != p.pictures.memo_colour_byte) ComputeColourPatterns(p.pictures, f);
       for (int k = 0; k < 4; ++k) {
         strip[4 * y + k] = p.pictures.ColourPatterns[(d >> (6 - 2 * k)) & 3];

@@ -1,7 +1,12 @@
 #include "platform/address_space.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <new>
+
+#ifndef __EMSCRIPTEN__
+#include <sys/mman.h>
+#endif
 
 namespace pp::platform {
 namespace {
@@ -10,9 +15,34 @@ constexpr std::uint32_t kAddressLimit = 0x100000;
 
 }  // namespace
 
-AddressSpace::AddressSpace()
-    : ram_(static_cast<std::array<std::uint8_t, kConventionalBytes>*>(
-          std::calloc(1, sizeof(std::array<std::uint8_t, kConventionalBytes>)))) {
+namespace {
+
+using Ram = std::array<std::uint8_t, kConventionalBytes>;
+
+// Zero pages the host hands over as they are first touched. calloc promises that only for the
+// blocks it maps afresh; once malloc has raised its mapping threshold (as freeing a large block
+// does), it takes the block from the heap and writes zeros over all of it.
+Ram* MapRam() {
+#ifdef __EMSCRIPTEN__
+  return static_cast<Ram*>(std::calloc(1, sizeof(Ram)));
+#else
+  void* ram =
+      ::mmap(nullptr, sizeof(Ram), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  return ram == MAP_FAILED ? nullptr : static_cast<Ram*>(ram);
+#endif
+}
+
+}  // namespace
+
+void AddressSpace::FreeRam::operator()(std::array<std::uint8_t, kConventionalBytes>* ram) const {
+#ifdef __EMSCRIPTEN__
+  std::free(ram);
+#else
+  ::munmap(ram, sizeof(Ram));
+#endif
+}
+
+AddressSpace::AddressSpace() : ram_(MapRam()) {
   if (ram_ == nullptr) throw std::bad_alloc();
 }
 

@@ -146,9 +146,9 @@ class AddressSpace {
   void WriteRuns(std::uint16_t segment, std::uint16_t offset, std::span<const std::uint8_t> bytes);
 
   struct FreeRam {
-    void operator()(std::array<std::uint8_t, kConventionalBytes>* ram) const { std::free(ram); }
+    void operator()(std::array<std::uint8_t, kConventionalBytes>* ram) const;
   };
-  // From calloc, so that the host hands over zero pages as they are first touched: most of the
+  // Mapped, so that the host hands over zero pages as they are first touched: most of the
   // 640 KB is never used, and writing zeros over all of it was a fifth of a short run's page
   // faults.
   std::unique_ptr<std::array<std::uint8_t, kConventionalBytes>, FreeRam> ram_;

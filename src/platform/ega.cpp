@@ -62,14 +62,31 @@ void Ega::WriteGraphicsController(std::uint8_t value) {
   }
 }
 
-bool Ega::StoreMaskedWords(std::uint16_t offset, std::span<const MaskedWord> writes) {
-  if (!graphics() || offset == 0xFFFF || writes.empty()) return false;
-  for (const MaskedWord& w : writes) {
-    // The planes each mask enables, as its planar writes list them.
-    const PlanarWrites& enabled = planar_writes_[w.mask & 0x0F];
-    const std::uint8_t bytes[2] = {static_cast<std::uint8_t>(w.word >> 8),
-                                   static_cast<std::uint8_t>(w.word & 0xFF)};
-    for (int i = 0; i < enabled.count; ++i) std::memcpy(enabled.planes[i] + offset, bytes, 2);
+bool Ega::StoreMaskedWords(std::span<const std::uint16_t> offsets,
+                           std::span<const MaskedWord> writes) {
+  if (!graphics() || offsets.empty() || writes.empty() || writes.size() % offsets.size() != 0 ||
+      std::find(offsets.begin(), offsets.end(), std::uint16_t{0xFFFF}) != offsets.end()) {
+    return false;
+  }
+  const std::size_t per_line = writes.size() / offsets.size();
+  // Held apart from the loop: a byte store may alias anything, so the planes' addresses would
+  // be read again after each.
+  std::uint8_t* const p0 = planes_[0].data();
+  std::uint8_t* const p1 = planes_[1].data();
+  std::uint8_t* const p2 = planes_[2].data();
+  std::uint8_t* const p3 = planes_[3].data();
+  const MaskedWord* w = writes.data();
+  for (const std::uint16_t offset : offsets) {
+    for (std::size_t k = 0; k < per_line; ++k, ++w) {
+      // High byte first: the word's two bytes as they lie in a plane.
+      const std::uint8_t bytes[2] = {static_cast<std::uint8_t>(w->word >> 8),
+                                     static_cast<std::uint8_t>(w->word & 0xFF)};
+      const std::uint8_t mask = w->mask;
+      if (mask & 1) std::memcpy(p0 + offset, bytes, 2);
+      if (mask & 2) std::memcpy(p1 + offset, bytes, 2);
+      if (mask & 4) std::memcpy(p2 + offset, bytes, 2);
+      if (mask & 8) std::memcpy(p3 + offset, bytes, 2);
+    }
   }
   sequencer_.index = kMapMaskIndex;
   sequencer_.map_mask = writes.back().mask & 0x0F;

@@ -36,11 +36,12 @@ class Ega final : public VideoAdapter {
   void Write(std::uint32_t linear, std::uint8_t value) override;
   void WriteBlock(std::uint32_t linear, std::span<const std::uint8_t> bytes) override;
 
-  // Words written at `offset` of the graphics window, each behind its map mask (high byte
-  // first), in one step: the card is left as the register writes and word writes one by one
-  // leave it, the map mask selected and holding the last mask. False, with nothing done,
-  // outside graphics mode or the window.
-  bool StoreMaskedWords(std::uint16_t offset, std::span<const MaskedWord> writes);
+  // Cell lines at `offsets` of the graphics window, each of the same number of words behind
+  // their map masks (line i's words at writes.size() / offsets.size() x i, high byte first), in
+  // one step: the card is left as the register writes and word writes one by one leave it, the
+  // map mask selected and holding the last mask. False, with nothing done, outside graphics mode
+  // or the window, or where the words do not share out evenly.
+  bool StoreMaskedWords(std::span<const std::uint16_t> offsets, std::span<const MaskedWord> writes);
 
   // An 8-line cell of 2-byte lines at `offsets` of the graphics window, in every plane (plane
   // p's lines at 16 p of `bytes`), in one step: read as selecting each plane for reads, plane 3

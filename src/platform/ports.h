@@ -2,6 +2,7 @@
 // The I/O port bus. Each device registers the ports it decodes; nothing else knows their numbers.
 #include <array>
 #include <cstdint>
+#include <utility>
 
 #include "platform/clock.h"
 
@@ -30,6 +31,12 @@ class PortBus {
     const Handlers& handlers = handlers_[port % kDecodedPorts];
     return handlers.read != nullptr ? handlers.read(handlers.device) : 0xFF;
   }
+  // The device and write handler at `port`, so that a device put in front of it can pass writes
+  // on.
+  std::pair<void*, WriteHandler> Writer(std::uint16_t port) const {
+    const Handlers& handlers = handlers_[port % kDecodedPorts];
+    return {handlers.device, handlers.write};
+  }
   // Whether `port` reaches `device`.
   bool Decodes(std::uint16_t port, const void* device) const {
     return handlers_[port % kDecodedPorts].device == device;
@@ -39,6 +46,16 @@ class PortBus {
   bool DeliversNothingFor(std::uint64_t count) const {
     return clock_.InInterrupt() || !clock_.InterruptsEnabled() ||
            clock_.Now() + count * access_cost_ < clock_.NextTickDue();
+  }
+  // The most accesses whose delivery points would deliver nothing from now on: DeliversNothingFor
+  // holds for every count up to it and for none above.
+  std::uint64_t AccessesWithoutDeliveryRoom() const {
+    constexpr std::uint64_t kUnlimited = ~std::uint64_t{0};
+    if (clock_.InInterrupt() || !clock_.InterruptsEnabled()) return kUnlimited;
+    const Cycles now = clock_.Now();
+    const Cycles due = clock_.NextTickDue();
+    if (now >= due) return 0;
+    return access_cost_ == 0 ? kUnlimited : (due - now - 1) / access_cost_;
   }
   // The machine time of `count` accesses whose delivery points deliver nothing
   // (DeliversNothingFor): a timing loop's reads, or a drawer's register writes, in one step.

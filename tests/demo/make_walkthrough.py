@@ -245,9 +245,10 @@ def plan(s):
     s.choose(1, 'the post office: now it holds')
     s.go(NEXT_PERSON, 'Brisac')
     s.go(TALK, 'caught: three choices')
-    s.choose(2, '"Give back the tide map."')
+    s.choose(2, '"Give back the tide map.": Brisac\'s last word sends you to Tomás')
     s.go(NEXT_PERSON, 'Tomás')
-    s.go(TALK, 'the clock runs again: picture 13 ends the story')
+    s.go(TALK, 'Tomás asks for the key: one choice')
+    s.choose(0, 'turn the brass key: the clock runs again, picture 13 ends the story')
     s.raw('snap:end Esc', 'the last picture, then Esc')
 
 

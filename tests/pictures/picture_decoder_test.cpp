@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
+#include <string>
+#include <vector>
+
 #include "picture_fixture.h"
 #include "pictures/picture_bank.h"
 
@@ -161,6 +165,36 @@ TEST_F(DecoderTest, PictureTooBigForLineBufferIsNotDecoded) {
   EXPECT_FALSE(PictureDecoder(p_, kDataAreaStart));
   SetBank(BankImage({PlainPicture(20, 200, 0x11)}));
   EXPECT_TRUE(PictureDecoder(p_, kDataAreaStart));
+}
+
+}  // namespace
+}  // namespace pp::testing
+
+namespace pp::testing {
+namespace {
+
+TEST(RunStreamTest, BytesTakenAPacketAtATimeAreTheBytesTakenOneByOne) {
+  // Runs, literals, empty literals and a literal cut off by the bank's end, each bank cut short
+  // at every length, taken in chunks of every size from 1 to 9.
+  const std::vector<std::uint8_t> whole = {3, 0xA1, 0,   4,    1, 2, 3, 4, 0, 0,
+                                           1, 0xB2, 200, 0xC3, 0, 9, 5, 6, 7};
+  for (std::size_t size = 0; size <= whole.size(); ++size) {
+    const std::span<const std::uint8_t> bank = std::span(whole).first(size);
+    for (std::size_t chunk = 1; chunk <= 9; ++chunk) {
+      SCOPED_TRACE("bank of " + std::to_string(size) + ", chunks of " + std::to_string(chunk));
+      RunStream one_by_one;
+      RunStream chunked;
+      for (int taken = 0; taken < 260; taken += static_cast<int>(chunk)) {
+        std::vector<std::uint8_t> expected(chunk);
+        for (std::uint8_t& b : expected) b = NextRunByte(bank, one_by_one);
+        std::vector<std::uint8_t> got(chunk, 0x55);
+        NextRunBytes(bank, chunked, got);
+        ASSERT_EQ(got, expected) << "after " << taken;
+        ASSERT_EQ(chunked.cursor, one_by_one.cursor);
+        ASSERT_EQ(chunked.yielded, one_by_one.yielded);
+      }
+    }
+  }
 }
 
 }  // namespace
