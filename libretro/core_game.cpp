@@ -107,15 +107,25 @@ CoreGame::Moment::Moment(platform::Machine& machine_kept, const Program& program
 
 void CoreGame::AtResumePoint(std::uint32_t point) {
   if (program_ == nullptr ||
-      (!moments_.empty() && frames_ < moments_.back().kept.frame + kFramesBetweenMoments)) {
+      (!moments_.empty() && frames_ < moments_.back()->kept.frame + kFramesBetweenMoments)) {
     return;
   }
   // A save under way has its report still to come from the files it writes.
   if ((session_ != nullptr && session_->saving()) || !platform::MachineMoment::CanKeep(*machine_)) {
     return;
   }
-  if (moments_.size() == kMomentsKept) moments_.pop_front();
-  Moment& moment = moments_.emplace_back(*machine_, *program_);
+  // The oldest moment's buffers serve the new one: a megabyte allocated afresh would cost its
+  // pages' first touches every time.
+  std::unique_ptr<Moment> kept;
+  if (moments_.size() == kMomentsKept) {
+    kept = std::move(moments_.front());
+    moments_.pop_front();
+    kept->machine.Keep(*machine_);
+    kept->program.AssignParts(*program_);
+  } else {
+    kept = std::make_unique<Moment>(*machine_, *program_);
+  }
+  Moment& moment = *moments_.emplace_back(std::move(kept));
   moment.point = point;
   moment.kept = {frames_, history_};
   moment.frame_end = frame_end_;
@@ -140,17 +150,17 @@ void CoreGame::PutBack(const Moment& moment, Program& program) {
 std::vector<KeptMoment> CoreGame::Moments() const {
   std::vector<KeptMoment> kept;
   kept.reserve(moments_.size());
-  for (const Moment& moment : moments_) kept.push_back(moment.kept);
+  for (const auto& moment : moments_) kept.push_back(moment->kept);
   return kept;
 }
 
 bool CoreGame::GoBackTo(std::size_t index) {
   if (ended_ || !started_ || index >= moments_.size()) return false;
   while (moments_.size() > index + 1) moments_.pop_back();
-  going_back_ = &moments_.back();
+  going_back_ = moments_.back().get();
   SwitchToEngine();
   EndFrame(false);
-  return !ended_ && frames_ == moments_.back().kept.frame + 1;
+  return !ended_ && frames_ == moments_.back()->kept.frame + 1;
 }
 
 void CoreGame::SetSaveFolder(std::unique_ptr<platform::Folder> folder) {

@@ -147,7 +147,7 @@ class CoreGame final : private host::Host {
   int status_ = 0;
   session::Session* session_ = nullptr;  // on the engine's stack
   Program* program_ = nullptr;           // likewise
-  std::deque<Moment> moments_;
+  std::deque<std::unique_ptr<Moment>> moments_;
   // The moment the engine is to go back to at its next turn.
   const Moment* going_back_ = nullptr;
   std::uint64_t history_ = 0;

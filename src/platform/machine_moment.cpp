@@ -114,13 +114,24 @@ MachineMoment::MachineMoment(const Machine& machine)
       clock_(machine.clock),
       dos_memory_(machine.dos_memory),
       game_port_(machine.game_port),
-      pointing_(machine.pointing),
-      near_heap_(machine.near_heap.storage_),
-      console_buffer_(machine.console.buffer_),
-      console_captured_(machine.console.captured_),
-      last_write_fault_(machine.files.last_write_fault_),
-      speaker_events_(machine.pit.events_),
-      bios_calls_(machine.bios.calls_) {
+      pointing_(machine.pointing) {
+  Keep(machine);
+}
+
+void MachineMoment::Keep(const Machine& machine) {
+  machine_ = &machine;
+  clock_ = machine.clock;
+  dos_memory_ = machine.dos_memory;
+  game_port_ = machine.game_port;
+  pointing_ = machine.pointing;
+  // Assigned, so that a moment kept again reuses its buffers.
+  near_heap_ = machine.near_heap.storage_;
+  console_buffer_ = machine.console.buffer_;
+  console_captured_ = machine.console.captured_;
+  last_write_fault_ = machine.files.last_write_fault_;
+  speaker_events_ = machine.pit.events_;
+  bios_calls_ = machine.bios.calls_;
+  values_.clear();
   ValuesOut out(&values_);
   auto keep = [&out](const auto&... values) { out.Keep(values...); };
   AllValues(keep, machine);

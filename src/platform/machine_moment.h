@@ -26,6 +26,8 @@ class MachineMoment {
   static bool CanKeep(const Machine& machine);
   // Requires CanKeep.
   explicit MachineMoment(const Machine& machine);
+  // Keeps the machine's moment now in place of the one held, in the same buffers.
+  void Keep(const Machine& machine);
 
   // Puts the moment back into the machine it was kept from; files open since are dropped
   // unwritten, as a program's end drops them. False, with nothing done, for another machine.
