@@ -244,7 +244,9 @@ class ContrastChecker {
     const int set = EpisodeColourSet(episode);
     const Runs runs = RunLengths(corner);
     for (const auto& [key, use] : StrokeUses(corner, runs)) {
-      const auto [ink, ground] = key;
+      // Plain copies: clang 14 cannot capture a structured binding in a lambda.
+      const int ink = key.first;
+      const int ground = key.second;
       if (use.count < kMinStrokePixels) continue;
       const ShownPair shown_ink = On(adapter, colours, set, ink);
       const ShownPair shown_ground = On(adapter, colours, set, ground);
