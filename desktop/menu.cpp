@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "desktop/menu_font.h"
+#include "desktop/overlay_paint.h"
 #include "launcher/key_card.h"
 #include "words/text_width.h"
 #include "words/translate.h"
@@ -22,7 +22,6 @@ constexpr std::uint32_t kGreyed = 0xFF555555;
 constexpr std::uint32_t kHighlight = 0xFF0000AA;
 constexpr std::uint32_t kFrameColour = 0xFFAAAAAA;
 
-constexpr int kGlyph = 8;
 constexpr int kScale = 2;  // 16 x 16 characters: 40 to a line
 constexpr int kCharSize = kGlyph * kScale;
 constexpr int kTitleY = 12;
@@ -31,11 +30,30 @@ constexpr int kThumbX = 16;
 constexpr int kThumbW = 48;
 constexpr int kThumbH = 36;
 constexpr int kSlotTextX = 80;
+// The selected slot's picture beside the list, at 4:3.
+constexpr int kPreviewX = 320;
+constexpr int kPreviewY = 64;
+constexpr int kPreviewW = 304;
+constexpr int kPreviewH = 228;
 
 constexpr std::array<std::string_view, session::MenuModel::kMainItems> kMainItems = {
-    TrLater("Save"), TrLater("Load"), TrLater("Options"),
-    TrLater("Keys"), TrLater("Quit"), TrLater("Back to the game")};
-enum OptionItem { kVolumeItem, kSoundItem, kScalingItem, kTintItem, kHintItem, kOptions };
+    TrLater("Save"),
+    TrLater("Load"),
+    TrLater("Options"),
+    TrLater("Keys"),
+    TrLater("Quit"),
+    TrLater("Show the places"),
+    TrLater("Back to the game")};
+enum OptionItem {
+  kVolumeItem,
+  kSoundItem,
+  kScalingItem,
+  kTintItem,
+  kHintItem,
+  kPointerItem,
+  kCrtItem,
+  kOptions
+};
 constexpr int kVolumeStep = 10;
 
 template <typename T, std::size_t N>
@@ -49,7 +67,8 @@ constexpr std::array<Filter, 3> kFilters = {Filter::kSharp, Filter::kNearest, Fi
 constexpr std::array<MonoTint, 3> kTints = {MonoTint::kWhite, MonoTint::kGreen, MonoTint::kAmber};
 
 constexpr std::array<std::string_view, kOptions> kOptionNames = {
-    TrLater("Volume"), TrLater("Sound"), TrLater("Scaling"), TrLater("Tint"), TrLater("Zone hint")};
+    TrLater("Volume"),    TrLater("Sound"),   TrLater("Scaling"), TrLater("Tint"),
+    TrLater("Zone hint"), TrLater("Pointer"), TrLater("CRT look")};
 // The settings' values as the menu shows them (the config file keeps the English names).
 constexpr std::array<std::string_view, 3> kFilterWords = {TrLater("sharp"), TrLater("nearest"),
                                                           TrLater("smooth")};
@@ -69,7 +88,7 @@ std::string ValueWord(T value, const std::array<T, N>& all,
 
 std::string OptionText(int item, const Settings& s) {
   if (item < 0 || item >= kOptions) return Tr("Back");
-  // The values in a column one cell past the widest name, in whichever language.
+  // The values in a column two cells past the widest name, in whichever language.
   std::size_t column = 0;
   for (const std::string_view name : kOptionNames) column = std::max(column, TextWidth(Tr(name)));
   std::string value;
@@ -86,107 +105,35 @@ std::string OptionText(int item, const Settings& s) {
     case kTintItem:
       value = ValueWord(s.mono_tint, kTints, kTintWords);
       break;
-    default:
+    case kHintItem:
       value = OnOff(s.zone_hint);
       break;
+    case kPointerItem:
+      value = s.game_pointer ? Tr("the game's") : Tr("outlined");
+      break;
+    default:
+      value = OnOff(s.crt);
+      break;
   }
-  return PadToWidth(Tr(kOptionNames[static_cast<std::size_t>(item)]), column + 1) + value;
+  return PadToWidth(Tr(kOptionNames[static_cast<std::size_t>(item)]), column + 2) + value;
 }
 
 std::string SlotText(const slots::SlotInfo& slot) {
   const std::string number = std::to_string(slot.slot);
   if (!slot.used) return Tr("{1}  empty", {number});
-  if (slot.saved_at.empty()) return Tr("{1}  Episode {2}", {number, std::to_string(slot.episode)});
-  return Tr("{1}  Episode {2}  {3}", {number, std::to_string(slot.episode), slot.saved_at});
+  return Tr("{1}  Episode {2}", {number, std::to_string(slot.episode)});
 }
 
-// The words cut into lines of at most `columns` characters at spaces (a longer word is cut).
-std::vector<std::string> Wrap(std::string_view text, std::size_t columns) {
-  std::vector<std::string> lines;
-  std::string line;
-  std::size_t width = 0;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t end = text.find(' ', start);
-    if (end == std::string_view::npos) end = text.size();
-    const std::string_view word = text.substr(start, end - start);
-    const std::size_t word_width = TextWidth(word);
-    if (width > 0 && width + 1 + word_width > columns) {
-      lines.push_back(line);
-      line.clear();
-      width = 0;
-    }
-    if (width > 0) {
-      line += ' ';
-      ++width;
-    }
-    line += word;
-    width += word_width;
-    start = end + 1;
-  }
-  if (!line.empty()) lines.push_back(line);
-  return lines;
-}
-
-// The last `columns` characters of the text.
-std::string_view LastCharacters(std::string_view text, std::size_t columns) {
-  std::size_t width = TextWidth(text);
-  std::size_t at = 0;
-  while (width > columns && at < text.size()) {
-    NextCharacter(text, &at);
-    --width;
-  }
-  return text.substr(at);
-}
-
-// The first `columns` characters of the text.
-std::string_view FirstCharacters(std::string_view text, std::size_t columns) {
-  std::size_t at = 0;
-  for (std::size_t n = 0; n < columns && at < text.size(); ++n) NextCharacter(text, &at);
-  return text.substr(0, at);
-}
-
-void Fill(host::Frame& f, int x, int y, int w, int h, std::uint32_t colour) {
-  const int x0 = std::max(0, x);
-  const int y0 = std::max(0, y);
-  const int x1 = std::min(f.width, x + w);
-  const int y1 = std::min(f.height, y + h);
-  for (int yy = y0; yy < y1; ++yy) {
-    std::fill_n(f.rgb.begin() + static_cast<std::ptrdiff_t>(yy) * f.width + x0,
-                std::max(0, x1 - x0), colour);
-  }
-}
-
-void Print(host::Frame& f, int x, int y, std::string_view text, std::uint32_t colour,
-           int scale = kScale) {
-  for (std::size_t at = 0; at < text.size();) {
-    const char32_t c = NextCharacter(text, &at);
-    const host::TextGlyph* glyph = FindMenuGlyph(c);
-    // A character beyond the font shows as a question mark (control characters as nothing).
-    if (glyph == nullptr && c >= 0x80) glyph = FindMenuGlyph(U'?');
-    if (glyph != nullptr) {
-      for (int row = 0; row < kGlyph; ++row) {
-        for (int bit = 0; bit < kGlyph; ++bit) {
-          if (((*glyph)[row] >> (7 - bit) & 1) != 0) {
-            Fill(f, x + bit * scale, y + row * scale, scale, scale, colour);
-          }
-        }
-      }
-    }
-    x += kGlyph * scale;
-  }
-}
-
-// The kept picture, shrunk by nearest pixels into its box, framed.
-void DrawThumbnail(host::Frame& f, int x, int y, const host::Frame& picture) {
-  Fill(f, x - 1, y - 1, kThumbW + 2, kThumbH + 2, kFrameColour);
-  Fill(f, x, y, kThumbW, kThumbH, 0xFF000000);
+// The kept picture, scaled by nearest pixels into its w x h box, framed.
+void DrawThumbnail(host::Frame& f, int x, int y, int w, int h, const host::Frame& picture) {
+  Fill(f, x - 1, y - 1, w + 2, h + 2, kFrameColour);
+  Fill(f, x, y, w, h, 0xFF000000);
   if (picture.width <= 0 || picture.height <= 0) return;
-  for (int yy = 0; yy < kThumbH; ++yy) {
-    for (int xx = 0; xx < kThumbW; ++xx) {
+  for (int yy = 0; yy < h && y + yy < f.height; ++yy) {
+    for (int xx = 0; xx < w && x + xx < f.width; ++xx) {
       const std::uint32_t px =
-          picture.rgb[static_cast<std::size_t>(yy * picture.height / kThumbH) * picture.width +
-                      xx * picture.width / kThumbW];
+          picture.rgb[static_cast<std::size_t>(yy * picture.height / h) * picture.width +
+                      xx * picture.width / w];
       f.rgb[static_cast<std::size_t>(y + yy) * f.width + x + xx] = 0xFF000000 | px;
     }
   }
@@ -195,14 +142,12 @@ void DrawThumbnail(host::Frame& f, int x, int y, const host::Frame& picture) {
 }  // namespace
 
 void DrawNote(host::Frame& overlay, std::string_view text) {
-  overlay.width = kMenuWidth;
-  overlay.height = kMenuHeight;
-  overlay.rgb.assign(static_cast<std::size_t>(kMenuWidth) * kMenuHeight, 0);
+  ClearOverlay(overlay);
   constexpr int kLine = kGlyph + 8;
   const std::size_t fits = kMenuWidth / kGlyph - 2;
   if (text.find('\n') == std::string_view::npos) {
     // A long path keeps its end, which names the folder.
-    text = LastCharacters(text, fits);
+    if (text.size() > fits) text = text.substr(text.size() - fits);
     Fill(overlay, 0, kMenuHeight - kLine, kMenuWidth, kLine, kDim);
     Print(overlay, kGlyph, kMenuHeight - kLine + 4, text, kTitle, 1);
     return;
@@ -215,8 +160,8 @@ void DrawNote(host::Frame& overlay, std::string_view text) {
     if (end == std::string_view::npos) end = text.size();
     std::string_view line = text.substr(start, end - start);
     do {
-      rows.push_back(FirstCharacters(line, fits));
-      line.remove_prefix(rows.back().size());
+      rows.push_back(line.substr(0, fits));
+      line.remove_prefix(std::min(line.size(), fits));
     } while (!line.empty());
     start = end + 1;
   }
@@ -232,19 +177,25 @@ void DrawNote(host::Frame& overlay, std::string_view text) {
 void DrawPromptButtons(host::Frame& overlay, const std::vector<session::PromptButton>& buttons,
                        std::string_view note) {
   if (note.empty()) {
-    overlay.width = kMenuWidth;
-    overlay.height = kMenuHeight;
-    overlay.rgb.assign(static_cast<std::size_t>(kMenuWidth) * kMenuHeight, 0);
+    ClearOverlay(overlay);
   } else {
     DrawNote(overlay, note);
   }
-  const int y = session::kPromptStripY;
-  const int h = session::kPromptStripHeight;
+  constexpr int kLine = kGlyph + 8;
   for (const session::PromptButton& b : buttons) {
-    Fill(overlay, b.x, y, b.width, h, kFrameColour);
-    Fill(overlay, b.x + 2, y + 2, b.width - 4, h - 4, kHighlight);
     const int text_w = static_cast<int>(TextWidth(b.label)) * kCharSize;
-    Print(overlay, b.x + (b.width - text_w) / 2, y + (h - kCharSize) / 2, b.label, kText);
+    if (b.whole_picture) {
+      // The picture stays in sight: the label is a line at its foot, above a one-line note.
+      const bool note_below = !note.empty() && note.find('\n') == std::string_view::npos;
+      const int y = kMenuHeight - (note_below ? 2 : 1) * kLine;
+      const int w = static_cast<int>(TextWidth(b.label)) * kGlyph;
+      Fill(overlay, (kMenuWidth - w) / 2 - kGlyph, y, w + 2 * kGlyph, kLine, kDim);
+      Print(overlay, (kMenuWidth - w) / 2, y + 4, b.label, kTitle, 1);
+      continue;
+    }
+    Fill(overlay, b.x, b.y, b.width, b.height, kFrameColour);
+    Fill(overlay, b.x + 2, b.y + 2, b.width - 4, b.height - 4, kHighlight);
+    Print(overlay, b.x + (b.width - text_w) / 2, b.y + (b.height - kCharSize) / 2, b.label, kText);
   }
 }
 
@@ -276,6 +227,12 @@ MenuAction Menu::Apply(MenuAction action, Settings& settings) {
     case kHintItem:
       settings.zone_hint = !settings.zone_hint;
       break;
+    case kPointerItem:
+      settings.game_pointer = !settings.game_pointer;
+      break;
+    case kCrtItem:
+      settings.crt = !settings.crt;
+      break;
     default:
       return {};
   }
@@ -293,18 +250,19 @@ void Menu::Draw(host::Frame& overlay, const Settings& settings) const {
       TrLater("Options"), TrLater("Keys")};
   Print(overlay, kLeft, kTitleY, Tr(kTitles[static_cast<std::size_t>(page)]), kTitle);
   if (page == MenuPage::kKeys) {
-    // The actions one cell past the widest keys of the card, in whichever language.
+    // Inside the picture's edges: the keys, then what they do one cell past the widest keys of
+    // the card in whichever language (14 columns in English).
     std::size_t column = 0;
     for (const auto lines : {launcher::GameKeys(), launcher::WindowKeys()}) {
       for (const launcher::KeyCardLine& line : lines) {
         column = std::max(column, TextWidth(Tr(line.keys)));
       }
     }
-    const int what_x = static_cast<int>(column + 1) * kCharSize;
+    const int what_x = kGlyph + static_cast<int>(column + 1) * kCharSize;
     int y = session::MenuModel::kItemsY;
     for (const auto lines : {launcher::GameKeys(), launcher::WindowKeys()}) {
       for (const launcher::KeyCardLine& line : lines) {
-        Print(overlay, 0, y, Tr(line.keys), kTitle);
+        Print(overlay, kGlyph, y, Tr(line.keys), kTitle);
         Print(overlay, what_x, y, Tr(line.what), kText);
         y += kCharSize;
       }
@@ -324,8 +282,10 @@ void Menu::Draw(host::Frame& overlay, const Settings& settings) const {
       case MenuPage::kLoad:
         if (item < static_cast<int>(model_.slots().size())) {
           const slots::SlotInfo& slot = model_.slots()[static_cast<std::size_t>(item)];
-          if (slot.used) DrawThumbnail(overlay, kThumbX, row.y, slot.thumbnail);
-          Print(overlay, kSlotTextX, text_y, SlotText(slot), colour);
+          if (slot.used) DrawThumbnail(overlay, kThumbX, row.y, kThumbW, kThumbH, slot.thumbnail);
+          // The slot and its episode, the date under them in the small font.
+          Print(overlay, kSlotTextX, row.y + 2, SlotText(slot), colour);
+          if (slot.used) Print(overlay, kSlotTextX, row.y + 22, slot.saved_at, colour, 1);
         } else {
           Print(overlay, kSlotTextX, text_y, Tr("Back"), colour);
         }
@@ -338,16 +298,17 @@ void Menu::Draw(host::Frame& overlay, const Settings& settings) const {
         break;
     }
   }
-  if (page == MenuPage::kMain && !model_.can_save()) {
-    // Two lines under the items; the line under them is the status's.
-    const std::string note = Tr("Save and load: when the game waits for a choice");
-    std::vector<std::string> lines = Wrap(note, 23);
-    // A translation that needs more takes the menu's whole width.
-    if (lines.size() > 2) lines = Wrap(note, 38);
-    for (std::size_t i = 0; i < lines.size() && i < 2; ++i) {
-      Print(overlay, kLeft, RowOf(ItemCount()).y + 8 + static_cast<int>(i) * kCharSize, lines[i],
-            kGreyed);
+  // The selected slot's kept picture, large, beside the list.
+  if ((page == MenuPage::kSave || page == MenuPage::kLoad) &&
+      model_.selected() < static_cast<int>(model_.slots().size())) {
+    const slots::SlotInfo& slot = model_.slots()[static_cast<std::size_t>(model_.selected())];
+    if (slot.used && slot.thumbnail.width > 0) {
+      DrawThumbnail(overlay, kPreviewX, kPreviewY, kPreviewW, kPreviewH, slot.thumbnail);
     }
+  }
+  if (page == MenuPage::kMain && !reason_.empty()) {
+    // In the small font, which fits a reason on a line.
+    Print(overlay, kLeft, RowOf(ItemCount()).y + 8, reason_, kTitle, 1);
   }
   if (page == MenuPage::kMain && !model_.status().empty()) {
     Print(overlay, kLeft, RowOf(ItemCount()).y + 8 + 3 * kCharSize, model_.status(), kTitle);

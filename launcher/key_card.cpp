@@ -22,8 +22,9 @@ constexpr std::array<KeyCardLine, 10> kGameKeys = {{
     {TrLater("Esc, then Y"), TrLater("quit (or a right click)")},
 }};
 
-constexpr std::array<KeyCardLine, 7> kWindowKeys = {{
+constexpr std::array<KeyCardLine, 8> kWindowKeys = {{
     {"F5", TrLater("menu: save, load, options")},
+    {"F6", TrLater("show the places to click")},
     {TrLater("F11/Alt+Enter"), TrLater("fullscreen on and off")},
     {"F12", TrLater("screenshot")},
     {"Ctrl+M", TrLater("sound off and on")},

@@ -107,7 +107,10 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int* status) 
           ->check([](const std::string& s) {
             return s.size() == 2 ? "" : Tr("must be exactly two bytes");
           })
-          ->capture_default_str();
+          ->capture_default_str()
+          // For testing the engine's entry, not for players: out of the help, as the developer
+          // settings are.
+          ->group("");
   app.add_option("--language", options.language,
                  Tr("play in this language (as fr or pt_BR): the story's translation where it "
                     "has one, and the program's words where it has them ({1}; without it, as the "

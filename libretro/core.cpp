@@ -1,5 +1,5 @@
 // The libretro entry points: the launcher's plan for the content given, one CoreGame played a
-// frame per retro_run, its inputs logged for save states.
+// frame per retro_run, its inputs logged for save states, which load from the game's moments.
 #include <libretro.h>
 
 #include <algorithm>
@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "format/adapters.h"
+#include "format/file_names.h"
+#include "format/world_records.h"
 #include "launcher/options.h"
 #include "launcher/run_plan.h"
 #include "launcher/save_folder.h"
@@ -22,9 +24,10 @@
 #include "libretro/core_game.h"
 #include "libretro/core_input.h"
 #include "libretro/core_language.h"
-#include "libretro/core_language.h"
+#include "libretro/load_watch.h"
 #include "libretro/pad_prompts.h"
 #include "libretro/state_file.h"
+#include "libretro/zone_hint.h"
 #include "platform/memory_folder.h"
 #include "platform/real_folder.h"
 #include "session/session.h"
@@ -51,10 +54,14 @@ struct Core {
   GameStart start;
   std::unique_ptr<CoreGame> game;
   StateLog log;
+  // The history of the game played (state_file.h): from its start, and up to now.
+  std::uint64_t history_start = 0;
+  std::uint64_t history = 0;
   bool states_off = false;
   std::vector<InputEvent> keys;  // from the keyboard callback, for the next frame
   PadState pad;                  // as the game was last given it
   PadPrompts prompts;
+  LoadWatch load_watch;
   bool pointer_pressed = false;
   bool mouse_pressed = false;
   bool mouse_right = false;
@@ -70,6 +77,8 @@ struct Core {
   int whole_frames = kWholeFramesAfterLoad;
   bool tune = true;
   bool touch = true;
+  bool zone_hint = false;
+  std::optional<HintRect> hint;  // the zone outlined in the picture last handed
   int width = 0;
   int height = 0;
   std::vector<std::int16_t> stereo;
@@ -97,6 +106,8 @@ void ReadOptions() {
   if (core == nullptr) return;
   const char* tune = Variable("panelplay_tune");
   core->tune = tune == nullptr || std::strcmp(tune, "on") == 0;
+  const char* hint = Variable("panelplay_zone_hint");
+  core->zone_hint = hint != nullptr && std::strcmp(hint, "on") == 0;
   const char* pointer = Variable("panelplay_pointer");
   core->touch = pointer == nullptr || std::strcmp(pointer, "touch") == 0;
   // The adapter is the game's from its start; another is taken at the next start.
@@ -105,8 +116,8 @@ void ReadOptions() {
     core->adapter_said = 0;
   } else if (*adapter != core->adapter_said) {
     core->adapter_said = *adapter;
-    Say("panelplay: " +
-        Tr("the adapter becomes {1} when the game is next started (Restart)", {adapter}));
+    Say(Tr("panelplay: the adapter becomes {1} when the game is next started (Restart)",
+           {adapter}));
   }
 }
 
@@ -127,6 +138,15 @@ retro_core_option_v2_definition option_definitions[] = {
      nullptr,
      {{"on", nullptr}, {"off", nullptr}, {nullptr, nullptr}},
      "on"},
+    {"panelplay_zone_hint",
+     "Zone hint",
+     nullptr,
+     "While the game waits for a command or a choice, outline the zone under its pointer that a "
+     "confirm would act on. Drawn over the picture only.",
+     nullptr,
+     nullptr,
+     {{"off", nullptr}, {"on", nullptr}, {nullptr, nullptr}},
+     "off"},
     {"panelplay_pointer",
      "Pointer device",
      nullptr,
@@ -166,6 +186,7 @@ void SetOptions() {
   static const retro_variable variables[] = {
       {"panelplay_adapter", adapters.c_str()},
       {"panelplay_tune", "Tune; on|off"},
+      {"panelplay_zone_hint", "Zone hint; off|on"},
       {"panelplay_pointer", "Pointer device; touch|mouse"},
       {nullptr, nullptr},
   };
@@ -209,9 +230,9 @@ void SayReports() {
   while (const std::optional<session::SaveReport> report = s->TakeReport()) {
     const std::string slot = std::to_string(report->slot);
     if (report->kind == session::SaveReport::Kind::kSaved) {
-      Say("panelplay: " + Tr("saved in slot {1}", {slot}));
+      Say(Tr("panelplay: saved in slot {1}", {slot}));
     } else {
-      Say("panelplay: " + Tr("The save in slot {1} failed: the save folder refused it", {slot}));
+      Say(Tr("panelplay: the save in slot {1} failed: the save folder refused it", {slot}));
     }
   }
 }
@@ -292,7 +313,11 @@ void Present() {
   }
   const auto w = static_cast<unsigned>(area.w);
   const auto h = static_cast<unsigned>(area.h);
-  if (game.frame_changed() || core->whole_frames > 0 || !core->can_dupe) {
+  std::optional<HintRect> hint;
+  if (core->zone_hint && game.program() != nullptr && game.session() != nullptr) {
+    hint = HintedZone(*game.program(), game.session()->wait());
+  }
+  if (game.frame_changed() || core->whole_frames > 0 || !core->can_dupe || hint != core->hint) {
     // The front end may show the last frame again from its pointer (a repeat, a screenshot, its
     // menu) after a state has put another game in place: the picture is the core's own.
     core->picture.resize(std::size_t{w} * h);
@@ -300,6 +325,8 @@ void Present() {
       const auto row = frame.rgb.begin() + (area.y + y) * frame.width + area.x;
       std::copy(row, row + area.w, core->picture.begin() + y * w);
     }
+    if (hint) DrawHint(*hint, core->picture, area.w, area.h);
+    core->hint = hint;
     video_cb(core->picture.data(), w, h, std::size_t{w} * 4);
     if (core->whole_frames > 0) --core->whole_frames;
   } else {
@@ -359,23 +386,83 @@ std::string SaveRoot() {
   return ".";
 }
 
+// Plays the frames of `log` from the game's frame on, without output, carrying *history along;
+// false when the game ends first or does not come out where the state was recorded (unless
+// `check` is false).
+bool PlayOn(CoreGame& game, const StateLog& log, std::uint64_t* history, bool check = true) {
+  auto next =
+      std::lower_bound(log.inputs.begin(), log.inputs.end(), game.frames(),
+                       [](const LoggedInput& in, std::uint32_t frame) { return in.frame < frame; });
+  std::vector<InputEvent> inputs;
+  for (std::uint32_t frame = game.frames(); frame < log.frames; ++frame) {
+    inputs.clear();
+    for (; next != log.inputs.end() && next->frame == frame; ++next) {
+      inputs.push_back(next->event);
+      *history = HistoryAfter(*history, *next);
+    }
+    if (!game.RunFrame(inputs, false, *history)) return false;
+  }
+  return !check || game.Digest() == log.digest;
+}
+
 // Plays `log` again from the start on a game of its own; null when it does not come out where
 // the state was recorded.
-std::unique_ptr<CoreGame> Replay(const StateLog& log) {
+std::unique_ptr<CoreGame> Replay(const StateLog& log, bool check = true) {
   auto game = std::make_unique<CoreGame>(core->start,
                                          std::make_unique<platform::MemoryFolder>(log.start_files));
-  std::size_t next = 0;
-  std::vector<InputEvent> inputs;
-  for (std::uint32_t frame = 0; frame < log.frames; ++frame) {
-    inputs.clear();
-    while (next < log.inputs.size() && log.inputs[next].frame == frame) {
-      inputs.push_back(log.inputs[next++].event);
-    }
-    if (!game->RunFrame(inputs, false)) return nullptr;
-  }
-  if (game->Digest() != log.digest) return nullptr;
+  const std::uint64_t start = HistoryStart(log.start_files);
+  std::uint64_t history = start;
+  if (!PlayOn(*game, log, &history, check)) return nullptr;
   game->SetSaveFolder(std::make_unique<platform::RealFolder>(core->plan->options.save_dir));
+  core->history_start = start;
+  core->history = history;
   return game;
+}
+
+// Takes the live game back to its latest moment on `log`'s way and plays the rest of `log`
+// from there: what loading a state of this game's own recent past costs. False when no moment
+// lies on its way (the live game untouched), or when the game did not come out where the state
+// was recorded (the live game elsewhere then).
+enum class Back : std::uint8_t { kNoMoment, kBack, kAstray };
+Back GoBackFor(const StateLog& log, std::uint32_t* from) {
+  CoreGame& game = *core->game;
+  if (log.start_files != core->log.start_files) return Back::kNoMoment;
+  const LogHistories histories(log, core->history_start);
+  const std::vector<KeptMoment> moments = game.Moments();
+  for (std::size_t i = moments.size(); i-- > 0;) {
+    const KeptMoment& moment = moments[i];
+    if (moment.frame >= log.frames || histories.Through(moment.frame) != moment.history) continue;
+    std::uint64_t history = moment.history;
+    *from = moment.frame;
+    if (!game.GoBackTo(i) || !PlayOn(game, log, &history)) return Back::kAstray;
+    core->history = history;
+    return Back::kBack;
+  }
+  return Back::kNoMoment;
+}
+
+// After a state loaded: the game's checkpoint file as the game's checkpoint says it wrote it
+// (Again reads it), should the game have gone on past another checkpoint since.
+void PutCheckpointFileBack(CoreGame& game) {
+  const Program* program = game.program();
+  platform::Folder* folder = game.machine().files.save_folder();
+  if (program == nullptr || folder == nullptr || program->story.Checkpoint.file_written == 0) {
+    return;
+  }
+  const auto& persons = program->story.Checkpoint.persons;
+  platform::FolderOpen open = folder->Open(kCheckpointName, false);
+  if (open.file) {
+    std::array<std::uint8_t, kPersonTableBytes + 1> bytes{};
+    const std::optional<std::size_t> read = open.file->Read(bytes);
+    open.file->Close();
+    if (read == persons.size() && std::equal(persons.begin(), persons.end(), bytes.begin())) {
+      return;
+    }
+  }
+  // Written whole under its name, or not at all (the game then keeps its copy in memory).
+  if (std::unique_ptr<platform::FolderFile> file = folder->Create(kCheckpointName)) {
+    if (file->Write(persons) == persons.size()) file->Close();
+  }
 }
 
 // A game from the start; its save folder's files are what a state replays it on.
@@ -383,11 +470,14 @@ void StartGame() {
   core->log.inputs.clear();
   core->states_off = !StartFiles(core->plan->options.save_dir, &core->log.start_files);
   if (core->states_off) {
-    Say("panelplay: " +
-        Tr("the save folder holds more than a save state can keep; save states are off"));
+    Say(Tr(
+        "panelplay: the save folder holds more than a save state can keep; save states are off"));
   }
   core->game = std::make_unique<CoreGame>(core->start);
+  core->history_start = HistoryStart(core->log.start_files);
+  core->history = core->history_start;
   core->whole_frames = kWholeFramesAfterLoad;
+  core->load_watch = {};
 }
 
 std::uint64_t BuildDigest() {
@@ -413,7 +503,7 @@ bool PlanAndStart() {
   if (!core->plan) {
     std::string text = messages.str();
     while (!text.empty() && text.back() == '\n') text.pop_back();
-    Say(text.empty() ? "panelplay: " + Tr("the story cannot start") : text);
+    Say(text.empty() ? Tr("panelplay: the story cannot start") : text);
     return false;
   }
   if (!messages.str().empty()) Log(RETRO_LOG_INFO, messages.str());
@@ -543,12 +633,25 @@ RETRO_API void retro_run() {
     if (core->states_off) break;
     if (core->log.inputs.size() < kMaxLoggedInputs) {
       core->log.inputs.push_back({core->game->frames(), in});
+      core->history = HistoryAfter(core->history, core->log.inputs.back());
     } else {
       core->states_off = true;
-      Say("panelplay: " + Tr("too long a game for save states; they are off until the next start"));
+      Say(Tr("panelplay: too long a game for save states; they are off until the next start"));
     }
   }
-  core->game->RunFrame(inputs, true);
+  session::Session* session = core->game->session();
+  const auto wait = [&] { return session != nullptr ? session->wait() : session::Wait::kBusy; };
+  core->load_watch.Before(inputs, core->game->program(), wait());
+  core->game->RunFrame(inputs, true, core->history);
+  session = core->game->session();
+  if (const std::optional<LoadReport> load =
+          core->load_watch.After(core->game->program(), wait())) {
+    const std::string slot = std::to_string(load->slot);
+    Say(load->failed ? Tr("panelplay: the load from slot {1} failed: nothing whole of this story "
+                          "is saved there",
+                          {slot})
+                     : Tr("panelplay: loaded slot {1}", {slot}));
+  }
   SayReports();
   Present();
   PlaySound();
@@ -574,26 +677,43 @@ RETRO_API bool retro_unserialize(const void* data, size_t size) {
       break;
     case StateError::kNotAState:
     case StateError::kDamaged:
-      Say("panelplay: " + Tr("not a whole save state of this core; nothing loaded"));
+      Say(Tr("panelplay: not a whole save state of this core; nothing loaded"));
       return false;
     case StateError::kOtherBuild:
-      Say("panelplay: " +
-          Tr("this save state is from another version of the core; nothing loaded"));
+      Say(Tr("panelplay: this save state is from another version of the core; nothing loaded"));
       return false;
     case StateError::kOtherStory:
-      Say("panelplay: " + Tr("this save state is of another story or adapter; nothing loaded"));
+      Say(Tr("panelplay: this save state is of another story or adapter; nothing loaded"));
       return false;
   }
-  std::unique_ptr<CoreGame> game = Replay(log);
-  if (!game) {
-    Say("panelplay: " +
-        Tr("this save state does not play back as it was recorded; nothing loaded"));
-    return false;
+  const std::uint32_t frames_before = core->game->frames();
+  std::uint32_t from = 0;
+  const Back back = GoBackFor(log, &from);
+  if (back != Back::kBack) {
+    from = 0;
+    // From the start: a state of an earlier session, or from before every moment kept.
+    std::unique_ptr<CoreGame> game = Replay(log);
+    if (!game) {
+      if (back == Back::kAstray) {
+        // Going back moved the game: it is played again to where it was before the load.
+        StateLog before = core->log;
+        before.frames = frames_before;
+        if (std::unique_ptr<CoreGame> again = Replay(before, false)) core->game = std::move(again);
+      }
+      Say(Tr("panelplay: this save state does not play back as it was recorded; nothing loaded"));
+      return false;
+    }
+    core->game = std::move(game);
   }
-  core->game = std::move(game);
+  // For a developer's eye: how much a load cost.
+  Log(RETRO_LOG_DEBUG, "panelplay: state of frame " + std::to_string(log.frames) +
+                           " loaded from frame " + std::to_string(from) + ", " +
+                           std::to_string(log.frames - from) + " frames played again");
+  PutCheckpointFileBack(*core->game);
   core->log = std::move(log);
   core->states_off = false;
   core->whole_frames = kWholeFramesAfterLoad;
+  core->load_watch = {};
   return true;
 }
 

@@ -1,5 +1,6 @@
 #include "libretro/core_game.h"
 
+#include <optional>
 #include <utility>
 
 #include "host/run_to_exit.h"
@@ -14,6 +15,11 @@ namespace {
 constexpr int kClosedStatus = -1;
 // The engine's stack: what a DOS program's main thread gets, with room for the sanitizers.
 constexpr std::size_t kEngineStackBytes = std::size_t{8} << 20;
+// A moment is kept at most every half second of play, and the last 24 are kept (about 1 MB
+// each): going back ten seconds or more, while the player reaches a command now and then,
+// costs putting one back and playing at most half a second again.
+constexpr std::uint32_t kFramesBetweenMoments = kFramesPerSecond / 2;
+constexpr std::size_t kMomentsKept = 24;
 
 platform::Cycles FrameEnd(std::uint32_t frame) {
   return std::uint64_t{frame} * platform::kPitHz / kFramesPerSecond;
@@ -65,13 +71,96 @@ void CoreGame::EngineMain() {
   int status = kClosedStatus;
   {
     Program program(*machine_);
-    session::Session session(program);
-    session_ = &session;
-    status = host::RunToExit([&]() -> int { RunProgram(program, start_.words, start_.program); });
+    program_ = &program;
+    std::optional<session::Session> session;
+    session.emplace(program);
+    session_ = &*session;
+    std::optional<std::uint32_t> resume;
+    for (;;) {
+      status = host::RunToExit([&]() -> int {
+        if (resume) ResumeProgram(program, *resume);
+        RunProgram(program, start_.words, start_.program);
+      });
+      if (going_back_ == nullptr) break;
+      // The run was unwound to go back: a fresh session over the program put back, as over a
+      // program started.
+      const Moment& moment = *going_back_;
+      going_back_ = nullptr;
+      session_ = nullptr;
+      session.reset();
+      PutBack(moment, program);
+      session.emplace(program);
+      session_ = &*session;
+      resume = moment.point;
+    }
     session_ = nullptr;
+    program_ = nullptr;
   }
   ended_ = true;
   status_ = status;
+}
+
+CoreGame::Moment::Moment(platform::Machine& machine_kept, const Program& program_kept)
+    : machine(machine_kept), program(machine_kept) {
+  program.AssignParts(program_kept);
+}
+
+void CoreGame::AtResumePoint(std::uint32_t point) {
+  if (program_ == nullptr ||
+      (!moments_.empty() && frames_ < moments_.back()->kept.frame + kFramesBetweenMoments)) {
+    return;
+  }
+  // A save under way has its report still to come from the files it writes.
+  if ((session_ != nullptr && session_->saving()) || !platform::MachineMoment::CanKeep(*machine_)) {
+    return;
+  }
+  // The oldest moment's buffers serve the new one: a megabyte allocated afresh would cost its
+  // pages' first touches every time.
+  std::unique_ptr<Moment> kept;
+  if (moments_.size() == kMomentsKept) {
+    kept = std::move(moments_.front());
+    moments_.pop_front();
+    kept->machine.Keep(*machine_);
+    kept->program.AssignParts(*program_);
+  } else {
+    kept = std::make_unique<Moment>(*machine_, *program_);
+  }
+  Moment& moment = *moments_.emplace_back(std::move(kept));
+  moment.point = point;
+  moment.kept = {frames_, history_};
+  moment.frame_end = frame_end_;
+  moment.inputs = inputs_;
+  moment.inputs_due = inputs_due_;
+  moment.stream = stream_;
+}
+
+void CoreGame::PutBack(const Moment& moment, Program& program) {
+  moment.machine.PutBack(*machine_);
+  program.AssignParts(moment.program);
+  frames_ = moment.kept.frame;
+  history_ = moment.kept.history;
+  frame_end_ = moment.frame_end;
+  inputs_ = moment.inputs;
+  inputs_due_ = moment.inputs_due;
+  stream_ = moment.stream;
+  output_ = false;
+  made_.clear();
+}
+
+std::vector<KeptMoment> CoreGame::Moments() const {
+  std::vector<KeptMoment> kept;
+  kept.reserve(moments_.size());
+  for (const auto& moment : moments_) kept.push_back(moment->kept);
+  return kept;
+}
+
+bool CoreGame::GoBackTo(std::size_t index) {
+  if (ended_ || !started_ || index >= moments_.size()) return false;
+  while (moments_.size() > index + 1) moments_.pop_back();
+  going_back_ = moments_.back().get();
+  SwitchToEngine();
+  EndFrame(false);
+  return !ended_ && frames_ == moments_.back()->kept.frame + 1;
 }
 
 void CoreGame::SetSaveFolder(std::unique_ptr<platform::Folder> folder) {
@@ -93,17 +182,23 @@ void CoreGame::YieldToFront() {
   StartSwitch(&engine_fake_stack_, front_stack_bottom_, front_stack_size_);
   swapcontext(&engine_context_, &front_context_);
   FinishSwitch(engine_fake_stack_, &front_stack_bottom_, &front_stack_size_);
-  if (stopping_) throw platform::ProgramExit{kClosedStatus};
+  if (stopping_ || going_back_ != nullptr) throw platform::ProgramExit{kClosedStatus};
 }
 
-bool CoreGame::RunFrame(std::span<const InputEvent> inputs, bool output) {
+bool CoreGame::RunFrame(std::span<const InputEvent> inputs, bool output, std::uint64_t history) {
   if (ended_) return false;
   inputs_.assign(inputs.begin(), inputs.end());
   inputs_due_ = !inputs_.empty();
   output_ = output;
+  history_ = history;
   made_.clear();
   frame_end_ = FrameEnd(frames_ + 1);
   SwitchToEngine();
+  EndFrame(output);
+  return !ended_;
+}
+
+void CoreGame::EndFrame(bool output) {
   ++frames_;
   frame_changed_ = false;
   if (output && machine_->video != nullptr && (video_changed_ || !scanned_)) {
@@ -118,11 +213,11 @@ bool CoreGame::RunFrame(std::span<const InputEvent> inputs, bool output) {
     scanned_ = false;
   }
   samples_.swap(made_);
-  return !ended_;
 }
 
 void CoreGame::KeepTime(platform::Cycles now) {
-  while (now >= frame_end_) YieldToFront();
+  // A stack being unwound runs on to its end without a turn of the front's.
+  while (now >= frame_end_ && !stopping_ && going_back_ == nullptr) YieldToFront();
 }
 
 platform::Cycles CoreGame::QuietUntil(const platform::Machine&) {

@@ -3,9 +3,14 @@
 // caller's thread), handed control for one frame of machine time per RunFrame and handing it
 // back, so two runs of the same inputs from the start give the same frames and sound, and a
 // frame the game only waits in costs two switches of stack, with no thread to wake.
+//
+// Where the game waits for a command, its whole state is in its machine and program, so the
+// game keeps moments there now and then (machine, program, sound stream and the frame's inputs)
+// and can go back to one: its stack is unwound and the program goes on from that wait.
 #include <ucontext.h>
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <span>
 #include <string>
@@ -17,6 +22,7 @@
 #include "host/speaker_stream.h"
 #include "platform/folder.h"
 #include "platform/machine.h"
+#include "platform/machine_moment.h"
 #include "session/session.h"
 
 namespace pp::libretro {
@@ -35,6 +41,13 @@ struct InputEvent {
   friend bool operator==(const InputEvent&, const InputEvent&) = default;
 };
 
+// A moment kept: the frame it was kept in, and the front's digest of every input given up to
+// the end of that frame (RunFrame's `history`).
+struct KeptMoment {
+  std::uint32_t frame = 0;
+  std::uint64_t history = 0;
+};
+
 struct GameStart {
   platform::MachineConfig machine;
   std::vector<std::string> words;
@@ -51,8 +64,16 @@ class CoreGame final : private host::Host {
   CoreGame& operator=(const CoreGame&) = delete;
 
   // Runs one frame of machine time with these inputs. With `output` false the picture is not
-  // scanned out and the sound made is dropped (a replay). False once the program has ended.
-  bool RunFrame(std::span<const InputEvent> inputs, bool output);
+  // scanned out and the sound made is dropped (a replay). `history` is the front's digest of
+  // every input up to this frame's; a moment kept in the frame carries it. False once the
+  // program has ended.
+  bool RunFrame(std::span<const InputEvent> inputs, bool output, std::uint64_t history = 0);
+  // The moments kept, oldest first.
+  std::vector<KeptMoment> Moments() const;
+  // Puts the game back where moments()[index] was kept, forgets the moments after it, and runs
+  // it to the end of that moment's frame (without output): frames() is then its frame + 1.
+  // False when there is no such moment or the game did not get there.
+  bool GoBackTo(std::size_t index);
   bool ended() const { return ended_; }
   int status() const { return status_; }
   std::uint32_t frames() const { return frames_; }
@@ -67,14 +88,18 @@ class CoreGame final : private host::Host {
   // tell whether a replay came out where the recording was.
   std::uint64_t Digest();
   platform::Machine& machine() { return *machine_; }
-  // The session around the running program: null before the first frame and after the end.
+  // The session around the running program, and the program: null before the first frame and
+  // after the end.
   session::Session* session() { return session_; }
+  const Program* program() const { return program_; }
   // The game's saves go to `folder` from now on, its save reports with them.
   void SetSaveFolder(std::unique_ptr<platform::Folder> folder);
 
  private:
   static void EngineEntry(unsigned high, unsigned low);
   void EngineMain();
+  // After the engine's turn for a frame: the picture scanned out and the sound taken.
+  void EndFrame(bool output);
   // The engine's side: hands control back until the next frame.
   void YieldToFront();
   // The front's side: runs the engine until it yields or ends.
@@ -83,10 +108,25 @@ class CoreGame final : private host::Host {
   void PumpInput(platform::Machine& machine) override;
   void QueueSound(std::span<const platform::SpeakerEvent> events, platform::Cycles now) override;
   void PresentFrame(const platform::VideoAdapter&) override { video_changed_ = true; }
+  void AtResumePoint(std::uint32_t point) override;
   void KeepTime(platform::Cycles now) override;
   platform::Cycles QuietUntil(const platform::Machine&) override;
   bool TakesWords() const override { return false; }
   bool TakesPointerPlace() const override { return false; }
+
+  struct Moment {
+    Moment(platform::Machine& machine, const Program& program);
+    platform::MachineMoment machine;
+    Program program;
+    std::uint32_t point = 0;
+    KeptMoment kept;
+    platform::Cycles frame_end = 0;
+    std::vector<InputEvent> inputs;
+    bool inputs_due = false;
+    host::SpeakerStream stream{0};
+  };
+  // Where the engine's stack takes the moment back.
+  void PutBack(const Moment& moment, Program& program);
 
   std::unique_ptr<platform::Machine> machine_;
   host::HostDriver driver_{*this};
@@ -106,6 +146,11 @@ class CoreGame final : private host::Host {
   bool ended_ = false;
   int status_ = 0;
   session::Session* session_ = nullptr;  // on the engine's stack
+  Program* program_ = nullptr;           // likewise
+  std::deque<std::unique_ptr<Moment>> moments_;
+  // The moment the engine is to go back to at its next turn.
+  const Moment* going_back_ = nullptr;
+  std::uint64_t history_ = 0;
 
   std::uint32_t frames_ = 0;
   platform::Cycles frame_end_ = 0;

@@ -1,5 +1,7 @@
 #include "libretro/pad_prompts.h"
 
+#include "words/translate.h"
+
 namespace pp::libretro {
 namespace {
 
@@ -49,8 +51,10 @@ void PadPrompts::Frame(const PadState& pad, session::Session* session, const Say
 }
 
 void PadPrompts::SaySlot(session::Wait wait, const Say& say) const {
-  say(std::string(wait == session::Wait::kSaveSlot ? "Save" : "Load") + " in slot " +
-      std::to_string(slot_) + ": left and right choose, A takes it, B cancels");
+  const std::string slot = std::to_string(slot_);
+  say(wait == session::Wait::kSaveSlot
+          ? Tr("Save in slot {1}: left and right choose, A takes it, B cancels", {slot})
+          : Tr("Load from slot {1}: left and right choose, A takes it, B cancels", {slot}));
 }
 
 void PadPrompts::Answer(const PadState& pad, session::Wait wait, session::Session& session,

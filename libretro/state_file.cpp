@@ -72,6 +72,49 @@ std::uint64_t TextDigest(std::string_view text) {
   return hash;
 }
 
+namespace {
+
+std::uint64_t Mix(std::uint64_t hash, std::uint64_t value, int bytes) {
+  for (int i = 0; i < bytes; ++i) {
+    hash ^= (value >> (8 * i)) & 0xFF;
+    hash *= 0x100000001B3ULL;
+  }
+  return hash;
+}
+
+}  // namespace
+
+std::uint64_t HistoryStart(const platform::MemoryFiles& start_files) {
+  std::uint64_t hash = 0xCBF29CE484222325ULL;
+  for (const auto& [name, contents] : start_files) {
+    hash = Mix(hash, TextDigest(name), 8);
+    hash = Mix(hash, contents.size(), 8);
+    for (std::uint8_t b : contents) hash = Mix(hash, b, 1);
+  }
+  return hash;
+}
+
+std::uint64_t HistoryAfter(std::uint64_t history, const LoggedInput& input) {
+  history = Mix(history, input.frame, 4);
+  history = Mix(history, static_cast<std::uint8_t>(input.event.kind), 1);
+  history = Mix(history, input.event.a, 1);
+  history = Mix(history, static_cast<std::uint16_t>(input.event.b), 2);
+  return Mix(history, static_cast<std::uint16_t>(input.event.c), 2);
+}
+
+LogHistories::LogHistories(const StateLog& log, std::uint64_t start) : log_(log) {
+  after_.reserve(log.inputs.size() + 1);
+  after_.push_back(start);
+  for (const LoggedInput& input : log.inputs) after_.push_back(HistoryAfter(after_.back(), input));
+}
+
+std::uint64_t LogHistories::Through(std::uint32_t frame) const {
+  const auto end =
+      std::upper_bound(log_.inputs.begin(), log_.inputs.end(), frame,
+                       [](std::uint32_t f, const LoggedInput& in) { return f < in.frame; });
+  return after_[static_cast<std::size_t>(end - log_.inputs.begin())];
+}
+
 std::size_t StateSize() {
   return kHeaderBytes + kFilesBytes + kMaxLoggedInputs * kInputBytes;
 }

@@ -1,8 +1,10 @@
 #pragma once
 // The core's save state: a versioned header, the save folder's files as the game found them at
 // its start, and the log of every input since, in a fixed size. The engine's place in its own code
-// cannot be written down, so a state is loaded by playing its inputs again from the start at
-// machine speed; the header's digest says whether that replay came out where the recording stood.
+// cannot be written down, so a state is loaded by playing its inputs again, from a moment the
+// running game kept of the same history (CoreGame's moments, matched by the history digests
+// below) or else from the start, at machine speed; the header's digest says whether that came
+// out where the recording stood.
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -44,6 +46,22 @@ struct StateLog {
 bool StartFiles(const std::filesystem::path& folder, platform::MemoryFiles* files);
 
 std::uint64_t TextDigest(std::string_view text);
+
+// A digest of a game's history: where it started (the files of its save folder), then each
+// input given, in order, with its frame. Two games of the same history are in the same state.
+std::uint64_t HistoryStart(const platform::MemoryFiles& start_files);
+std::uint64_t HistoryAfter(std::uint64_t history, const LoggedInput& input);
+// The histories of `log` from `start` (HistoryStart of its files), as its inputs are given.
+class LogHistories {
+ public:
+  LogHistories(const StateLog& log, std::uint64_t start);
+  // Up to the end of `frame`: its inputs of that frame and before.
+  std::uint64_t Through(std::uint32_t frame) const;
+
+ private:
+  const StateLog& log_;
+  std::vector<std::uint64_t> after_;  // [i]: after the first i inputs
+};
 
 // Every state has this many bytes.
 std::size_t StateSize();

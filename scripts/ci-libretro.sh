@@ -2,7 +2,8 @@
 # CI for the libretro core in RetroArch itself (Debian's retroarch) on a virtual X display: with
 # no content it plays the built-in demo, with the demo's zip that story, and after a number of
 # frames its screenshot of the core's own frame equals the headless runner's title snapshot;
-# the same with run-ahead and rewind on, which save and load states every frame.
+# the same with run-ahead and rewind on, which save and load states every frame; and rewind held
+# for fourteen seconds takes the game back past a key pressed twelve seconds before.
 # Skips, saying why, where the core is not built, RetroArch is missing or Xvfb cannot run.
 #   scripts/ci-libretro.sh [BUILD_DIR]     (default: build)
 set -euo pipefail
@@ -94,6 +95,72 @@ for story in builtin zip ahead; do
   [ "$n" = 0 ] || fail "the $story screenshot differs from the headless title in $n pixels"
   echo "ci-libretro: RetroArch's screenshot ($story) is the headless title, pixel for pixel"
 done
+# Rewind held for longer than ten seconds of play goes back past a key pressed twelve seconds
+# before: RetroArch paced at the core's 60 frames a second, the key and the held rewind sent
+# through the X keyboard, the screenshots asked for on RetroArch's command port (loopback).
+cp "$work/ra/retroarch.cfg" "$work/ra/rewind.cfg"
+cat >>"$work/ra/rewind.cfg" <<CFG
+input_driver = "x"
+vrr_runloop_enable = "true"
+rewind_enable = "true"
+rewind_granularity = "1"
+rewind_buffer_size = "100"
+input_rewind = "f10"
+input_toggle_fast_forward = "nul"
+input_hold_fast_forward = "nul"
+network_cmd_enable = "true"
+network_cmd_port = "55355"
+quit_press_twice = "false"
+CFG
+command() {
+  python3 -c 'import socket, sys
+socket.socket(socket.AF_INET, socket.SOCK_DGRAM).sendto(sys.argv[1].encode(), ("127.0.0.1", 55355))' "$1"
+}
+shot_now() {
+  local before
+  before=$(ls "$work/ra/shots" | wc -l)
+  command SCREENSHOT
+  for _ in $(seq 50); do
+    [ "$(ls "$work/ra/shots" | wc -l)" -gt "$before" ] && break
+    sleep 0.1
+  done
+  cp "$(ls -t "$work/ra/shots"/*.png | head -1)" "$1" || fail "RetroArch wrote no screenshot for $1"
+}
+rm -f "$work/ra/shots"/*.png
+dbus-run-session -- retroarch --verbose --config "$work/ra/rewind.cfg" -L "$core" \
+  >"$work/ra/rewind.log" 2>&1 &
+ra=$!
+pids+=("$ra")
+window=
+for _ in $(seq 100); do
+  window=$(xdotool search --name RetroArch 2>/dev/null | head -1) && [ -n "$window" ] && break
+  sleep 0.1
+done
+[ -n "$window" ] || fail "RetroArch opened no window: $(tail -5 "$work/ra/rewind.log")"
+xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
+sleep 3
+xdotool key --window "$window" space
+sleep 12
+shot_now "$work/ra/before-rewind.png"
+n=$(compare -metric AE "$work/ra/before-rewind.png" "$work/headless-builtin/title.png" null: 2>&1 |
+  sed 's/[^0-9].*//' || true)
+[ "$n" != 0 ] || fail "the space key did not leave the title page in RetroArch"
+xdotool keydown --window "$window" F10
+sleep 14
+xdotool keyup --window "$window" F10
+sleep 1
+shot_now "$work/ra/after-rewind.png"
+command QUIT
+for _ in $(seq 50); do
+  kill -0 "$ra" 2>/dev/null || break
+  sleep 0.1
+done
+kill "$ra" 2>/dev/null || true
+n=$(compare -metric AE "$work/ra/after-rewind.png" "$work/headless-builtin/title.png" null: 2>&1 |
+  sed 's/[^0-9].*//' || true)
+[ "$n" = 0 ] || fail "after rewinding, RetroArch's screenshot differs from the title page in $n pixels"
+echo "ci-libretro: rewind held went back past a key pressed twelve seconds before, to the title"
+
 # The game's save folder, a folder per story under RetroArch's save folder.
 [ -d "$work/ra/saves/panelplay/demo" ] || fail "the core made no save folder for the demo"
 echo "ci-libretro: passed"

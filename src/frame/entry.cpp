@@ -55,6 +55,11 @@ void RunProgram(Program& program, const std::vector<std::string>& args,
   ProgramEntry(program, args, settings);
 }
 
+void ResumeProgram(Program& program, std::uint32_t point) {
+  program.disk.Prompt = RetryPrompt;
+  ResumeMainLoop(program, ResumePoint::Unpack(point));
+}
+
 void RunProgram(platform::Machine& machine, const std::vector<std::string>& args,
                 const ProgramSettings& settings) {
   Program program(machine);

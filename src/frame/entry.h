@@ -37,5 +37,9 @@ struct Program;
                              const ProgramSettings& settings = {});
 [[noreturn]] void RunProgram(platform::Machine& machine, const std::vector<std::string>& args,
                              const ProgramSettings& settings = {});
+// Goes on with a program whose state (its parts and its machine) was put back as it stood at
+// the resume point `point` (platform::HostHooks::AtResumePoint), after the run that was there
+// has been unwound.
+[[noreturn]] void ResumeProgram(Program& program, std::uint32_t point);
 
 }  // namespace pp

@@ -1,6 +1,7 @@
 #include "frame/key_commands.h"
 
 #include <array>
+#include <optional>
 
 #include "format/story_numbers.h"
 #include "interaction/end_play.h"
@@ -159,7 +160,9 @@ void Load(Program& p, std::uint8_t& episode_changed) {
   p.display.Driver.ClearTextWindow(p);
   ShowSlotPrompt(p);
   const std::uint16_t episode = p.story.EpisodeNumber;
-  ShowSlotResult(p, LoadGame(p));
+  const SlotOutcome outcome = LoadGame(p);
+  if (outcome == SlotOutcome::kDone) ++p.keys.LoadsDone;
+  ShowSlotResult(p, outcome);
   p.display.Driver.ClearTextWindow(p);
   WriteCheckpoint(p);
   p.text.SlotDialogActive = 0;
@@ -224,17 +227,22 @@ void RestorePerson(Program& p) {
   p.story.Checkpoint.CurrentStep = p.story.CurrentStep;
 }
 
-std::uint8_t KeyCommands(Program& p, std::uint8_t AllowLoad) {
-  std::uint8_t episode_changed = 0;
-  FlushKeyboard(p);
-  StopSpentReplay(p);
-  std::uint8_t key = 1;
-  NarrateLiveZones(p);
-  NarratePointer(p);
+namespace {
+
+// KeyCommands from its loop's test on, `key` the key handled last (1 before the first). Its
+// wait is the resume point `point` (frame/resume_point.h) when there is one, with the local
+// that says whether a load changed the episode put in.
+std::uint8_t CommandKeyLoop(Program& p, std::uint8_t AllowLoad, std::uint8_t key,
+                            std::uint8_t episode_changed, std::optional<ResumePoint> point) {
   while (key != kEnterKey && key != kSpaceKey && p.replay.ReplayRunning == 0) {
     p.keys.CommandWait =
         AllowLoad == 1 ? KeyState::Wait::kCommandWithLoad : KeyState::Wait::kCommand;
-    key = WaitKey(p);
+    std::optional<std::uint32_t> resume;
+    if (point) {
+      point->episode_changed = episode_changed;
+      resume = point->Pack();
+    }
+    key = WaitKey(p, resume);
     p.keys.CommandWait = KeyState::Wait::kOther;
     HandleKey(p, key, AllowLoad, episode_changed);
     p.keys.PreviousKey = key;
@@ -249,6 +257,21 @@ std::uint8_t KeyCommands(Program& p, std::uint8_t AllowLoad) {
   }
   RecordingAndReplayStep(p);
   return episode_changed;
+}
+
+}  // namespace
+
+std::uint8_t KeyCommands(Program& p, std::uint8_t AllowLoad, std::optional<ResumePoint> point) {
+  FlushKeyboard(p);
+  StopSpentReplay(p);
+  NarrateLiveZones(p);
+  NarratePointer(p);
+  return CommandKeyLoop(p, AllowLoad, 1, 0, point);
+}
+
+std::uint8_t ResumeKeyCommands(Program& p, ResumePoint point) {
+  const std::uint8_t allow_load = point.wait == ResumePoint::Wait::kCommand ? 1 : 0;
+  return CommandKeyLoop(p, allow_load, 1, point.episode_changed, point);
 }
 
 }  // namespace pp

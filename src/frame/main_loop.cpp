@@ -1,6 +1,8 @@
 #include "frame/main_loop.h"
 #include "frame/talk.h"
 
+#include <optional>
+
 #include "format/story_numbers.h"
 #include "frame/key_commands.h"
 #include "program/world_records.h"
@@ -50,22 +52,49 @@ void Dispatch(Program& p, std::uint8_t code) {
   }
 }
 
-}  // namespace
-
-void MainLoop(Program& p) {
-  for (;;) {
-    if (p.frame.EpisodeChangedFlag == 0) {
-      ClearLocalFlags(p);
-      WriteCheckpoint(p);
+// Dispatch's talk gone on with from its dialogue's wait.
+void ResumeTalk(Program& p, ResumePoint point) {
+  if (ResumePlayState(p, point) == 1 && p.story.CurrentStep != 0) {
+    while (PlayState(p) == 1 && p.story.CurrentStep != 0) {
     }
-    p.frame.EpisodeChangedFlag = 0;
+  }
+}
+
+// The main loop, or with `resumed` the main loop gone on with from that resume point: its
+// KeyCommands' wait, or the wait of a dialogue its talk opened.
+[[noreturn]] void RunMainLoop(Program& p, std::optional<ResumePoint> resumed) {
+  for (;;) {
+    if (!resumed) {
+      if (p.frame.EpisodeChangedFlag == 0) {
+        ClearLocalFlags(p);
+        WriteCheckpoint(p);
+      }
+      p.frame.EpisodeChangedFlag = 0;
+    }
     for (;;) {
-      p.frame.EpisodeChangedFlag = KeyCommands(p, 1);
-      if (p.frame.EpisodeChangedFlag == 1) break;
-      Dispatch(p, ZoneHitTest(p));
+      if (resumed && resumed->wait == ResumePoint::Wait::kChoice) {
+        ResumeTalk(p, *resumed);
+        resumed.reset();
+      } else {
+        p.frame.EpisodeChangedFlag =
+            resumed ? ResumeKeyCommands(p, *resumed) : KeyCommands(p, 1, ResumePoint{});
+        resumed.reset();
+        if (p.frame.EpisodeChangedFlag == 1) break;
+        Dispatch(p, ZoneHitTest(p));
+      }
       if (EndOfEpisodeTest(p) == 1) break;
     }
   }
+}
+
+}  // namespace
+
+void MainLoop(Program& p) {
+  RunMainLoop(p, std::nullopt);
+}
+
+void ResumeMainLoop(Program& p, ResumePoint point) {
+  RunMainLoop(p, point);
 }
 
 }  // namespace pp

@@ -38,6 +38,8 @@ class Host {
   virtual bool TakesPointerPlace() const { return true; }  // PointerMoved, LiveZones
   virtual void ShowWords(const StoryText&) {}
   virtual void ShowDialogue(const StoryDialogue&) {}
+  // A moment the program can be resumed from (platform::HostHooks::AtResumePoint).
+  virtual void AtResumePoint(std::uint32_t /*point*/) {}
   virtual void PointerMoved(const platform::PointerPlace&) {}
   virtual void LiveZones(const std::vector<platform::LiveZone>&) {}
   // A fault of the files around the game the player should hear of, which the game itself does
@@ -60,6 +62,7 @@ class HostDriver final : public platform::HostHooks {
   void OnLiveZones(const std::vector<platform::LiveZone>& zones) override {
     host_.LiveZones(zones);
   }
+  void AtResumePoint(std::uint32_t point) override { host_.AtResumePoint(point); }
 
  private:
   Host& host_;

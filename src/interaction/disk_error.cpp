@@ -7,6 +7,7 @@
 namespace pp {
 
 void ShowDiskError(Program& p) {
+  ++p.disk.ErrorsShown;
   p.display.Driver.ClearTextWindow(p);
   // Both lines are drawn in whatever colour the last text left.
   BeginNarration(p, platform::TextPlace::kPrompt);

@@ -168,9 +168,10 @@ std::uint8_t PollKeys(Program& p, std::uint32_t most, std::uint32_t* made) {
   return kNoKey;
 }
 
-std::uint8_t WaitKey(Program& p) {
+std::uint8_t WaitKey(Program& p, std::optional<std::uint32_t> resume_point) {
   p.keys.KeyWait = true;
   for (;;) {
+    if (resume_point && p.machine.host() != nullptr) p.machine.host()->AtResumePoint(*resume_point);
     std::uint32_t made = 0;
     const std::uint8_t byte = PollKeys(p, std::numeric_limits<std::uint32_t>::max(), &made);
     if (byte != kNoKey) {

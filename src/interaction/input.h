@@ -2,6 +2,7 @@
 // Console input with the joystick folded in: key bytes one at a time, extended keys as 0 and
 // their scan code, stick directions as cursor-key scan codes, buttons as Space.
 #include <cstdint>
+#include <optional>
 
 #include "program/program.h"
 
@@ -19,8 +20,9 @@ std::uint8_t PollKey(Program& p);
 // timer tick are made in one step: machine time, the console's poll count and the stick's
 // countdown move on exactly as those polls would have moved them.
 std::uint8_t PollKeys(Program& p, std::uint32_t most, std::uint32_t* made);
-// Waits for a key byte or joystick event; never returns kNoKey.
-std::uint8_t WaitKey(Program& p);
+// Waits for a key byte or joystick event; never returns kNoKey. With `resume_point`, the host
+// hears of it before each poll (platform::HostHooks::AtResumePoint).
+std::uint8_t WaitKey(Program& p, std::optional<std::uint32_t> resume_point = std::nullopt);
 // Throws away every key waiting at the console.
 void FlushKeyboard(Program& p);
 // The pointing device's next event: the pointer goes to its cell while it is on screen and no

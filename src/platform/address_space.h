@@ -45,6 +45,9 @@ struct PlanarWrites {
 
 class AddressSpace {
  public:
+  // Keeps and puts back what it holds (platform/machine_moment.h).
+  friend class MachineMoment;
+
   AddressSpace();
 
   // Inline, as drawing reads and writes video memory a byte at a time.

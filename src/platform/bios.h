@@ -10,6 +10,9 @@ class Machine;
 
 class Bios {
  public:
+  // Keeps and puts back what it holds (platform/machine_moment.h).
+  friend class MachineMoment;
+
   explicit Bios(Machine& machine);
 
   // Interrupt 10h, AH = 00h and AH = 01h.

@@ -13,6 +13,9 @@ namespace pp::platform {
 
 class Cga final : public VideoAdapter {
  public:
+  // Keeps and puts back what it holds (platform/machine_moment.h).
+  friend class MachineMoment;
+
   static constexpr std::uint32_t kMemoryBytes = 0x4000;
 
   Cga(AddressSpace& memory, PortBus& ports);

@@ -26,6 +26,9 @@ inline constexpr std::uint8_t kTimerTickVector = 0x1C;
 
 class Clock {
  public:
+  // Keeps and puts back what it holds (platform/machine_moment.h).
+  friend class MachineMoment;
+
   Cycles Now() const { return now_; }
   // Time passes; ticks that fall due are delivered at the next delivery point.
   void Advance(Cycles cycles) { now_ += cycles; }

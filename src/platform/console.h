@@ -15,6 +15,9 @@ class HostHooks;
 
 class Console {
  public:
+  // Keeps and puts back what it holds (platform/machine_moment.h).
+  friend class MachineMoment;
+
   Console(Machine& machine, Cycles poll_cost);
 
   // DOS function 06h with DL = FFh. A delivery point: costs poll_cost of machine time, lets the

@@ -35,6 +35,9 @@ struct FileRequest {
 
 class DosFiles {
  public:
+  // Keeps and puts back what it holds (platform/machine_moment.h).
+  friend class MachineMoment;
+
   // Either folder may be null: no file is found there, and without a save folder nothing can be
   // created.
   DosFiles(Clock& clock, std::unique_ptr<Folder> data, std::unique_ptr<Folder> save);

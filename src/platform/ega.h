@@ -18,6 +18,9 @@ struct MaskedWord {
 
 class Ega final : public VideoAdapter {
  public:
+  // Keeps and puts back what it holds (platform/machine_moment.h).
+  friend class MachineMoment;
+
   static constexpr std::uint32_t kPlaneBytes = 0x10000;
   static constexpr std::uint32_t kTextBytes = 0x8000;
 

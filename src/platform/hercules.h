@@ -13,6 +13,9 @@ namespace pp::platform {
 
 class Hercules final : public VideoAdapter {
  public:
+  // Keeps and puts back what it holds (platform/machine_moment.h).
+  friend class MachineMoment;
+
   static constexpr std::uint32_t kMemoryBytes = 0x10000;
   static constexpr std::uint32_t kPageBytes = 0x8000;
   static constexpr int kCrtcRegisters = 18;

@@ -1,5 +1,7 @@
 #pragma once
 // What the machine asks of the front end that runs it.
+#include <cstdint>
+
 #include "platform/clock.h"
 #include "platform/narration.h"
 
@@ -28,6 +30,10 @@ class HostHooks {
   virtual void OnPointerPlace(const PointerPlace&) {}
   // The zones a confirm would act on while the program waits for one, in zone order.
   virtual void OnLiveZones(const std::vector<LiveZone>&) {}
+  // Before each poll of the main loop's wait for a command: the program's state is then all in
+  // the Program and the machine, so a host may keep them and later go on from here with
+  // ResumeProgram (frame/entry.h), handing it `point`.
+  virtual void AtResumePoint(std::uint32_t /*point*/) {}
 };
 
 }  // namespace pp::platform

@@ -9,6 +9,9 @@ namespace pp::platform {
 
 class NearHeap {
  public:
+  // Keeps and puts back what it holds (platform/machine_moment.h).
+  friend class MachineMoment;
+
   // limit_bytes: what the data segment leaves for the heap after static data and stack.
   explicit NearHeap(std::uint32_t limit_bytes);
 

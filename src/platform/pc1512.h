@@ -14,6 +14,9 @@ namespace pp::platform {
 
 class Pc1512 final : public VideoAdapter {
  public:
+  // Keeps and puts back what it holds (platform/machine_moment.h).
+  friend class MachineMoment;
+
   static constexpr std::uint32_t kPlaneBytes = 0x4000;
 
   Pc1512(AddressSpace& memory, PortBus& ports);

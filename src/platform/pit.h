@@ -18,6 +18,9 @@ struct SpeakerEvent {
 
 class Pit {
  public:
+  // Keeps and puts back what it holds (platform/machine_moment.h).
+  friend class MachineMoment;
+
   Pit(Clock& clock, PortBus& ports);
 
   // The events since the last Take, in time order; the host's synthesis consumes them.

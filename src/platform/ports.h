@@ -10,6 +10,9 @@ namespace pp::platform {
 
 class PortBus {
  public:
+  // Keeps and puts back what it holds (platform/machine_moment.h).
+  friend class MachineMoment;
+
   // A device's handlers take the device they were registered with: an access is one indirect
   // call, as it runs for every read of a stick probe and every register write of a drawing.
   using ReadHandler = std::uint8_t (*)(void* device);

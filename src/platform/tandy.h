@@ -12,6 +12,9 @@ namespace pp::platform {
 
 class Tandy final : public VideoAdapter {
  public:
+  // Keeps and puts back what it holds (platform/machine_moment.h).
+  friend class MachineMoment;
+
   static constexpr std::uint32_t kMemoryBytes = 0x8000;
 
   Tandy(AddressSpace& memory, PortBus& ports);

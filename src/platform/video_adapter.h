@@ -19,6 +19,9 @@ using ::pp::ScanMode;
 
 class VideoAdapter : public MemoryHandler {
  public:
+  // Keeps and puts back what it holds (platform/machine_moment.h).
+  friend class MachineMoment;
+
   virtual AdapterKind kind() const = 0;
   // Interrupt 10h function 00h: switches mode and clears video memory.
   virtual void SetMode(std::uint8_t bios_mode) = 0;

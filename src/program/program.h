@@ -36,6 +36,23 @@ struct Program {
   MusicState music;          // tune player
   NarrationState narration;  // the words told to the host beside the screen
   DiskState disk;            // what a failed open shows
+
+  // Every part as `other` holds it: a program kept at a resume point, over the same machine,
+  // put back (frame/entry.h's ResumeProgram). A part added above is added here.
+  void AssignParts(const Program& other) {
+    frame = other.frame;
+    world = other.world;
+    story = other.story;
+    pictures = other.pictures;
+    display = other.display;
+    text = other.text;
+    input = other.input;
+    keys = other.keys;
+    replay = other.replay;
+    music = other.music;
+    narration = other.narration;
+    disk = other.disk;
+  }
 };
 
 }  // namespace pp

@@ -18,11 +18,14 @@ void Bind(F*& to, const char* name) {
   if (to == nullptr) throw std::runtime_error(std::string("the core lacks ") + name);
 }
 
-void RETRO_CALLCONV LogLine(retro_log_level, const char* format, ...) {
+void RETRO_CALLCONV LogLine(retro_log_level level, const char* format, ...) {
   va_list args;
   va_start(args, format);
-  std::vfprintf(stderr, format, args);
+  char line[1024];
+  std::vsnprintf(line, sizeof(line), format, args);
   va_end(args);
+  if (level != RETRO_LOG_DEBUG) std::fputs(line, stderr);
+  if (current != nullptr) current->log_.emplace_back(line);
 }
 
 bool RETRO_CALLCONV Environment(unsigned command, void* data) {

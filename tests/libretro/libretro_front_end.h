@@ -63,7 +63,8 @@ class LibretroFrontEnd {
   bool new_frame_ = false;
   std::vector<std::int16_t> sound_;
   std::vector<std::string> messages_;
-  std::uint32_t pad_held_ = 0;  // a bit per RETRO_DEVICE_ID_JOYPAD_*
+  std::vector<std::string> log_;  // the core's log lines, each with its newline
+  std::uint32_t pad_held_ = 0;    // a bit per RETRO_DEVICE_ID_JOYPAD_*
   bool pointer_pressed_ = false;
   std::int16_t pointer_x_ = 0;
   std::int16_t pointer_y_ = 0;
