@@ -170,7 +170,7 @@ TEST(MenuTest, TheSlotListShowsPicturesWhereTheyAreKept) {
   }
 }
 
-// Every language's menu words fit the menu's lines and are in its font: the Keys page's 40
+// Every language's menu words fit the menu's lines and are in its font: the Keys page's 39
 // columns (keys, a space, the action), the items' 38 from their left edge.
 TEST(MenuTest, EveryLanguagesWordsFitTheMenu) {
   for (const std::string_view language : ShippedLanguages()) {
@@ -190,14 +190,22 @@ TEST(MenuTest, EveryLanguagesWordsFitTheMenu) {
         EXPECT_TRUE(drawable(Tr(line.keys)) && drawable(Tr(line.what))) << Tr(line.what);
       }
     }
-    EXPECT_LE(keys + 1 + what, 40u) << language;
+    // The card starts half a cell in: 39 columns and a half.
+    EXPECT_LE(keys + 1 + what, 39u) << language;
     for (const char* item : {"Save", "Load", "Options", "Keys", "Quit", "Back to the game",
                              "Save in which slot?", "Load which slot?", "Back"}) {
       EXPECT_LE(TextWidth(Tr(item)), 38u) << language << ": " << Tr(item);
       EXPECT_TRUE(drawable(Tr(item))) << Tr(item);
     }
-    // The note under the main items: two lines of 38.
-    EXPECT_LE(TextWidth(Tr("Save and load: when the game waits for a choice")), 70u) << language;
+    // Why an item is greyed, a line of the small font under the items (76 columns).
+    for (const char* reason :
+         {"Load: after the dialogue's answer", "Save and load: after the slot prompt",
+          "Save and load: after the quit question", "Save and load: the story has ended",
+          "Save and load: when the game waits for a move",
+          "Not now: the game waits for something else"}) {
+      EXPECT_LE(TextWidth(Tr(reason)), 76u) << language << ": " << Tr(reason);
+      EXPECT_TRUE(drawable(Tr(reason))) << Tr(reason);
+    }
     // The prompt's buttons: Cancel beside the ten digits, Yes and No each half the strip.
     for (const session::PromptButton& button :
          {session::PromptButtons(session::Wait::kSaveSlot).back(),
