@@ -21,8 +21,7 @@ int RunDesktopPlan(launcher::RunPlan& plan, platform::Machine& machine) {
   DesktopOptions desktop_options;
   desktop_options.settings = plan.settings;
   desktop_options.story = plan.story;
-  desktop_options.title =
-      options.data_dir.empty() ? std::string("panelplay demo") : plan.shown_story + " - panelplay";
+  desktop_options.title = plan.shown_story + " - panelplay";
   desktop_options.screenshot_dir = launcher::ScreenshotDir(plan.dirs, options.save_dir);
   desktop_options.trace_frames = options.trace_frames;
   desktop_options.save_dir = options.save_dir;
