@@ -32,4 +32,8 @@ SDL_Surface* TTF_RenderUTF8_Blended(TTF_Font* font, const char* text, SDL_Color 
   return PP_ON_DEMAND(ttf_library, TTF_RenderUTF8_Blended)(font, text, fg);
 }
 
+int TTF_SizeUTF8(TTF_Font* font, const char* text, int* w, int* h) {
+  return PP_ON_DEMAND(ttf_library, TTF_SizeUTF8)(font, text, w, h);
+}
+
 }  // extern "C"

@@ -4,15 +4,20 @@
 #include <ostream>
 
 #include "app/sdl_host.h"
-#include "platform/machine.h"
 
 namespace pp::app {
 
-// Runs `program` (the engine's entry) to its end with the desktop host bound to the machine,
-// and returns its exit status; 2 when no window can be opened. `on_close` runs when the player
-// closes the window, before the program ends with status 0.
-int RunDesktop(platform::Machine& machine, const DesktopOptions& options,
-               const std::function<int()>& program, std::function<void()> on_close,
+// What one play of the story came to: its exit status, and whether the player asked at the
+// story's end to play it again.
+struct DesktopPlay {
+  int status = 0;
+  bool again = false;
+};
+
+// Opens the window and runs `play` in it (which binds its program and session to the host with
+// SdlHost::BindPlay and runs the program to its end) for as long as the player plays again;
+// returns the last play's status, or 2 when no window can be opened.
+int RunDesktop(const DesktopOptions& options, const std::function<DesktopPlay(SdlHost&)>& play,
                std::ostream& log);
 
 }  // namespace pp::app

@@ -1,6 +1,7 @@
 #include "app/sdl_host.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <ctime>
 #include <iomanip>
@@ -8,19 +9,27 @@
 #include <system_error>
 #include <utility>
 
+#include "app/quiet_alsa.h"
+#include "app/window_manager.h"
+#include "desktop/crt_mask.h"
+#include "desktop/overlay_paint.h"
 #include "desktop/pad_stick.h"
 #include "durable/temporary_name.h"
 #include "host/png_writer.h"
 #include "launcher/settings_save.h"
 #include "platform/machine.h"
 #include "platform/program_exit.h"
+#include "session/wait_reasons.h"
 #include "slots/slot_files.h"
+#include "words/translate.h"
 
 namespace pp::app {
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// dist/'s desktop entry's StartupWMClass.
+constexpr const char* kWindowClass = "panelplay";
 // The window opens at a multiple of this.
 constexpr int kBaseWidth = 320;
 constexpr int kBaseHeight = 240;
@@ -29,6 +38,11 @@ constexpr std::chrono::seconds kNoteTime{4};
 constexpr int kVolumeStep = 10;
 // Without a pad open, how often the host asks whether one was plugged in.
 constexpr std::chrono::seconds kPadProbeInterval{1};
+// The menu button stays this long after the mouse last moved.
+constexpr std::chrono::seconds kMenuButtonTime{3};
+// How long the places stay outlined, and a click nothing answered stays framed.
+constexpr std::chrono::seconds kPlacesTime{2};
+constexpr std::chrono::milliseconds kDeadClickTime{400};
 
 std::optional<MenuKey> MenuKeyOf(SDL_Keycode key) {
   switch (key) {
@@ -58,26 +72,37 @@ std::optional<MenuKey> MenuKeyOf(SDL_Keycode key) {
 
 }  // namespace
 
-SdlHost::SdlHost(const DesktopOptions& options, std::function<void()> on_close, std::ostream& log)
-    : options_(options), on_close_(std::move(on_close)), log_(log) {
+SdlHost::SdlHost(const DesktopOptions& options, std::ostream& log) : options_(options), log_(log) {
   // Screenshots a killed window left half written.
   durable::RemoveStrayTemporaries(options_.screenshot_dir, [](std::string_view name) {
     return name.starts_with("panelplay-") && name.ends_with(".png");
   });
 }
 
-std::unique_ptr<SdlHost> SdlHost::Open(const DesktopOptions& options,
-                                       std::function<void()> on_close, std::ostream& log,
+std::unique_ptr<SdlHost> SdlHost::Open(const DesktopOptions& options, std::ostream& log,
                                        std::string* error) {
-  std::unique_ptr<SdlHost> host(new SdlHost(options, std::move(on_close), log));
+  std::unique_ptr<SdlHost> host(new SdlHost(options, log));
   if (!host->Create(error)) return nullptr;
   return host;
+}
+
+void SdlHost::BindPlay(PlayBinding binding) {
+  play_ = std::move(binding);
+  // The last play's video memory goes with its machine.
+  last_video_ = nullptr;
+  shown_wait_ = session::Wait::kBusy;
+  menu_.Close();
+  redraw_ = true;
 }
 
 bool SdlHost::Create(std::string* error) {
   // With SDL updating open pads itself, its wait for events polls every millisecond; the host
   // updates them at each pump instead, so the wait can block and a pad is read within a lead.
   SDL_SetHint(SDL_HINT_AUTO_UPDATE_JOYSTICKS, "0");
+  // The window's class (X11) and app id (Wayland) are the one the desktop entry names in its
+  // StartupWMClass, not this program's own file name, so docks match the two.
+  SDL_setenv("SDL_VIDEO_X11_WMCLASS", kWindowClass, 0);
+  SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", kWindowClass, 0);
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     *error = std::string("no window can be opened: ") + SDL_GetError();
     return false;
@@ -93,6 +118,7 @@ bool SdlHost::Create(std::string* error) {
     return false;
   }
   // Sound and the gamepad are welcome but not needed.
+  QuietAlsa();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
     audio_ = std::make_unique<SdlAudio>(options_.settings.volume, options_.settings.mute, log_);
     // Without a device the game paces itself as in silence, and no audio thread of SDL's (the
@@ -118,6 +144,12 @@ bool SdlHost::Create(std::string* error) {
     return false;
   }
   SDL_SetWindowMinimumSize(window_, kBaseWidth, kBaseHeight);
+  if (options_.settings.fullscreen && !WindowManagerRuns(SDL_GetCurrentVideoDriver())) {
+    // SDL's fullscreen needs a window manager; without one the window covers the screen itself.
+    SDL_SetWindowFullscreen(window_, 0);
+    SDL_SetWindowSize(window_, kBaseWidth * scale, kBaseHeight * scale);
+    ToggleFullscreen();
+  }
   if (options_.settings.renderer == Renderer::kGpu) {
     renderer_ =
         SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
@@ -144,6 +176,7 @@ bool SdlHost::Create(std::string* error) {
 SdlHost::~SdlHost() {
   mouse_.reset();
   if (overlay_texture_ != nullptr) SDL_DestroyTexture(overlay_texture_);
+  if (crt_texture_ != nullptr) SDL_DestroyTexture(crt_texture_);
   if (controller_ != nullptr) SDL_GameControllerClose(controller_);
   audio_.reset();
   frame_textures_.Forget();
@@ -182,11 +215,12 @@ void SdlHost::PumpInput(platform::Machine& machine) {
         continue;
       }
       if (event.type == SDL_KEYDOWN) swallow_menu_text_ = false;
-      if (menu_.open() && HandleMenuEvent(event, &close)) continue;
-      if (event.type == SDL_MOUSEBUTTONDOWN && event.button.button == SDL_BUTTON_LEFT) {
-        const auto [mx, my] = MenuPoint(event.button.x, event.button.y);
-        if (ClickPromptButton(mx, my)) continue;
+      if (event.type == SDL_MOUSEMOTION) NoteMouseMotion(event.motion.x, event.motion.y, wall);
+      if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_LEAVE) {
+        mouse_at_.reset();
       }
+      if (menu_.open() && HandleMenuEvent(event, &close)) continue;
+      if (HandleWindowClick(event)) continue;
       if (event.type == SDL_MOUSEBUTTONUP && swallow_prompt_click_) {
         swallow_prompt_click_ = false;
         continue;
@@ -234,6 +268,8 @@ void SdlHost::PumpInput(platform::Machine& machine) {
           frame_textures_.Forget();
           if (overlay_texture_ != nullptr) SDL_DestroyTexture(overlay_texture_);
           overlay_texture_ = nullptr;
+          if (crt_texture_ != nullptr) SDL_DestroyTexture(crt_texture_);
+          crt_texture_ = nullptr;
           redraw_ = true;
           break;
         case SDL_CONTROLLERDEVICEADDED:
@@ -249,7 +285,7 @@ void SdlHost::PumpInput(platform::Machine& machine) {
     }
     if (close) {
       // Closing the window ends the program as its confirmed quit does.
-      if (on_close_) on_close_();
+      if (play_.on_close) play_.on_close();
       platform::Terminate(0);
     }
   }
@@ -257,20 +293,22 @@ void SdlHost::PumpInput(platform::Machine& machine) {
   if (!menu_.open()) keyboard_.Repeat(now, machine.console.Waiting(), &bytes);
   if (!bytes.empty()) narrator_.PlayerActed();
   for (std::uint8_t b : bytes) machine.console.PushByte(b);
-  const bool session_sent = options_.session != nullptr && RunSession(machine);
+  const bool session_sent = play_.session != nullptr && RunSession(machine);
   if (!bytes.empty() || session_sent || stick_changed_) pacer_.Answer(now);
   UpdateStick(machine);
   if (menu_.open()) {
     mouse_->ShowPlainCursor();
   } else {
-    mouse_->UpdateCursor(options_.settings.zone_hint, options_.live_zone);
+    mouse_->UpdateCursor(options_.settings.zone_hint, play_.live_zone,
+                         !options_.settings.game_pointer);
   }
+  if (UpdateMarks(wall)) redraw_ = true;
   if (!note_.empty() && wall >= note_until_) {
     note_.clear();
     redraw_ = true;
   }
-  if (options_.watch) {
-    if (std::optional<std::string> note = options_.watch()) {
+  if (play_.watch) {
+    if (std::optional<std::string> note = play_.watch()) {
       watch_note_ = std::move(*note);
       redraw_ = true;
     }
@@ -283,12 +321,9 @@ void SdlHost::HandleFrontEndKey(FrontEndKey key) {
   switch (key) {
     case FrontEndKey::kNone:
       return;
-    case FrontEndKey::kToggleFullscreen: {
-      const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
-      SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-      redraw_ = true;
+    case FrontEndKey::kToggleFullscreen:
+      ToggleFullscreen();
       return;
-    }
     case FrontEndKey::kScreenshot:
       TakeScreenshot();
       return;
@@ -319,19 +354,136 @@ void SdlHost::HandleFrontEndKey(FrontEndKey key) {
     case FrontEndKey::kScrollback:
       scrollback_open_ = true;
       return;
+    case FrontEndKey::kShowPlaces:
+      ShowPlaces();
+      return;
   }
 }
 
+void SdlHost::ToggleFullscreen() {
+  if (own_fullscreen_) {
+    // Back to the window as it was.
+    own_fullscreen_ = false;
+    SDL_SetWindowBordered(window_, SDL_TRUE);
+    SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+    SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+  } else if ((SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0) {
+    SDL_SetWindowFullscreen(window_, 0);
+  } else if (WindowManagerRuns(SDL_GetCurrentVideoDriver())) {
+    SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  } else {
+    // No window manager to make it fullscreen: the window itself covers the screen it is on,
+    // without its frame; the picture is centred in it at 4:3 as in any window.
+    SDL_Rect screen;
+    if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &screen) != 0) return;
+    SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+    SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+    own_fullscreen_ = true;
+    SDL_SetWindowBordered(window_, SDL_FALSE);
+    SDL_SetWindowPosition(window_, screen.x, screen.y);
+    SDL_SetWindowSize(window_, screen.w, screen.h);
+  }
+  redraw_ = true;
+}
+
 void SdlHost::OpenMenu() {
-  session::Session* s = options_.session;
+  session::Session* s = play_.session;
   menu_.Open(slots::ReadSlots(options_.save_dir), s != nullptr && s->Allows(session::Action::kSave),
              s != nullptr && s->Allows(session::Action::kLoad));
+  // Why Save or Load is greyed, under the items.
+  const session::Wait wait = s != nullptr ? s->wait() : session::Wait::kBusy;
+  std::string why = session::WhyNot(wait, session::Action::kSave);
+  if (why.empty()) why = session::WhyNot(wait, session::Action::kLoad);
+  menu_.SetReason(std::move(why));
   redraw_ = true;
 }
 
 std::vector<session::PromptButton> SdlHost::PromptButtonsNow() const {
-  if (options_.session == nullptr || menu_.open()) return {};
-  return session::PromptButtons(options_.session->wait());
+  if (play_.session == nullptr || menu_.open()) return {};
+  return session::PromptButtons(play_.session->wait());
+}
+
+bool SdlHost::HandleWindowClick(const SDL_Event& event) {
+  if (event.type != SDL_MOUSEBUTTONDOWN) return false;
+  const auto [mx, my] = MenuPoint(event.button.x, event.button.y);
+  const session::Wait wait =
+      play_.session != nullptr ? play_.session->wait() : session::Wait::kBusy;
+  if (event.button.button == SDL_BUTTON_RIGHT) {
+    // At the story's end a right click is the Esc that ends it: it is asked for with the end's
+    // own buttons instead, which it points out.
+    if (wait != session::Wait::kStoryEnd) return false;
+    note_ = Tr("The story has ended: Play again or Quit");
+    note_until_ = Clock::now() + kNoteTime;
+    redraw_ = true;
+    return true;
+  }
+  if (event.button.button != SDL_BUTTON_LEFT) return false;
+  mouse_used_ = true;
+  if (menu_button_shown_ && session::kMenuButtonArea.Contains(mx, my)) {
+    OpenMenu();
+    swallow_prompt_click_ = true;
+    return true;
+  }
+  if (ClickPromptButton(mx, my)) return true;
+  // A click at a move that no place answers: the game takes it as it would (its pointer goes
+  // there), and the window frames the cell for a moment so the player sees it fell on nothing.
+  if ((wait == session::Wait::kCommand || wait == session::Wait::kChoice) && play_.live_zone) {
+    const std::optional<ScreenCell> cell =
+        CellAtPoint(PictureInWindow(), event.button.x, event.button.y);
+    if (cell && !play_.live_zone(cell->row, cell->column)) {
+      dead_click_ = cell;
+      dead_click_until_ = Clock::now() + kDeadClickTime;
+      redraw_ = true;
+    }
+  }
+  return false;
+}
+
+void SdlHost::NoteMouseMotion(int x, int y, Clock::time_point wall) {
+  // The first motion over the window only says where the mouse rests (the window may have
+  // opened under it); the player moved it when it goes on from there.
+  const std::optional<std::pair<int, int>> before = std::exchange(mouse_at_, std::pair{x, y});
+  if (!before || *before == *mouse_at_) return;
+  mouse_used_ = true;
+  menu_button_until_ = wall + kMenuButtonTime;
+  if (!menu_button_shown_) {
+    menu_button_shown_ = true;
+    redraw_ = true;
+  }
+}
+
+bool SdlHost::UpdateMarks(Clock::time_point wall) {
+  bool changed = false;
+  if (menu_button_shown_ && wall >= menu_button_until_) {
+    menu_button_shown_ = false;
+    changed = true;
+  }
+  if (places_shown_ && wall >= places_until_) {
+    places_shown_ = false;
+    changed = true;
+  }
+  if (dead_click_ && wall >= dead_click_until_) {
+    dead_click_.reset();
+    changed = true;
+  }
+  return changed;
+}
+
+void SdlHost::ShowPlaces() {
+  if (!play_.live_zone) return;
+  places_shown_ = true;
+  places_until_ = Clock::now() + kPlacesTime;
+  redraw_ = true;
+}
+
+bool SdlHost::HasMarks() const {
+  return menu_button_shown_ || places_shown_ || dead_click_.has_value();
+}
+
+void SdlHost::DrawMarks() {
+  if (places_shown_ && play_.live_zone) DrawPlaces(overlay_, play_.live_zone);
+  if (dead_click_) DrawCellFrame(overlay_, dead_click_->row, dead_click_->column);
+  if (menu_button_shown_) DrawMenuButton(overlay_, Tr("Menu"));
 }
 
 bool SdlHost::ClickPromptButton(int x, int y) {
@@ -339,7 +491,7 @@ bool SdlHost::ClickPromptButton(int x, int y) {
   const session::PromptButton* button = session::PromptButtonAt(buttons, x, y);
   if (button == nullptr) return false;
   // The click answers the prompt; the game's pointer never sees it.
-  options_.session->Do(button->action, button->slot);
+  play_.session->Do(button->action, button->slot);
   swallow_prompt_click_ = true;
   narrator_.PlayerActed();
   return true;
@@ -397,7 +549,7 @@ bool SdlHost::HandleMenuEvent(const SDL_Event& event, bool* close) {
 }
 
 void SdlHost::ApplyMenuAction(const MenuAction& action, bool* close) {
-  session::Session* s = options_.session;
+  session::Session* s = play_.session;
   switch (action.kind) {
     case MenuAction::Kind::kNone:
     case MenuAction::Kind::kClose:
@@ -411,6 +563,9 @@ void SdlHost::ApplyMenuAction(const MenuAction& action, bool* close) {
     case MenuAction::Kind::kLoad:
       if (s != nullptr) s->Load(action.slot);
       return;
+    case MenuAction::Kind::kPlaces:
+      ShowPlaces();
+      return;
     case MenuAction::Kind::kQuit:
       // At a command, the game's own quit, which asks (Esc, then Y). Elsewhere Esc means
       // something else (it abandons a prompt, shortens a replay's blink): the menu ends the game
@@ -421,7 +576,7 @@ void SdlHost::ApplyMenuAction(const MenuAction& action, bool* close) {
 }
 
 bool SdlHost::RunSession(platform::Machine& machine) {
-  session::Session& s = *options_.session;
+  session::Session& s = *play_.session;
   s.Update();
   const std::vector<host::DosKey> keys = s.TakeKeys();
   for (const host::DosKey& key : keys) {
@@ -435,6 +590,9 @@ bool SdlHost::RunSession(platform::Machine& machine) {
     const std::string slot = std::to_string(report->slot);
     if (report->kind == session::SaveReport::Kind::kSaved) {
       menu_.SetStatus("");
+      note_ = Tr("Saved in slot {1}", {slot});
+      note_until_ = Clock::now() + kNoteTime;
+      redraw_ = true;
       std::string error;
       // A save answered at the game's own prompt has no screen kept for the slot's picture.
       if (!report->screen.rgb.empty() &&
@@ -447,6 +605,17 @@ bool SdlHost::RunSession(platform::Machine& machine) {
     log_ << "panelplay: the save in slot " << slot << " failed\n";
     menu_.SetStatus("Slot " + slot + " was not saved");
     note_ = "The save in slot " + slot + " failed: the save folder refused it";
+    note_until_ = Clock::now() + kNoteTime;
+    redraw_ = true;
+  }
+  while (std::optional<session::LoadReport> report = s.TakeLoadReport()) {
+    const std::string slot = std::to_string(report->slot);
+    if (report->loaded) {
+      note_ = Tr("Loaded slot {1}: episode {2}", {slot, std::to_string(report->episode)});
+    } else {
+      log_ << "panelplay: slot " << slot << " was not loaded\n";
+      note_ = Tr("Slot {1} was not loaded: the game could not read it", {slot});
+    }
     note_until_ = Clock::now() + kNoteTime;
     redraw_ = true;
   }
@@ -473,18 +642,28 @@ void SdlHost::ApplySettings(const Settings& before) {
 }
 
 void SdlHost::DrawOverlay(const SDL_Rect& dst) {
-  const std::vector<session::PromptButton> buttons = PromptButtonsNow();
+  std::vector<session::PromptButton> buttons = PromptButtonsNow();
+  // A "press a key" wait is answered by a click anywhere; it says so once the mouse is in use,
+  // and until then leaves the picture as the keys see it.
+  if (!mouse_used_) {
+    std::erase_if(buttons, [](const session::PromptButton& b) { return b.whole_picture; });
+  }
   if (menu_.open()) {
     menu_.Draw(overlay_, options_.settings);
-  } else if (!buttons.empty()) {
-    DrawPromptButtons(overlay_, buttons, note_.empty() ? watch_note_ : note_);
-  } else if (!note_.empty()) {
-    DrawNote(overlay_, note_);
-  } else if (!watch_note_.empty()) {
-    DrawNote(overlay_, watch_note_);
   } else {
-    ReleaseOverlay();
-    return;
+    if (!buttons.empty()) {
+      DrawPromptButtons(overlay_, buttons, note_.empty() ? watch_note_ : note_);
+    } else if (!note_.empty()) {
+      DrawNote(overlay_, note_);
+    } else if (!watch_note_.empty()) {
+      DrawNote(overlay_, watch_note_);
+    } else if (HasMarks()) {
+      ClearOverlay(overlay_);
+    } else {
+      ReleaseOverlay();
+      return;
+    }
+    DrawMarks();
   }
   if (overlay_texture_ == nullptr) {
     overlay_texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
@@ -496,6 +675,23 @@ void SdlHost::DrawOverlay(const SDL_Rect& dst) {
                     kMenuWidth * static_cast<int>(sizeof(std::uint32_t)));
   SDL_SetTextureScaleMode(overlay_texture_, SDL_ScaleModeNearest);
   SDL_RenderCopy(renderer_, overlay_texture_, nullptr, &dst);
+}
+
+void SdlHost::DrawCrt(const SDL_Rect& dst) {
+  const std::array<int, 3> size = {dst.w, dst.h, area_.h};
+  if (crt_texture_ == nullptr || size != crt_size_) {
+    if (crt_texture_ != nullptr) SDL_DestroyTexture(crt_texture_);
+    crt_texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                     dst.w, dst.h);
+    if (crt_texture_ == nullptr) return;
+    const std::vector<std::uint32_t> mask = CrtMask(dst.w, dst.h, area_.h);
+    SDL_UpdateTexture(crt_texture_, nullptr, mask.data(),
+                      dst.w * static_cast<int>(sizeof(std::uint32_t)));
+    // The layer multiplies the picture under it.
+    SDL_SetTextureBlendMode(crt_texture_, SDL_BLENDMODE_MOD);
+    crt_size_ = size;
+  }
+  SDL_RenderCopy(renderer_, crt_texture_, nullptr, &dst);
 }
 
 void SdlHost::ReleaseOverlay() {
@@ -635,9 +831,13 @@ void SdlHost::Render(bool present) {
   if (source != nullptr && dst.w > 0) {
     SDL_SetTextureScaleMode(source, source_mode);
     SDL_RenderCopy(renderer_, source, &src, &dst);
+    if (options_.settings.crt) DrawCrt(dst);
     DrawOverlay(dst);
   }
-  if (scrollback_open_) scrollback_view_.Draw(renderer_, out_w, out_h, scrollback_);
+  if (scrollback_open_) {
+    scrollback_view_.Draw(renderer_, out_w, out_h, scrollback_,
+                          Tr("Wheel or arrows scroll; a click or Esc closes"));
+  }
   if (!present) return;
   SDL_RenderPresent(renderer_);
   ++presents_;
@@ -769,7 +969,7 @@ platform::Cycles SdlHost::QuietUntil(const platform::Machine& machine) {
   // at every poll. Otherwise nothing reaches the machine before the pacer's next sleep, whose
   // wait takes the input: the polls up to it may go by in one step, a tune playing or not.
   if (pump_due_ || redraw_ || stick_changed_ || menu_.open() || scrollback_open_ ||
-      keyboard_.holding() || controller_ != nullptr || options_.watch) {
+      keyboard_.holding() || controller_ != nullptr || play_.watch) {
     return 0;
   }
   return pacer_.NoSleepBefore(machine.clock.Now(), Clock::now(), Quiet());

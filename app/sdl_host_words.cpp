@@ -14,7 +14,9 @@ constexpr int kWheelLines = 3;
 void SdlHost::ShowWords(const host::StoryText& text) {
   if (transcript_) transcript_->Words(text);
   narrator_.Words(text);
-  scrollback_.Add(host::TranscriptBlock(text));
+  // The engine's own title lines are drawn under the story's title picture, which covers them at
+  // once: the scroll-back keeps the texts the player saw.
+  if (text.place != platform::TextPlace::kTitle) scrollback_.Add(host::TranscriptBlock(text));
 }
 
 void SdlHost::ShowDialogue(const host::StoryDialogue& dialogue) {
@@ -71,7 +73,8 @@ void SdlHost::RunScrollback() {
     scrollback_open_ = false;
     return;
   }
-  scrollback_.Open(static_cast<std::size_t>(scrollback_view_.PageLines(h)));
+  scrollback_.Open(static_cast<std::size_t>(scrollback_view_.PageLines(h)),
+                   static_cast<std::size_t>(scrollback_view_.LineColumns(w)));
   SetTitle("last texts: arrows or wheel scroll, Esc closes");
   Render(true);
   while (scrollback_open_) {
@@ -81,10 +84,15 @@ void SdlHost::RunScrollback() {
     switch (event.type) {
       case SDL_QUIT:
         // Closing the window ends the program as its confirmed quit does.
-        if (on_close_) on_close_();
+        if (play_.on_close) play_.on_close();
         platform::Terminate(0);
       case SDL_MOUSEWHEEL:
         scrollback_.Scroll(-event.wheel.y * kWheelLines);
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+        // Any click closes it; its release is not the game's either.
+        scrollback_open_ = false;
+        swallow_prompt_click_ = true;
         break;
       case SDL_KEYDOWN:
         switch (event.key.keysym.sym) {
@@ -127,7 +135,8 @@ void SdlHost::RunScrollback() {
             SDL_GetRendererOutputSize(renderer_, &w, &h) == 0 &&
             scrollback_view_.Prepare(h, &error)) {
           const std::size_t first = scrollback_.first();
-          scrollback_.Open(static_cast<std::size_t>(scrollback_view_.PageLines(h)));
+          scrollback_.Open(static_cast<std::size_t>(scrollback_view_.PageLines(h)),
+                           static_cast<std::size_t>(scrollback_view_.LineColumns(w)));
           scrollback_.Scroll(static_cast<int>(first) - static_cast<int>(scrollback_.first()));
         }
         break;

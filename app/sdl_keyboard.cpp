@@ -126,6 +126,7 @@ FrontEndKey FrontEndKeyOf(SDL_Keycode key, Uint16 mod) {
   if (key == SDLK_F11) return FrontEndKey::kToggleFullscreen;
   if (key == SDLK_F12) return FrontEndKey::kScreenshot;
   if (key == SDLK_F5) return FrontEndKey::kMenu;
+  if (key == SDLK_F6) return FrontEndKey::kShowPlaces;
   if (alt && (key == SDLK_RETURN || key == SDLK_KP_ENTER)) return FrontEndKey::kToggleFullscreen;
   if (!ctrl) return FrontEndKey::kNone;
   switch (key) {

@@ -24,6 +24,7 @@ enum class FrontEndKey : std::uint8_t {
   kMenu,              // F5: the game has no use for it
   kToggleSpeech,      // Ctrl+T
   kScrollback,        // Ctrl+L
+  kShowPlaces,        // F6: every place a click acts on, outlined for a moment
 };
 
 // The engine's key for an SDL key with its modifiers; nothing for keys it doesn't know (plain

@@ -48,8 +48,8 @@ void SdlMouse::OnEvent(const SDL_Event& event, const Rect& picture,
   }
 }
 
-void SdlMouse::UpdateCursor(bool zone_hint, const LiveZoneProbe& live_zone) {
-  Show(CursorFor(cell_, zone_hint, live_zone));
+void SdlMouse::UpdateCursor(bool zone_hint, const LiveZoneProbe& live_zone, bool outlined) {
+  Show(CursorFor(cell_, zone_hint, live_zone, outlined));
 }
 
 void SdlMouse::Show(CursorShape shape) {

@@ -27,7 +27,7 @@ class SdlMouse {
   void OnEvent(const SDL_Event& event, const Rect& picture, platform::PointingDevice& device,
                std::vector<std::uint8_t>* bytes);
   // Shows the cursor the cell under the mouse calls for; the probe is asked only with the hint on.
-  void UpdateCursor(bool zone_hint, const LiveZoneProbe& live_zone);
+  void UpdateCursor(bool zone_hint, const LiveZoneProbe& live_zone, bool outlined);
   // The plain arrow, wherever the mouse is (over the window's menu).
   void ShowPlainCursor() { Show(CursorShape::kArrow); }
   // The cell under the mouse, if it is over the picture.

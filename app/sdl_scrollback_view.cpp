@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string_view>
 
 #include "app/lazy_libraries.h"
 
@@ -17,6 +18,7 @@ constexpr std::array<const char*, 2> kFontFiles = {
 constexpr int kLinesPerWindow = 18;
 constexpr int kMarginLines = 1;
 constexpr SDL_Color kTextColour{240, 240, 240, 255};
+constexpr SDL_Color kHintColour{255, 255, 85, 255};
 
 int FontSize(int height) {
   return std::max(12, height / (kLinesPerWindow + 2 * kMarginLines) * 3 / 4);
@@ -59,8 +61,18 @@ int SdlScrollbackView::PageLines(int height) const {
   return std::max(1, height / TTF_FontLineSkip(font_) - 2 * kMarginLines);
 }
 
+int SdlScrollbackView::LineColumns(int width) const {
+  if (font_ == nullptr) return 0;
+  // An average character of running text, from a sample of it.
+  static constexpr std::string_view kSample = "the quick brown fox jumps over a lazy dog, THE END";
+  int sample_w = 0;
+  if (TTF_SizeUTF8(font_, kSample.data(), &sample_w, nullptr) != 0 || sample_w <= 0) return 0;
+  const int room = width - 2 * (width / 16) - width / 40 - 12;
+  return std::max(20, static_cast<int>(static_cast<long long>(room) * kSample.size() / sample_w));
+}
+
 void SdlScrollbackView::Draw(SDL_Renderer* renderer, int width, int height,
-                             const Scrollback& scrollback) {
+                             const Scrollback& scrollback, const std::string& hint) {
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(renderer, 0, 0, 24, 236);
   SDL_RenderFillRect(renderer, nullptr);
@@ -81,6 +93,16 @@ void SdlScrollbackView::Draw(SDL_Renderer* renderer, int width, int height,
       SDL_DestroyTexture(texture);
     }
     SDL_FreeSurface(surface);
+  }
+  if (!hint.empty()) {
+    if (SDL_Surface* surface = TTF_RenderUTF8_Blended(font_, hint.c_str(), kHintColour)) {
+      if (SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface)) {
+        const SDL_Rect dst{left, height - skip, surface->w, surface->h};
+        SDL_RenderCopy(renderer, texture, nullptr, &dst);
+        SDL_DestroyTexture(texture);
+      }
+      SDL_FreeSurface(surface);
+    }
   }
   // Where the view stands in the whole, as a bar at the right edge.
   if (lines.size() > scrollback.page()) {

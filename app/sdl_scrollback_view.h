@@ -19,9 +19,12 @@ class SdlScrollbackView {
 
   // Loads the font for a window `height` pixels high; false with the reason in *error.
   bool Prepare(int height, std::string* error);
-  // The lines that fit in a window this high.
+  // The lines that fit in a window this high, and the characters in one this wide.
   int PageLines(int height) const;
-  void Draw(SDL_Renderer* renderer, int width, int height, const Scrollback& scrollback);
+  int LineColumns(int width) const;
+  // The lines, and `hint` (how to scroll and close) on the bottom line.
+  void Draw(SDL_Renderer* renderer, int width, int height, const Scrollback& scrollback,
+            const std::string& hint);
 
  private:
   TTF_Font* font_ = nullptr;

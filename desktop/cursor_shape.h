@@ -17,7 +17,9 @@ enum class CursorShape : std::uint8_t { kArrow, kHidden, kHand };
 
 // `cell` is the cell under the mouse, none off the picture. The probe is asked only with the
 // hint on, and may be empty (no zones known): then no hand.
+// With `outlined`, the window's own arrow stays over the picture (where the game's pointer, kept
+// inside rows 1 to 23, may stand a row away from the click's cell) instead of none.
 CursorShape CursorFor(const std::optional<ScreenCell>& cell, bool zone_hint,
-                      const LiveZoneProbe& live_zone);
+                      const LiveZoneProbe& live_zone, bool outlined = false);
 
 }  // namespace pp::app

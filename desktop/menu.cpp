@@ -6,8 +6,9 @@
 #include <string_view>
 #include <vector>
 
-#include "host/text_font.h"
+#include "desktop/overlay_paint.h"
 #include "launcher/key_card.h"
+#include "words/translate.h"
 
 namespace pp::app {
 namespace {
@@ -20,7 +21,6 @@ constexpr std::uint32_t kGreyed = 0xFF555555;
 constexpr std::uint32_t kHighlight = 0xFF0000AA;
 constexpr std::uint32_t kFrameColour = 0xFFAAAAAA;
 
-constexpr int kGlyph = 8;
 constexpr int kScale = 2;  // 16 x 16 characters: 40 to a line
 constexpr int kCharSize = kGlyph * kScale;
 constexpr int kTitleY = 12;
@@ -29,10 +29,24 @@ constexpr int kThumbX = 16;
 constexpr int kThumbW = 48;
 constexpr int kThumbH = 36;
 constexpr int kSlotTextX = 80;
+// The selected slot's picture beside the list, at 4:3.
+constexpr int kPreviewX = 320;
+constexpr int kPreviewY = 64;
+constexpr int kPreviewW = 304;
+constexpr int kPreviewH = 228;
 
 constexpr std::array<std::string_view, session::MenuModel::kMainItems> kMainItems = {
-    "Save", "Load", "Options", "Keys", "Quit", "Back to the game"};
-enum OptionItem { kVolumeItem, kSoundItem, kScalingItem, kTintItem, kHintItem, kOptions };
+    "Save", "Load", "Options", "Keys", "Quit", "Show the places", "Back to the game"};
+enum OptionItem {
+  kVolumeItem,
+  kSoundItem,
+  kScalingItem,
+  kTintItem,
+  kHintItem,
+  kPointerItem,
+  kCrtItem,
+  kOptions
+};
 constexpr int kVolumeStep = 10;
 
 template <typename T, std::size_t N>
@@ -57,6 +71,10 @@ std::string OptionText(int item, const Settings& s) {
       return "Tint       " + std::string(MonoTintName(s.mono_tint));
     case kHintItem:
       return std::string("Zone hint  ") + (s.zone_hint ? "on" : "off");
+    case kPointerItem:
+      return s.game_pointer ? Tr("Pointer    the game's") : Tr("Pointer    outlined");
+    case kCrtItem:
+      return s.crt ? Tr("CRT look   on") : Tr("CRT look   off");
     default:
       return "Back";
   }
@@ -65,48 +83,19 @@ std::string OptionText(int item, const Settings& s) {
 std::string SlotText(const slots::SlotInfo& slot) {
   std::string text = std::to_string(slot.slot) + "  ";
   if (!slot.used) return text + "empty";
-  text += "Episode " + std::to_string(slot.episode);
-  if (!slot.saved_at.empty()) text += "  " + slot.saved_at;
-  return text;
+  return text + "Episode " + std::to_string(slot.episode);
 }
 
-void Fill(host::Frame& f, int x, int y, int w, int h, std::uint32_t colour) {
-  const int x0 = std::max(0, x);
-  const int y0 = std::max(0, y);
-  const int x1 = std::min(f.width, x + w);
-  const int y1 = std::min(f.height, y + h);
-  for (int yy = y0; yy < y1; ++yy) {
-    std::fill_n(f.rgb.begin() + static_cast<std::ptrdiff_t>(yy) * f.width + x0,
-                std::max(0, x1 - x0), colour);
-  }
-}
-
-void Print(host::Frame& f, int x, int y, std::string_view text, std::uint32_t colour,
-           int scale = kScale) {
-  for (char c : text) {
-    if (const host::TextGlyph* glyph = host::FindTextGlyph(static_cast<std::uint8_t>(c))) {
-      for (int row = 0; row < kGlyph; ++row) {
-        for (int bit = 0; bit < kGlyph; ++bit) {
-          if (((*glyph)[row] >> (7 - bit) & 1) != 0) {
-            Fill(f, x + bit * scale, y + row * scale, scale, scale, colour);
-          }
-        }
-      }
-    }
-    x += kGlyph * scale;
-  }
-}
-
-// The kept picture, shrunk by nearest pixels into its box, framed.
-void DrawThumbnail(host::Frame& f, int x, int y, const host::Frame& picture) {
-  Fill(f, x - 1, y - 1, kThumbW + 2, kThumbH + 2, kFrameColour);
-  Fill(f, x, y, kThumbW, kThumbH, 0xFF000000);
+// The kept picture, scaled by nearest pixels into its w x h box, framed.
+void DrawThumbnail(host::Frame& f, int x, int y, int w, int h, const host::Frame& picture) {
+  Fill(f, x - 1, y - 1, w + 2, h + 2, kFrameColour);
+  Fill(f, x, y, w, h, 0xFF000000);
   if (picture.width <= 0 || picture.height <= 0) return;
-  for (int yy = 0; yy < kThumbH; ++yy) {
-    for (int xx = 0; xx < kThumbW; ++xx) {
+  for (int yy = 0; yy < h && y + yy < f.height; ++yy) {
+    for (int xx = 0; xx < w && x + xx < f.width; ++xx) {
       const std::uint32_t px =
-          picture.rgb[static_cast<std::size_t>(yy * picture.height / kThumbH) * picture.width +
-                      xx * picture.width / kThumbW];
+          picture.rgb[static_cast<std::size_t>(yy * picture.height / h) * picture.width +
+                      xx * picture.width / w];
       f.rgb[static_cast<std::size_t>(y + yy) * f.width + x + xx] = 0xFF000000 | px;
     }
   }
@@ -115,9 +104,7 @@ void DrawThumbnail(host::Frame& f, int x, int y, const host::Frame& picture) {
 }  // namespace
 
 void DrawNote(host::Frame& overlay, std::string_view text) {
-  overlay.width = kMenuWidth;
-  overlay.height = kMenuHeight;
-  overlay.rgb.assign(static_cast<std::size_t>(kMenuWidth) * kMenuHeight, 0);
+  ClearOverlay(overlay);
   constexpr int kLine = kGlyph + 8;
   const std::size_t fits = kMenuWidth / kGlyph - 2;
   if (text.find('\n') == std::string_view::npos) {
@@ -152,19 +139,25 @@ void DrawNote(host::Frame& overlay, std::string_view text) {
 void DrawPromptButtons(host::Frame& overlay, const std::vector<session::PromptButton>& buttons,
                        std::string_view note) {
   if (note.empty()) {
-    overlay.width = kMenuWidth;
-    overlay.height = kMenuHeight;
-    overlay.rgb.assign(static_cast<std::size_t>(kMenuWidth) * kMenuHeight, 0);
+    ClearOverlay(overlay);
   } else {
     DrawNote(overlay, note);
   }
-  const int y = session::kPromptStripY;
-  const int h = session::kPromptStripHeight;
+  constexpr int kLine = kGlyph + 8;
   for (const session::PromptButton& b : buttons) {
-    Fill(overlay, b.x, y, b.width, h, kFrameColour);
-    Fill(overlay, b.x + 2, y + 2, b.width - 4, h - 4, kHighlight);
     const int text_w = static_cast<int>(b.label.size()) * kCharSize;
-    Print(overlay, b.x + (b.width - text_w) / 2, y + (h - kCharSize) / 2, b.label, kText);
+    if (b.whole_picture) {
+      // The picture stays in sight: the label is a line at its foot, above a one-line note.
+      const bool note_below = !note.empty() && note.find('\n') == std::string_view::npos;
+      const int y = kMenuHeight - (note_below ? 2 : 1) * kLine;
+      const int w = static_cast<int>(b.label.size()) * kGlyph;
+      Fill(overlay, (kMenuWidth - w) / 2 - kGlyph, y, w + 2 * kGlyph, kLine, kDim);
+      Print(overlay, (kMenuWidth - w) / 2, y + 4, b.label, kTitle, 1);
+      continue;
+    }
+    Fill(overlay, b.x, b.y, b.width, b.height, kFrameColour);
+    Fill(overlay, b.x + 2, b.y + 2, b.width - 4, b.height - 4, kHighlight);
+    Print(overlay, b.x + (b.width - text_w) / 2, b.y + (b.height - kCharSize) / 2, b.label, kText);
   }
 }
 
@@ -196,6 +189,12 @@ MenuAction Menu::Apply(MenuAction action, Settings& settings) {
     case kHintItem:
       settings.zone_hint = !settings.zone_hint;
       break;
+    case kPointerItem:
+      settings.game_pointer = !settings.game_pointer;
+      break;
+    case kCrtItem:
+      settings.crt = !settings.crt;
+      break;
     default:
       return {};
   }
@@ -215,8 +214,9 @@ void Menu::Draw(host::Frame& overlay, const Settings& settings) const {
     int y = session::MenuModel::kItemsY;
     for (const auto lines : {launcher::GameKeys(), launcher::WindowKeys()}) {
       for (const launcher::KeyCardLine& line : lines) {
-        Print(overlay, 0, y, line.keys, kTitle);
-        Print(overlay, 14 * kCharSize, y, line.what, kText);
+        // Inside the picture's edges: 14 columns of keys, then up to 25 of what they do.
+        Print(overlay, kGlyph, y, line.keys, kTitle);
+        Print(overlay, kGlyph + 14 * kCharSize, y, line.what, kText);
         y += kCharSize;
       }
       y += kCharSize;
@@ -235,8 +235,10 @@ void Menu::Draw(host::Frame& overlay, const Settings& settings) const {
       case MenuPage::kLoad:
         if (item < static_cast<int>(model_.slots().size())) {
           const slots::SlotInfo& slot = model_.slots()[static_cast<std::size_t>(item)];
-          if (slot.used) DrawThumbnail(overlay, kThumbX, row.y, slot.thumbnail);
-          Print(overlay, kSlotTextX, text_y, SlotText(slot), colour);
+          if (slot.used) DrawThumbnail(overlay, kThumbX, row.y, kThumbW, kThumbH, slot.thumbnail);
+          // The slot and its episode, the date under them in the small font.
+          Print(overlay, kSlotTextX, row.y + 2, SlotText(slot), colour);
+          if (slot.used) Print(overlay, kSlotTextX, row.y + 22, slot.saved_at, colour, 1);
         } else {
           Print(overlay, kSlotTextX, text_y, "Back", colour);
         }
@@ -249,9 +251,17 @@ void Menu::Draw(host::Frame& overlay, const Settings& settings) const {
         break;
     }
   }
-  if (page == MenuPage::kMain && !model_.can_save()) {
-    Print(overlay, kLeft, RowOf(ItemCount()).y + 8, "Save and load: when the", kGreyed);
-    Print(overlay, kLeft, RowOf(ItemCount()).y + 8 + kCharSize, "game waits for a choice", kGreyed);
+  // The selected slot's kept picture, large, beside the list.
+  if ((page == MenuPage::kSave || page == MenuPage::kLoad) &&
+      model_.selected() < static_cast<int>(model_.slots().size())) {
+    const slots::SlotInfo& slot = model_.slots()[static_cast<std::size_t>(model_.selected())];
+    if (slot.used && slot.thumbnail.width > 0) {
+      DrawThumbnail(overlay, kPreviewX, kPreviewY, kPreviewW, kPreviewH, slot.thumbnail);
+    }
+  }
+  if (page == MenuPage::kMain && !reason_.empty()) {
+    // In the small font, which fits a reason on a line.
+    Print(overlay, kLeft, RowOf(ItemCount()).y + 8, reason_, kTitle, 1);
   }
   if (page == MenuPage::kMain && !model_.status().empty()) {
     Print(overlay, kLeft, RowOf(ItemCount()).y + 8 + 3 * kCharSize, model_.status(), kTitle);

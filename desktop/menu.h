@@ -45,6 +45,8 @@ class Menu {
   MenuPage page() const { return model_.page(); }
   int selected() const { return model_.selected(); }
   void SetStatus(std::string status) { model_.SetStatus(std::move(status)); }
+  // Why Save or Load is greyed, shown under the main page's items; "" when neither is.
+  void SetReason(std::string reason) { reason_ = std::move(reason); }
 
   // Options change `settings` and say so with kSettings.
   MenuAction Key(MenuKey key, Settings& settings) { return Apply(model_.Key(key), settings); }
@@ -63,6 +65,7 @@ class Menu {
   // An option's change made to the settings, told as kSettings.
   static MenuAction Apply(MenuAction action, Settings& settings);
   session::MenuModel model_;
+  std::string reason_;
 };
 
 }  // namespace pp::app

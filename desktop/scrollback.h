@@ -18,8 +18,10 @@ class Scrollback {
   // Every line, oldest first, a blank line between texts.
   const std::vector<std::string>& lines() const { return lines_; }
 
-  // Opens the view on the newest lines, `page` lines high.
-  void Open(std::size_t page);
+  // Opens the view on the newest lines, `page` lines high. With `columns`, each text's lines are
+  // joined and wrapped at words to that many characters, so that the view's width is used;
+  // without, the lines are the game's.
+  void Open(std::size_t page, std::size_t columns = 0);
   // Moves the view by `delta` lines (negative: back towards older texts), within the lines.
   void Scroll(int delta);
   void ScrollToStart() { first_ = 0; }
@@ -33,6 +35,7 @@ class Scrollback {
   std::deque<std::string> texts_;
   std::vector<std::string> lines_;
   std::size_t page_ = 1;
+  std::size_t columns_ = 0;
   std::size_t first_ = 0;
 };
 

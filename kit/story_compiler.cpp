@@ -11,6 +11,7 @@
 #include "kit/source_fields.h"
 #include "kit/story_name.h"
 #include "kit/text_markup.h"
+#include "kit/zone_names_file.h"
 
 namespace pp::kit {
 namespace {
@@ -246,6 +247,7 @@ Result<CompiledStory> CompileStory(const fs::path& source, const CompileOptions&
   // The count ends either way, so that messages start on a line of their own.
   if (options.progress) options.progress(converter.total, converter.total);
   if (!errors.empty()) return Error{errors.Joined()};
+  out.story.zone_names = ZoneNamesFile(out.names);
   return out;
 }
 

@@ -63,6 +63,9 @@ Result<std::map<std::string, std::vector<std::uint8_t>>> StoryFiles(const StoryF
     files[kStoryNameFileName].assign(story.name.begin(), story.name.end());
     files[kStoryNameFileName].push_back('\n');
   }
+  if (!story.zone_names.empty()) {
+    files[kZoneNamesFileName].assign(story.zone_names.begin(), story.zone_names.end());
+  }
   if (auto s = add(TitleBankName(0), EncodePictureBank({{1, story.title}})); !s) {
     return Error{s.error()};
   }

@@ -32,6 +32,8 @@ struct StoryFolder {
   // The story's own name (see story_name.h), written as name.txt beside the data files; empty
   // for none.
   std::string name;
+  // zones.txt (see zone_names_file.h), written beside the data files as it is; empty for none.
+  std::string zone_names;
   std::vector<Text> common_texts;  // texts 1 to 11
   Picture title;                   // 40 x 200, alone in garde0.bin
   std::map<char, ColourFile> colour_files;

@@ -1,6 +1,7 @@
 #include "kit/story_names.h"
 
 #include "kit/file_names.h"
+#include "kit/zone_names_file.h"
 
 namespace pp::kit {
 
@@ -31,7 +32,11 @@ StoryNames DefaultNames(const StoryFolder& story) {
       n.animations[a] = {"animation" + std::to_string(a + 50), world};
     }
     for (int z = 0; z < kZoneCount; ++z) {
-      n.zones[z] = {z < 7 ? kFixedZoneKeys[z] : "object" + std::to_string(z), world};
+      const std::string kept = z < 7 ? "" : SourceZoneName(story.zone_names, episode, z);
+      n.zones[z] = {z < 7          ? kFixedZoneKeys[z]
+                    : kept.empty() ? "object" + std::to_string(z)
+                                   : kept,
+                    world};
     }
     for (int f = 0; f < 256; ++f) {
       const std::string fixed = FixedFlagName(f, n.zones);

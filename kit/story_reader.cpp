@@ -8,6 +8,7 @@
 #include "kit/text_file.h"
 #include "kit/tune_file.h"
 #include "kit/world_file.h"
+#include "kit/zone_names_file.h"
 
 namespace pp::kit {
 namespace {
@@ -50,6 +51,14 @@ Result<StoryFolder> ReadStoryData(const fs::path& folder) {
     if (!name_file) return Error{name_file.error()};
     const std::string text(name_file->begin(), name_file->end());
     story.name = StoryNameOf(text).value_or("");
+  }
+  // The zones' names are the kit's too, kept as they are for a build or unpack of this data.
+  std::error_code zones_ec;
+  if (fs::is_regular_file(folder / kZoneNamesFileName, zones_ec) &&
+      fs::file_size(folder / kZoneNamesFileName, zones_ec) <= kMaxZoneNamesFileBytes && !zones_ec) {
+    auto zones_file = Load(folder, kZoneNamesFileName);
+    if (!zones_file) return Error{zones_file.error()};
+    story.zone_names.assign(zones_file->begin(), zones_file->end());
   }
 
   const std::string title_name = TitleBankName(0);

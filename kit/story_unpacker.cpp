@@ -11,6 +11,7 @@
 #include "kit/story_compiler.h"
 #include "kit/text_markup.h"
 #include "kit/tune_notation.h"
+#include "kit/zone_names_file.h"
 
 namespace pp::kit {
 namespace {
@@ -53,8 +54,14 @@ Status WritePicture(const fs::path& folder, const std::string& relative, const P
 
 class EpisodeWriter {
  public:
-  EpisodeWriter(const EpisodeFiles& files, int episode) : files_(files), episode_(episode) {
+  EpisodeWriter(const EpisodeFiles& files, int episode, std::string_view zone_names)
+      : files_(files), episode_(episode) {
     const World& w = files.world;
+    for (int z = kFirstObjectZone; z < kZoneCount; ++z) {
+      std::string name = SourceZoneName(zone_names, episode, z);
+      object_names_[static_cast<std::size_t>(z)] =
+          name.empty() ? "object" + std::to_string(z) : std::move(name);
+    }
     for (int p = 0; p < kPersonCount; ++p) {
       if (w.persons[p] != PersonRecord{}) persons_ = p + 1;
     }
@@ -97,7 +104,8 @@ class EpisodeWriter {
       out += std::string(kFixedZoneKeys[z]) + " = " + Zone(z) + "\n";
     }
     for (int z = 7; z < 7 + objects_; ++z) {
-      out += "\n[[object]]\nname = \"object" + std::to_string(z) + "\"\n" + ZoneFields(z, "\n");
+      out += "\n[[object]]\nname = " + Quote(object_names_[static_cast<std::size_t>(z)]) + "\n" +
+             ZoneFields(z, "\n");
     }
     for (int p = 1; p <= persons_; ++p) {
       const PersonRecord& r = w.persons[p - 1];
@@ -185,7 +193,7 @@ class EpisodeWriter {
     if (f >= 10 && f <= 19) {
       const int zone = f <= 14 ? f - 3 : f - 8;
       if (zone - 6 <= objects_) {
-        return (f <= 14 ? "live:object" : "looked:object") + std::to_string(zone);
+        return (f <= 14 ? "live:" : "looked:") + object_names_[static_cast<std::size_t>(zone)];
       }
     }
     return "flag" + std::to_string(f);
@@ -318,6 +326,8 @@ class EpisodeWriter {
   int states_ = 0;
   int animations_ = 0;
   int objects_ = 0;
+  // By zone number: the source's name zones.txt kept, else objectN.
+  std::array<std::string, kZoneCount> object_names_;
 };
 
 std::string ColoursToml(const StoryFolder& story) {
@@ -382,7 +392,7 @@ Status UnpackStory(const StoryFolder& story, const fs::path& folder) {
     const std::string dir = "episode" + std::to_string(episode);
     fs::create_directories(folder / dir, ec);
     if (ec) return Error{(folder / dir).string() + ": " + ec.message()};
-    EpisodeWriter writer(files, episode);
+    EpisodeWriter writer(files, episode, story.zone_names);
     writer.table_ = ega.tables[static_cast<std::size_t>(EpisodeColourSet(episode))];
     s = WriteText(folder / dir / "episode.toml", writer.EpisodeToml());
     if (s) {

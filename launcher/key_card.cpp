@@ -18,8 +18,9 @@ constexpr std::array<KeyCardLine, 10> kGameKeys = {{
     {"Esc, then Y", "quit (or a right click)"},
 }};
 
-constexpr std::array<KeyCardLine, 7> kWindowKeys = {{
+constexpr std::array<KeyCardLine, 8> kWindowKeys = {{
     {"F5", "menu: save, load, options"},
+    {"F6", "show the places to click"},
     {"F11/Alt+Enter", "fullscreen on and off"},
     {"F12", "screenshot"},
     {"Ctrl+M", "sound off and on"},

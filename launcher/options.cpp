@@ -84,7 +84,10 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int* status) 
           ->type_name("XY")
           ->check(
               [](const std::string& s) { return s.size() == 2 ? "" : "must be exactly two bytes"; })
-          ->capture_default_str();
+          ->capture_default_str()
+          // For testing the engine's entry, not for players: out of the help, as the developer
+          // settings are.
+          ->group("");
   const std::string window = "Window (over the config file $XDG_CONFIG_HOME/panelplay/config.toml)";
   app.add_option("--scale", options.scale, "open the window at N times 320 x 240")
       ->type_name("1-8")

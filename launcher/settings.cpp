@@ -20,9 +20,9 @@ namespace pp::launcher {
 namespace {
 
 constexpr std::string_view kKnownKeys[] = {
-    "adapter", "scale",       "filter",          "fullscreen", "volume",
-    "mute",    "mono_tint",   "launcher_marker", "renderer",   "zone_hint",
-    "speak",   "speech_rate", "speech_voice"};
+    "adapter", "scale",       "filter",          "fullscreen",   "volume",
+    "mute",    "mono_tint",   "launcher_marker", "renderer",     "zone_hint",
+    "speak",   "speech_rate", "speech_voice",    "game_pointer", "crt"};
 
 struct Reader {
   const toml::table& table;
@@ -143,6 +143,8 @@ LoadedSettings ParseSettings(std::string_view text, const std::filesystem::path&
   }
   if (auto v = read.Get<bool>("mute", "true or false")) s.mute = *v;
   if (auto v = read.Get<bool>("zone_hint", "true or false")) s.zone_hint = *v;
+  if (auto v = read.Get<bool>("game_pointer", "true or false")) s.game_pointer = *v;
+  if (auto v = read.Get<bool>("crt", "true or false")) s.crt = *v;
   if (auto v = read.Get<std::string>("mono_tint", "\"white\", \"green\" or \"amber\"")) {
     if (auto t = FindName(*v, kTintNames)) {
       s.mono_tint = *t;

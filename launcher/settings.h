@@ -36,9 +36,13 @@ struct Settings {
   MonoTint mono_tint = MonoTint::kWhite;
   std::string launcher_marker = "PP";
   Renderer renderer = Renderer::kSoftware;
-  // The mouse cursor shows a hand over a zone a click would act on; otherwise it is hidden over
-  // the picture, where the game's own pointer follows it.
-  bool zone_hint = false;
+  // The mouse cursor shows a hand over a zone a click would act on.
+  bool zone_hint = true;
+  // Over the picture the window's own cursor, outlined so it shows on any colour, marks where a
+  // click lands; with game_pointer only the game's pointer follows the mouse there.
+  bool game_pointer = false;
+  // The picture as a period monitor showed it: scanlines and a shadow mask, at the window's size.
+  bool crt = false;
   // Reading the texts aloud through speech-dispatcher: its rate (-100 slowest to 100 fastest)
   // and voice (a voice name of its synthesizer; empty for its default).
   bool speak = false;

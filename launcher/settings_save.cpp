@@ -36,6 +36,10 @@ std::vector<std::pair<std::string_view, std::string>> ChangedOptions(const Setti
     changed.emplace_back("mono_tint", Quoted(MonoTintName(now.mono_tint)));
   }
   if (now.zone_hint != before.zone_hint) changed.emplace_back("zone_hint", Flag(now.zone_hint));
+  if (now.game_pointer != before.game_pointer) {
+    changed.emplace_back("game_pointer", Flag(now.game_pointer));
+  }
+  if (now.crt != before.crt) changed.emplace_back("crt", Flag(now.crt));
   return changed;
 }
 

@@ -44,7 +44,7 @@ rm -rf "$site"
 mkdir -p "$site"
 cp web/site/index.html web/site/style.css web/site/page.js web/site/words.js \
   web/site/own_story.js web/site/manifest.webmanifest "$site/"
-cp web/site/pointing.js web/site/buttons.js web/site/menu.js "$site/"
+cp web/site/pointing.js web/site/signs.js web/site/buttons.js web/site/menu.js "$site/"
 # The adapter choice's list, which the build writes from the engine's catalogue.
 cp "$build/generated/adapters.js" "$site/"
 cp "$build/web/panelplay.js" "$build/web/panelplay.wasm" "$site/"

@@ -47,13 +47,6 @@ changed_cells() {
     $(((by + bh - 2 - $6) * 25 / $4)) $(((bx + bw - 2 - $5) * 40 / $3))
 }
 
-# The window point of a spot (X Y) of the menu's 640 x 480 space.
-menu_point() {
-  local mx=$1 my=$2 w h x y
-  read -r w h x y <<<"$(view_rect)"
-  echo $((x + mx * w / 640)) $((y + my * h / 480))
-}
-
 # The café's cell in the demo's first episode, where one meets its two persons.
 cafe_row=8
 cafe_col=28
@@ -90,7 +83,8 @@ play_adapter() { # ADAPTER [WINDOW OPTION]: the window opens at --scale 3 unless
 
   read -r px py <<<"$(cell_point "$cafe_row" "$cafe_col")"
   xdotool mousemove --window "$wid" "$px" "$py"
-  sleep 0.5
+  # The menu button the move brought up goes again after three seconds.
+  sleep 3.5
   shot pointed
   # The pointer left its home cell for the café's: the same cells change as in the runner.
   local native want got
@@ -153,17 +147,26 @@ ncc=$( (compare -metric NCC "$work/shown.png" "$work/kept.png" null: 2>&1 || tru
 echo "ci-desktop-mouse: the Load list's picture of slot 4 against skar4.png: correlation $ncc" >&2
 awk -v n="$ncc" 'BEGIN { exit !(n != "" && n >= 0.7) }' ||
   fail "the Load list does not show slot 4's picture"
-lit() { # SLOT FIRST LAST: white text pixels of the characters FIRST to LAST of a slot's row
-  crop "row$1" $((80 + 16 * $2)) $((48 + $1 * 38)) $((16 * ($3 - $2 + 1))) 36
-  convert "$work/row$1.png" -fuzz 20% -fill black +opaque white -fill white -opaque white \
+lit() { # NAME MX MY MW MH: white text pixels of a spot of the menu's space in the load shot
+  crop "$1" "$2" "$3" "$4" "$5"
+  convert "$work/$1.png" -fuzz 20% -fill black +opaque white -fill white -opaque white \
     -format '%[fx:int(mean*w*h)]' info:
 }
-# "4  Episode 0  YYYY-MM-DD HH:MM": the episode at characters 3 to 11, the date from 14 to 29.
-episode_text=$(lit 4 3 11)
-date_text=$(lit 4 14 29)
+# "4  Episode 0" at characters 3 to 11 of the row, the date "YYYY-MM-DD HH:MM" under it in the
+# small font.
+episode_text=$(lit episode $((80 + 16 * 3)) $((48 + 4 * 38)) $((16 * 9)) 20)
+date_text=$(lit date 80 $((48 + 4 * 38 + 22)) $((8 * 16)) 8)
 echo "ci-desktop-mouse: slot 4's row: $episode_text text pixels for the episode, $date_text for the date" >&2
-[ "$episode_text" -gt 500 ] && [ "$date_text" -gt 1000 ] ||
+[ "$episode_text" -gt 500 ] && [ "$date_text" -gt 150 ] ||
   fail "the Load list shows no episode and date for slot 4"
+# The selected slot's picture shows large beside the list (the selection is on slot 4, the one
+# used slot): it correlates with the kept file as the small one does.
+crop large 320 64 304 228
+convert "$work/large.png" -filter box -resize '24x18!' "$work/large-shown.png"
+ncc=$( (compare -metric NCC "$work/large-shown.png" "$work/kept.png" null: 2>&1 || true) | sed 's/[^0-9.].*//')
+echo "ci-desktop-mouse: the large picture of slot 4 against skar4.png: correlation $ncc" >&2
+awk -v n="$ncc" 'BEGIN { exit !(n != "" && n >= 0.7) }' ||
+  fail "the Load list does not show slot 4's picture large"
 # F12: the screenshot goes into the save folder (no pictures folder here), which the window names
 # over the bottom of the picture for a few seconds.
 xdotool key Escape Escape
@@ -194,15 +197,15 @@ crop_shot noted
 [ "$(coarse_differing "$work/closed-foot.png" "$work/noted-foot.png")" -gt 100 ] ||
   fail "the window does not show where the screenshot went"
 # Options picked in the menu are kept in config.toml for the next start: Sound (mute) and the
-# zone hint, by keys.
+# zone hint (on by default, turned off), by keys.
 config="$work/config/panelplay/config.toml"
 xdotool key F5
 sleep 0.3
 xdotool key Down Down Return
 sleep 0.3
 xdotool key Down Return Down Down Down Return Escape Escape
-for _ in $(seq 20); do grep -qx 'zone_hint = true' "$config" 2>/dev/null && break; sleep 0.25; done
-grep -qx 'mute = true' "$config" && grep -qx 'zone_hint = true' "$config" ||
+for _ in $(seq 20); do grep -qx 'zone_hint = false' "$config" 2>/dev/null && break; sleep 0.25; done
+grep -qx 'mute = true' "$config" && grep -qx 'zone_hint = false' "$config" ||
   fail "the menu's options were not kept in $config: $(cat "$config" 2>&1)"
 # Ctrl+M turns the sound on again: the key changes the menu's setting, and is kept with it.
 xdotool key ctrl+m

@@ -59,9 +59,15 @@ for run in choices:choices no-save:load; do
     --input "web/tests/input/${run#*:}.txt"
 done
 python3 web/tests/make_story_zips.py build-webnative/web-tools/demo/data build-web/story-zips
-mkdir -p "$reference/walkthrough/save"
+mkdir -p "$reference/walkthrough/save" "$reference/clicks/save"
 headless 0 --save-dir "$reference/walkthrough/save" --snapshots "$reference/walkthrough" \
   --input tests/demo/walkthrough.txt
+# The same by clicks, which the phone plays by taps alone (touch.test.mjs); a tap leaves the
+# pointer where it was.
+sed -E 's/click:([0-9]+),([0-9]+)/& point:\1,\2/g' tests/demo/walkthrough-clicks.txt \
+  >"$reference/clicks/taps.txt"
+headless 0 --save-dir "$reference/clicks/save" --snapshots "$reference/clicks" \
+  --input "$reference/clicks/taps.txt"
 # A phone's taps and buttons, which end in a quit, its menu, and a desktop's mouse
 # (touch.test.mjs).
 mkdir -p "$reference/touch/save" "$reference/menu/save" "$reference/mouse/save"

@@ -2,13 +2,15 @@
 # the comparisons of a window's shots with the headless runner's snapshots. The caller sets
 # $work (a scratch folder) and $wid (the window) and defines fail.
 
-# Starts Xvfb and openbox; exports DISPLAY. Adds their pids to the caller's pids array.
+# Starts Xvfb and openbox (none with DESKTOP_CHECK_NO_WM=1); exports DISPLAY. Adds their pids to
+# the caller's pids array.
 start_x() {
   Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
   pids+=($!)
   for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
   [ -s "$work/display" ] || return 1
   export DISPLAY=":$(cat "$work/display")"
+  [ -z "${DESKTOP_CHECK_NO_WM:-}" ] || return 0
   openbox >/dev/null 2>&1 &
   pids+=($!)
   sleep 0.5
@@ -64,6 +66,12 @@ cell_point() {
   local row=$1 col=$2 w h x y
   read -r w h x y <<<"$(view_rect)"
   echo $((x + (2 * col + 1) * w / 80)) $((y + (2 * row + 1) * h / 50))
+}
+# The window point of a spot (X Y) of the menu's 640 x 480 space.
+menu_point() {
+  local mx=$1 my=$2 w h x y
+  read -r w h x y <<<"$(view_rect)"
+  echo $((x + mx * w / 640)) $((y + my * h / 480))
 }
 click_at() {
   xdotool mousemove --window "$wid" "$1" "$2" click 1

@@ -42,14 +42,14 @@ EM_JS(void, JsShowDialogue, (int stage, int current, const char* choices, const 
   Module.page.showDialogue(stage, current, UTF8ToString(choices).split(String.fromCharCode(31)),
                            Array.from(HEAP32.subarray(cells >> 2, (cells >> 2) + 6)));
 });
-EM_JS(void, JsLiveZones, (int count, const int* triples), {
+EM_JS(void, JsLiveZones, (int episode, int count, const int* triples), {
   if (!Module.page.liveZones) return;
   const values = HEAP32.subarray(triples >> 2, (triples >> 2) + 3 * count);
   const zones = [];
   for (let i = 0; i < count; i++) {
     zones.push({zone : values[3 * i], row : values[3 * i + 1], column : values[3 * i + 2]});
   }
-  Module.page.liveZones(zones);
+  Module.page.liveZones(zones, episode);
 });
 EM_JS(void, JsGameWait, (int bits), {
   if (Module.page.gameWait) Module.page.gameWait(bits);
@@ -59,8 +59,8 @@ EM_JS(void, JsKeepSlotPicture, (const char* name, const void* rgba, int width, i
   Module.page.keepSlotPicture(UTF8ToString(name), HEAPU8.slice(rgba, rgba + width * height * 4),
                               width, height);
 });
-EM_JS(void, JsSaveFailed, (int slot), {
-  if (Module.page.saveFailed) Module.page.saveFailed(slot);
+EM_JS(void, JsSlotOutcome, (int kind, int slot, int made, int episode), {
+  if (Module.page.slotOutcome) Module.page.slotOutcome(kind, slot, made != 0, episode);
 });
 EM_JS(void, JsPointerPlace, (int row, int column, int zone), {
   if (Module.page.pointerPlace) Module.page.pointerPlace(row, column, zone);
@@ -113,8 +113,8 @@ void PointerPlace(int row, int column, int zone) {
   JsPointerPlace(row, column, zone);
 }
 
-void LiveZones(int count, const int* triples) {
-  JsLiveZones(count, triples);
+void LiveZones(int episode, int count, const int* triples) {
+  JsLiveZones(episode, count, triples);
 }
 
 void GameWait(int bits) {
@@ -125,8 +125,8 @@ void KeepSlotPicture(const std::string& name, const std::uint8_t* rgba, int widt
   JsKeepSlotPicture(name.c_str(), rgba, width, height);
 }
 
-void SaveFailed(int slot) {
-  JsSaveFailed(slot);
+void SlotOutcome(int kind, int slot, bool made, int episode) {
+  JsSlotOutcome(kind, slot, made ? 1 : 0, episode);
 }
 
 }  // namespace pp::web::browser

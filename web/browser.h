@@ -39,15 +39,16 @@ inline constexpr char kChoiceSeparator = 31;
 void ShowWords(int place, const std::string& text);
 void ShowDialogue(int stage, int current, const std::string& choices, const int* cells);
 void PointerPlace(int row, int column, int zone);
-// The live zones as `count` triples of zone, row and column.
-void LiveZones(int count, const int* triples);
+// The live zones of this episode as `count` triples of zone, row and column.
+void LiveZones(int episode, int count, const int* triples);
 // What the game waits for now, as the page's buttons offer it (web_host.h's GameWait bits).
 void GameWait(int bits);
 // The picture to keep beside a slot's saved game, in the save folder as `name`: width x height
 // RGBA pixels.
 void KeepSlotPicture(const std::string& name, const std::uint8_t* rgba, int width, int height);
-// A save the menu asked for failed: the save folder refused the slot's file.
-void SaveFailed(int slot);
+// What became of a save (kind 0) or a load (kind 1, of a game of `episode`) in `slot`: made, or
+// not (a save the save folder refused, a load of a slot that held no saved game).
+void SlotOutcome(int kind, int slot, bool made, int episode);
 
 }  // namespace browser
 }  // namespace pp::web

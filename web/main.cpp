@@ -50,12 +50,14 @@ int Run(const std::string& adapter, bool demo, const std::string& save_dir) {
   pp::session::Session session(program);
   session.Attach(host);
   host.SetSession(&session);
+  host.SetProgram(&program);
   pp::web::browser::AttachHost(&host);
   const std::vector<std::string> args = {
       adapter, std::string(pp::kDefaultLauncherMarker.begin(), pp::kDefaultLauncherMarker.end())};
   const int status = pp::host::RunToExit([&]() -> int { pp::RunProgram(program, args); });
   host.CheckSaves();
   host.SetSession(nullptr);
+  host.SetProgram(nullptr);
   pp::web::browser::AttachHost(nullptr);
   return status;
 }
@@ -79,6 +81,18 @@ EMSCRIPTEN_KEEPALIVE const char* pp_web_start_files(int adapter) {
 // Whether this build holds the demo story.
 EMSCRIPTEN_KEEPALIVE int pp_web_has_demo() {
   return PP_WEB_DEMO;
+}
+
+// The built-in demo's zones.txt, the names of its object zones for the page's buttons; empty
+// when it has none. (A story of the player's own has its file among the others in /data.)
+EMSCRIPTEN_KEEPALIVE const char* pp_web_demo_zone_names() {
+  static std::string text;
+#if PP_WEB_DEMO
+  const auto files = pp::demo::DemoFiles();
+  const auto it = files->find(pp::kZoneNamesFileName);
+  text = it == files->end() ? "" : std::string(it->second.begin(), it->second.end());
+#endif
+  return text.c_str();
 }
 
 EMSCRIPTEN_KEEPALIVE int pp_web_key_down(pp::web::WebHost* host, int key, int shift, int ctrl,
@@ -120,6 +134,22 @@ EMSCRIPTEN_KEEPALIVE const char* pp_web_slot(pp::web::WebHost* host, int slot) {
   const pp::slots::SlotInfo info = pp::slots::ReadSlotGame(host->save_dir(), slot);
   text = pp::slots::ThumbnailName(slot) + '\t';
   if (info.used) text += std::to_string(info.episode) + '\t' + info.saved_at;
+  return text.c_str();
+}
+
+// A prompt's answer (a session::Action and its slot) from the page's buttons.
+EMSCRIPTEN_KEEPALIVE int pp_web_answer(pp::web::WebHost* host, int action, int slot) {
+  return host->Answer(action, slot) ? 1 : 0;
+}
+
+// What a confirm at a cell would hit now, and the live zones' rectangles (web_host.h).
+EMSCRIPTEN_KEEPALIVE int pp_web_zone_at(pp::web::WebHost* host, int row, int column) {
+  return host->ZoneAt(row, column);
+}
+
+EMSCRIPTEN_KEEPALIVE const char* pp_web_live_zones(pp::web::WebHost* host) {
+  static std::string text;
+  text = host->LiveZoneRects();
   return text.c_str();
 }
 

@@ -53,6 +53,7 @@ void WebHost::PumpInput(platform::Machine& machine) {
   } else {
     return;
   }
+  WatchSlotKey(key);
   if (key.extended()) {
     machine.console.PushExtended(key.scan_code);
   } else {
@@ -62,6 +63,13 @@ void WebHost::PumpInput(platform::Machine& machine) {
 }
 
 void WebHost::Press(const host::DosKey& key) {
+  // A digit given at the game's save prompt goes through the session, which then reports the
+  // save as it does a menu's.
+  if (session_ != nullptr && pending_.empty() && session_->wait() == session::Wait::kSaveSlot &&
+      !key.extended() && key.code >= '0' && key.code <= '9' &&
+      session_->Do(session::Action::kSlotDigit, key.code - '0')) {
+    return;
+  }
   pending_.push_back(key);
   held_ = key;
   typematic_.Press(machine_now_);

@@ -18,6 +18,7 @@
 #include "host/scan_out.h"
 #include "host/speaker_stream.h"
 #include "host/wall_pacer.h"
+#include "program/program.h"
 #include "session/session.h"
 
 namespace pp::web {
@@ -76,6 +77,13 @@ class WebHost final : public host::Host {
     kSlotPrompt = 4,       // a slot digit, or Esc
     kQuitPrompt = 8,       // Y to quit, any other key to stay
     kReplayRuns = 16,      // Left and Right slow and speed the replay
+    kKeyWait = 32,         // any key: a text's "press a key", the disk-error prompt
+    kStoryEnd = 64,        // the story's last picture, which Esc ends
+    kLoadPrompt = 128,     // the slot prompt is a load's (else a save's)
+    kChoiceWait = 256,     // a dialogue's answer: a command, but no load
+    // Keys given (by the page or the session's menu save or load) are still on their way to the
+    // game: they, not the player, answer what it waits for now.
+    kKeysQueued = 512,
   };
   // The session says what the game waits for, takes the menu's requests and reports the saves.
   void SetSession(session::Session* session) { session_ = session; }
@@ -84,6 +92,16 @@ class WebHost final : public host::Host {
   // folder reports the slot written, and the game's "saved" text is answered.
   bool MenuSave(int slot);
   bool MenuLoad(int slot);
+  // A prompt's answer from the page's buttons (a session::Action, with its slot), refused where
+  // the game's wait does not take it.
+  bool Answer(int action, int slot);
+  // The program the session plays, read for the episode the live zones belong to.
+  void SetProgram(const Program* program) { program_ = program; }
+  // The live zone a confirm at this cell would hit now (-1: none), and every live zone with its
+  // rectangle on the 320 x 200 screen as lines of "ZONE LEFT TOP RIGHT BOTTOM", for the page's
+  // signs; read only (web_host_words.cpp).
+  int ZoneAt(int row, int column) const;
+  std::string LiveZoneRects() const;
 
   const std::filesystem::path& save_dir() const { return save_dir_; }
   std::size_t PendingKeys() const { return pending_.size(); }
@@ -93,6 +111,10 @@ class WebHost final : public host::Host {
  private:
   void Press(const host::DosKey& key);
   void TellGameWait();
+  // Watches each slot digit the game takes at its prompt, and tells the page what became of the
+  // save or load once the game is back at a command (web_host_slots.cpp).
+  void WatchSlotKey(const host::DosKey& key);
+  void TellSlotOutcome();
   // The session's keys into the queue, its reports to the page.
   void RunSession();
   void FlushSound();
@@ -134,7 +156,20 @@ class WebHost final : public host::Host {
   double last_save_check_ms_ = 0;
 
   session::Session* session_ = nullptr;
+  const Program* program_ = nullptr;
   int told_wait_ = -1;
+  // A load whose digit the game took: its slot, and whether the save folder held a saved game
+  // there then.
+  struct LoadWatch {
+    int slot = 0;
+    bool held = false;
+    int episode = 0;        // the saved game's, when held
+    bool answered = false;  // the game has waited for the key after its load since
+  };
+  std::optional<LoadWatch> load_;
+  // The key given last asked for a load (c at a command), or the load prompt is up: a digit
+  // given next is the load's slot.
+  bool load_digit_next_ = false;
 };
 
 }  // namespace pp::web

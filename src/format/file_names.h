@@ -42,6 +42,10 @@ inline constexpr char kCommonTextName[] = "pretext.bin";
 // ends (the save folder, the window's title); the engine never opens it.
 inline constexpr char kStoryNameFileName[] = "name.txt";
 inline constexpr std::size_t kMaxStoryNameBytes = 64;
+// The names a story's source gives its object zones, lines of "EPISODE ZONE NAME", written by
+// the kit beside the data files for the front ends' buttons; the engine never opens it.
+inline constexpr char kZoneNamesFileName[] = "zones.txt";
+inline constexpr std::size_t kMaxZoneNameBytes = 40;
 inline constexpr char kCheckpointName[] = "perstmp.dat";
 // The checkpoint's new file before it takes its name, and the old one moved aside meanwhile.
 inline constexpr char kCheckpointTemporaryName[] = "perstmp.tmp";

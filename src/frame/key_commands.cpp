@@ -159,7 +159,9 @@ void Load(Program& p, std::uint8_t& episode_changed) {
   p.display.Driver.ClearTextWindow(p);
   ShowSlotPrompt(p);
   const std::uint16_t episode = p.story.EpisodeNumber;
-  ShowSlotResult(p, LoadGame(p));
+  const SlotOutcome outcome = LoadGame(p);
+  if (outcome == SlotOutcome::kDone) ++p.keys.LoadsDone;
+  ShowSlotResult(p, outcome);
   p.display.Driver.ClearTextWindow(p);
   WriteCheckpoint(p);
   p.text.SlotDialogActive = 0;

@@ -19,6 +19,9 @@ struct KeyState {
   // The program is held in WaitKey: whatever key comes is taken (a "press a key" when no command
   // or prompt wait says more). Not part of any file.
   bool KeyWait = false;
+  // How many loads of a slot took (a front end tells "loaded" from a load that failed by it).
+  // Not part of any file.
+  std::uint16_t LoadsDone = 0;
 };
 
 }  // namespace pp

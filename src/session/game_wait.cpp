@@ -52,7 +52,7 @@ bool Allows(Wait wait, Action action) {
       return action == Action::kAnyKey;
     case Wait::kStoryEnd:
       // Esc, the key the last picture waits for, ends the story as a quit does.
-      return action == Action::kQuit;
+      return action == Action::kQuit || action == Action::kPlayAgain;
     case Wait::kBusy:
       return false;
   }

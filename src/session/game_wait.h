@@ -31,6 +31,9 @@ enum class Action : std::uint8_t {
   kYes,     // at the quit prompt
   kNo,
   kAnyKey,
+  // At the story's end: the story again from its start, as a new start of the program. The
+  // session ends the story as a quit does (Esc); the front end starts it again.
+  kPlayAgain,
 };
 
 Wait WaitOf(const Program& program);

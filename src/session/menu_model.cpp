@@ -137,6 +137,9 @@ MenuAction MenuModel::Activate(int item, int step, bool wrap) {
         case kQuitItem:
           Close();
           return {MenuAction::Kind::kQuit};
+        case kPlacesItem:
+          Close();
+          return {MenuAction::Kind::kPlaces};
         default:
           Close();
           return {MenuAction::Kind::kClose};

@@ -21,7 +21,17 @@ enum class MenuKey : std::uint8_t { kUp, kDown, kLeft, kRight, kEnter, kBack };
 struct MenuAction {
   // kOption: the front end changes its option `option` by `step`, going round at the end of its
   // range when `wrap`; it then says kSettings to its own caller.
-  enum class Kind : std::uint8_t { kNone, kClose, kSave, kLoad, kQuit, kOption, kSettings };
+  // kPlaces: the front end outlines every place a click acts on, for a moment.
+  enum class Kind : std::uint8_t {
+    kNone,
+    kClose,
+    kSave,
+    kLoad,
+    kQuit,
+    kOption,
+    kSettings,
+    kPlaces
+  };
   Kind kind = Kind::kNone;
   int slot = 0;
   int option = 0;
@@ -68,8 +78,16 @@ class MenuModel {
   bool Enabled(int item) const;
 
   // The main page's items.
-  enum MainItem { kSaveItem, kLoadItem, kOptionsItem, kKeysItem, kQuitItem, kBackItem };
-  static constexpr int kMainItems = 6;
+  enum MainItem {
+    kSaveItem,
+    kLoadItem,
+    kOptionsItem,
+    kKeysItem,
+    kQuitItem,
+    kPlacesItem,
+    kBackItem
+  };
+  static constexpr int kMainItems = 7;
   // Where the items start, and how high a line of the key card is.
   static constexpr int kItemsY = 48;
   static constexpr int kLineHeight = 16;

@@ -1,5 +1,7 @@
 #include "session/prompt_buttons.h"
 
+#include "words/translate.h"
+
 namespace pp::session {
 namespace {
 
@@ -23,6 +25,16 @@ std::vector<PromptButton> PromptButtons(Wait wait) {
       buttons.push_back({"Yes", Action::kYes, 0, 0, kPromptSpaceWidth / 2});
       buttons.push_back({"No", Action::kNo, 0, kPromptSpaceWidth / 2, kPromptSpaceWidth / 2});
       break;
+    case Wait::kStoryEnd:
+      buttons.push_back(
+          {Tr("Play again"), Action::kPlayAgain, 0, 0, kPromptSpaceWidth / 2, kStoryEndStripY});
+      buttons.push_back({Tr("Quit"), Action::kQuit, 0, kPromptSpaceWidth / 2, kPromptSpaceWidth / 2,
+                         kStoryEndStripY});
+      break;
+    case Wait::kKey:
+      buttons.push_back({Tr("Click to go on"), Action::kAnyKey, 0, 0, kPromptSpaceWidth, 0,
+                         kPromptSpaceHeight, true});
+      break;
     default:
       break;
   }
@@ -30,9 +42,8 @@ std::vector<PromptButton> PromptButtons(Wait wait) {
 }
 
 const PromptButton* PromptButtonAt(const std::vector<PromptButton>& buttons, int x, int y) {
-  if (y < kPromptStripY || y >= kPromptStripY + kPromptStripHeight) return nullptr;
   for (const PromptButton& button : buttons) {
-    if (x >= button.x && x < button.x + button.width) return &button;
+    if (SpaceArea{button.x, button.y, button.width, button.height}.Contains(x, y)) return &button;
   }
   return nullptr;
 }

@@ -106,6 +106,8 @@ bool Session::Save(int slot, const host::Frame& screen) {
 
 bool Session::Load(int slot) {
   if (!ValidSlot(slot) || save_ || !Allows(Action::kLoad)) return false;
+  if (load_) return false;
+  load_ = PendingLoad{slot, program_.keys.LoadsDone};
   Send('c');
   Send(static_cast<std::uint8_t>('0' + slot));
   Send(' ');
@@ -154,6 +156,10 @@ bool Session::Do(Action action, int slot) {
     case Action::kAnyKey:
       Send(' ');
       return true;
+    case Action::kPlayAgain:
+      play_again_ = true;
+      Send(kEsc);
+      return true;
   }
   return false;
 }
@@ -173,6 +179,27 @@ void Session::OnNotice(const FileNotice& notice) {
 }
 
 void Session::Update() {
+  UpdateSave();
+  UpdateLoad();
+}
+
+bool Session::KeysPending() const {
+  return !keys_.empty() || !program_.machine.console.Empty();
+}
+
+void Session::UpdateLoad() {
+  if (!load_) return;
+  const Wait now = wait();
+  if (now != Wait::kCommand && now != Wait::kChoice) {
+    load_->left_command = true;
+  } else if (load_->left_command && !KeysPending()) {
+    load_reports_.push_back({program_.keys.LoadsDone != load_->loads_before, load_->slot,
+                             static_cast<int>(program_.story.EpisodeNumber)});
+    load_.reset();
+  }
+}
+
+void Session::UpdateSave() {
   if (!save_) return;
   const Wait now = wait();
   if (save_->written) {
@@ -186,7 +213,7 @@ void Session::Update() {
   // After a failed write the game's file calls run on without a wait until it has either saved
   // after all or shown its disk-error prompt; that prompt's wait for a key settles it. The player
   // answers the prompt.
-  const bool keys_pending = !keys_.empty() || !program_.machine.console.Empty();
+  const bool keys_pending = KeysPending();
   if (save_->failed && now == Wait::kKey && !keys_pending) {
     reports_.push_back({SaveReport::Kind::kFailed, save_->slot, std::move(save_->screen)});
     save_.reset();
@@ -212,6 +239,13 @@ std::optional<SaveReport> Session::TakeReport() {
   if (reports_.empty()) return std::nullopt;
   SaveReport report = std::move(reports_.front());
   reports_.pop_front();
+  return report;
+}
+
+std::optional<LoadReport> Session::TakeLoadReport() {
+  if (load_reports_.empty()) return std::nullopt;
+  const LoadReport report = load_reports_.front();
+  load_reports_.pop_front();
   return report;
 }
 

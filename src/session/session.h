@@ -29,6 +29,15 @@ struct SaveReport {
   host::Frame screen;
 };
 
+// What became of a load the session asked for: the game took the slot, or it refused it (no
+// such file, a short file, a position it cannot play).
+struct LoadReport {
+  bool loaded = false;
+  int slot = 0;
+  // The episode the game is in after it, the loaded one when it took.
+  int episode = 0;
+};
+
 class Session {
  public:
   // Puts the notice folder in front of the machine's save folder (when it has one).
@@ -63,6 +72,10 @@ class Session {
   // and the game's "saved" text left for the player's key, as the keys themselves would).
   bool Do(Action action, int slot = 0);
 
+  // Play again was picked at the story's end: once the program has ended, the front end starts
+  // the story again.
+  bool play_again() const { return play_again_; }
+
   // The tune off the tick, text mode back: what the confirmed quit does, for a front end that
   // ends the program itself (its window closed). It then ends the program with status 0.
   void EndPlay();
@@ -72,6 +85,8 @@ class Session {
   // The keys to give the game, in order, taken.
   std::vector<host::DosKey> TakeKeys();
   std::optional<SaveReport> TakeReport();
+  // Reports of loads, once the game is back at a command after one.
+  std::optional<LoadReport> TakeLoadReport();
   // Whether any file of the save folder was written or removed since the last call: a front
   // end that keeps the folder elsewhere too (the page's storage) copies it then.
   bool TakeFolderChanged();
@@ -80,6 +95,9 @@ class Session {
   void OnNotice(const FileNotice& notice);
   void Send(std::uint8_t code);
   void WatchSaveFolder();
+  void UpdateSave();
+  void UpdateLoad();
+  bool KeysPending() const;
 
   Program& program_;
   NoticeFolder* notice_ = nullptr;
@@ -87,6 +105,7 @@ class Session {
   std::deque<host::DosKey> keys_;
   std::deque<SaveReport> reports_;
   bool folder_changed_ = false;
+  bool play_again_ = false;
 
   struct PendingSave {
     int slot = 0;
@@ -97,6 +116,14 @@ class Session {
     bool from_prompt = false;  // the player answered the game's own prompt
   };
   std::optional<PendingSave> save_;
+
+  struct PendingLoad {
+    int slot = 0;
+    std::uint16_t loads_before = 0;
+    bool left_command = false;
+  };
+  std::optional<PendingLoad> load_;
+  std::deque<LoadReport> load_reports_;
 };
 
 // The slot whose saved game (or its temporary or backup copy) the file of this name is; -1 for

@@ -54,5 +54,18 @@ TEST(CursorShapeTest, AHandOnlyOverALiveZoneWithTheHintOn) {
   }
 }
 
+TEST(CursorShapeTest, TheOutlinedArrowStaysOverThePictureAndTheHandOverAZone) {
+  const Rect picture{0, 0, 800, 600};
+  const LiveZoneProbe zones = [](int row, int) { return row == 24; };
+  // Over the bottom row's button (a live zone), whose pointer the game draws a row higher.
+  const std::optional<ScreenCell> button = CellAtPoint(picture, 100, 24 * 24 + 10);
+  const std::optional<ScreenCell> sea = CellAtPoint(picture, 100, 10 * 24);
+  EXPECT_EQ(CursorFor(button, true, zones, true), CursorShape::kHand);
+  EXPECT_EQ(CursorFor(button, false, zones, true), CursorShape::kArrow);
+  EXPECT_EQ(CursorFor(sea, true, zones, true), CursorShape::kArrow);
+  EXPECT_EQ(CursorFor(sea, true, zones, false), CursorShape::kHidden);
+  EXPECT_EQ(CursorFor(std::nullopt, true, zones, false), CursorShape::kArrow);
+}
+
 }  // namespace
 }  // namespace pp::app

@@ -30,7 +30,8 @@ TEST(MenuTest, SaveAndLoadOnlyWhileTheGameWaitsForACommand) {
   EXPECT_FALSE(menu.Enabled(1));
   EXPECT_EQ(menu.selected(), 2);
   menu.Key(MenuKey::kUp, settings);
-  EXPECT_EQ(menu.selected(), 5);  // round past the greyed ones to the last item
+  // Round past the greyed ones to the last item.
+  EXPECT_EQ(menu.selected(), session::MenuModel::kBackItem);
   EXPECT_EQ(menu.Click(100, menu.RowOf(0).y + 5, settings), MenuAction{});
   EXPECT_EQ(menu.page(), MenuPage::kMain);
 
@@ -80,7 +81,11 @@ TEST(MenuTest, PicksByKeysAndByTheMouse) {
   EXPECT_EQ(menu.Click(10, menu.RowOf(4).y, settings), MenuAction{Kind::kQuit});
   menu.Open(Slots(), false, false);
   EXPECT_EQ(menu.Click(10, -1, settings), MenuAction{});
-  EXPECT_EQ(menu.Click(10, menu.RowOf(5).y, settings), MenuAction{Kind::kClose});
+  EXPECT_EQ(menu.Click(10, menu.RowOf(session::MenuModel::kPlacesItem).y, settings),
+            MenuAction{Kind::kPlaces});
+  menu.Open(Slots(), false, false);
+  EXPECT_EQ(menu.Click(10, menu.RowOf(session::MenuModel::kBackItem).y, settings),
+            MenuAction{Kind::kClose});
 }
 
 TEST(MenuTest, OptionsChangeTheSettings) {
@@ -116,9 +121,15 @@ TEST(MenuTest, OptionsChangeTheSettings) {
   menu.Key(MenuKey::kLeft, settings);
   EXPECT_EQ(settings.mono_tint, MonoTint::kAmber);
   menu.Key(MenuKey::kDown, settings);
-  EXPECT_FALSE(settings.zone_hint);
-  menu.Key(MenuKey::kEnter, settings);
   EXPECT_TRUE(settings.zone_hint);
+  menu.Key(MenuKey::kEnter, settings);
+  EXPECT_FALSE(settings.zone_hint);
+  menu.Key(MenuKey::kDown, settings);
+  menu.Key(MenuKey::kEnter, settings);
+  EXPECT_TRUE(settings.game_pointer);
+  menu.Key(MenuKey::kDown, settings);
+  menu.Key(MenuKey::kRight, settings);
+  EXPECT_TRUE(settings.crt);
   // The last item goes back.
   menu.Key(MenuKey::kDown, settings);
   EXPECT_EQ(menu.Key(MenuKey::kEnter, settings), MenuAction{});

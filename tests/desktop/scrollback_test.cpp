@@ -19,6 +19,24 @@ TEST(ScrollbackTest, TextsBecomeLinesWithABlankLineBetween) {
             (Lines{"Marguerite: Evening!", "Looking for Tomás?", "", "[chosen] > A coffee."}));
 }
 
+TEST(ScrollbackTest, AWidthJoinsATextsLinesAndWrapsThemAtWords) {
+  Scrollback s;
+  s.Add("Marguerite: Evening! The\nclock stopped at ten\npast four.\n\nTomás left.");
+  s.Add("averyveryverylongword x");
+  // Characters, not bytes: "Tomás" is five.
+  s.Open(4, 24);
+  EXPECT_EQ(s.lines(), (Lines{"Marguerite: Evening! The", "clock stopped at ten", "past four.", "",
+                              "Tomás left.", "", "averyveryverylongword x"}));
+  s.Open(4, 10);
+  EXPECT_EQ(s.lines()[0], "Marguerite:");
+  EXPECT_EQ(s.lines().back(), "x");
+  EXPECT_EQ(s.lines()[s.lines().size() - 2], "averyveryverylongword");
+  // Without a width, the game's own lines again.
+  s.Open(4);
+  EXPECT_EQ(s.lines()[1], "clock stopped at ten");
+  EXPECT_EQ(s.lines().size(), 7u);
+}
+
 TEST(ScrollbackTest, TheOldestTextsFallOut) {
   Scrollback s;
   for (std::size_t i = 0; i < Scrollback::kMostTexts + 2; ++i) s.Add("text " + std::to_string(i));

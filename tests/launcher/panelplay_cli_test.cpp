@@ -30,12 +30,13 @@ TEST(PanelplayCliTest, HelpListsEveryOption) {
   EXPECT_EQ(help.status, 0);
   for (const char* option :
        {"--data", "--save-dir", "--adapter", "E|C|A|T|H", "--headless", "--input", "--snapshots",
-        "--record-audio", "-- ARG1 ARG2", "--help", "--version", "--launcher-marker",
+        "--record-audio", "-- ARG1 ARG2", "--help", "--version",
         "--transcript", "--speak", "Ctrl+T", "Ctrl+L"}) {
     EXPECT_NE(help.output.find(option), std::string::npos) << option;
   }
   // The developer settings stay out of the help.
   EXPECT_EQ(help.output.find("--near-heap-bytes"), std::string::npos);
+  EXPECT_EQ(help.output.find("--launcher-marker"), std::string::npos);
   // The game's keys, each with what it does, and the window's.
   for (const char* line : {"  s, then 0-9    save in that slot\n", "  Esc, then Y    quit",
                            "  left click     confirm where it points\n", "  F5             menu"}) {

@@ -43,10 +43,12 @@ TEST(SettingsSaveTest, OnlyChangedOptionsAreWrittenAndTheRestKept) {
          s.mute = true;
          s.filter = Filter::kSmooth;
          s.mono_tint = MonoTint::kAmber;
-         s.zone_hint = true;
+         s.zone_hint = false;
+         s.game_pointer = true;
+         s.crt = true;
        }),
        "scale = 2\n\nvolume = 90\nmute = true\nfilter = \"smooth\"\nmono_tint = \"amber\"\n"
-       "zone_hint = true\n[later]\nvolume = 5\n"},
+       "zone_hint = false\ngame_pointer = true\ncrt = true\n[later]\nvolume = 5\n"},
       // Settings the menu does not change (given on the command line, say) are not written.
       {"nothing of the menu changed", "# as it was\n", Changed([](Settings& s) {
          s.adapter = 'H';
@@ -67,7 +69,9 @@ TEST(SettingsSaveTest, TheNextStartReadsWhatTheMenuChanged) {
   now.mute = false;
   now.filter = Filter::kNearest;
   now.mono_tint = MonoTint::kGreen;
-  now.zone_hint = true;
+  now.zone_hint = false;
+  now.game_pointer = true;
+  now.crt = true;
   const LoadedSettings again =
       ParseSettings(WithChangedOptions("volume = 70\nmute = true\n", before, now), "config.toml");
   EXPECT_TRUE(again.messages.empty());
@@ -75,7 +79,9 @@ TEST(SettingsSaveTest, TheNextStartReadsWhatTheMenuChanged) {
   EXPECT_FALSE(again.settings.mute);
   EXPECT_EQ(again.settings.filter, Filter::kNearest);
   EXPECT_EQ(again.settings.mono_tint, MonoTint::kGreen);
-  EXPECT_TRUE(again.settings.zone_hint);
+  EXPECT_FALSE(again.settings.zone_hint);
+  EXPECT_TRUE(again.settings.game_pointer);
+  EXPECT_TRUE(again.settings.crt);
 }
 
 TEST(SettingsSaveTest, TheFileAndItsFolderAreMadeAndAFailureSaysWhy) {
@@ -84,12 +90,12 @@ TEST(SettingsSaveTest, TheFileAndItsFolderAreMadeAndAFailureSaysWhy) {
   fs::remove_all(root);
   const Settings before;
   Settings now;
-  now.zone_hint = true;
+  now.zone_hint = false;
   std::string error;
   const fs::path file = root / "panelplay" / "config.toml";
   ASSERT_TRUE(SaveChangedOptions(file, before, now, &error)) << error;
   std::ifstream in(file);
-  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "zone_hint = true\n");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "zone_hint = false\n");
   EXPECT_FALSE(fs::exists(root / "panelplay" / "config.toml.new"));
 
   // The config folder's place taken by a plain file: nothing can be written there.

@@ -23,10 +23,13 @@ TEST(SettingsTest, EverySettingIsRead) {
   const LoadedSettings loaded = ParseSettings(
       "adapter = \"H\"\nscale = 2\nfilter = \"nearest\"\nfullscreen = true\nvolume = 35\n"
       "mute = true\nmono_tint = \"amber\"\nlauncher_marker = \"QZ\"\nrenderer = \"gpu\"\n"
-      "zone_hint = true\nspeak = true\nspeech_rate = -40\nspeech_voice = \"female2\"\n",
+      "zone_hint = false\nspeak = true\nspeech_rate = -40\nspeech_voice = \"female2\"\n"
+      "game_pointer = true\ncrt = true\n",
       "config.toml");
   EXPECT_TRUE(loaded.messages.empty());
-  EXPECT_TRUE(loaded.settings.zone_hint);
+  EXPECT_FALSE(loaded.settings.zone_hint);
+  EXPECT_TRUE(loaded.settings.game_pointer);
+  EXPECT_TRUE(loaded.settings.crt);
   const Settings& s = loaded.settings;
   EXPECT_EQ(s.adapter, 'H');
   EXPECT_EQ(s.scale, 2);

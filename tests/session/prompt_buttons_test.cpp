@@ -27,7 +27,14 @@ TEST(PromptButtonsTest, TheSlotDigitsAndTheQuitAnswersAtTheirPrompts) {
            Case{Wait::kQuitAnswer, 320, y, true, Action::kNo, 0},
            Case{Wait::kQuitAnswer, 640, y, false, {}, 0},
            Case{Wait::kCommand, 10, y, false, {}, 0},
-           Case{Wait::kKey, 10, y, false, {}, 0},
+           // A "press a key" wait takes a click anywhere on the picture.
+           Case{Wait::kKey, 10, y, true, Action::kAnyKey, 0},
+           Case{Wait::kKey, 639, 479, true, Action::kAnyKey, 0},
+           Case{Wait::kKey, 640, 10, false, {}, 0},
+           Case{Wait::kStoryEnd, 100, kStoryEndStripY, true, Action::kPlayAgain, 0},
+           Case{Wait::kStoryEnd, 500, kStoryEndStripY + 39, true, Action::kQuit, 0},
+           Case{Wait::kStoryEnd, 100, y, false, {}, 0},
+           Case{Wait::kBusy, 10, y, false, {}, 0},
        }) {
     SCOPED_TRACE(testing::Message() << WaitName(c.wait) << " at " << c.x << "," << c.y);
     const std::vector<PromptButton> buttons = PromptButtons(c.wait);
@@ -39,6 +46,20 @@ TEST(PromptButtonsTest, TheSlotDigitsAndTheQuitAnswersAtTheirPrompts) {
     // Every button is one the wait allows.
     EXPECT_TRUE(Allows(c.wait, b->action));
   }
+}
+
+TEST(PromptButtonsTest, OnlyThePressAKeyWaitIsTheWholePicture) {
+  for (const Wait wait : {Wait::kSaveSlot, Wait::kQuitAnswer, Wait::kStoryEnd, Wait::kKey}) {
+    for (const PromptButton& b : PromptButtons(wait)) {
+      EXPECT_EQ(b.whole_picture, wait == Wait::kKey) << WaitName(wait) << " " << b.label;
+      EXPECT_FALSE(b.label.empty());
+    }
+  }
+  // The menu button's corner lies inside the picture and clear of the prompts' strip.
+  const SpaceArea& m = kMenuButtonArea;
+  EXPECT_TRUE(m.Contains(kPromptSpaceWidth - 1, 0));
+  EXPECT_FALSE(m.Contains(kPromptSpaceWidth, 0));
+  EXPECT_LE(m.y + m.height, kPromptStripY);
 }
 
 }  // namespace

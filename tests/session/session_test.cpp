@@ -67,6 +67,10 @@ class SessionHost final : public host::Host {
       reports.push_back(*report);
       report_waits.push_back(wait);
     }
+    while (std::optional<LoadReport> report = session_.TakeLoadReport()) {
+      load_reports.push_back(*report);
+      load_report_waits.push_back(wait);
+    }
     if (waits.empty() || waits.back() != wait) waits.push_back(wait);
     if (!machine.console.Empty()) return;
     // Guards against a run that never ends.
@@ -85,6 +89,8 @@ class SessionHost final : public host::Host {
   std::vector<SaveReport> reports;
   // The wait at which each report came.
   std::vector<Wait> report_waits;
+  std::vector<LoadReport> load_reports;
+  std::vector<Wait> load_report_waits;
 
  private:
   Session& session_;
@@ -127,7 +133,7 @@ host::Frame Screen(std::uint32_t colour) {
 std::vector<Action> AllActions() {
   return {Action::kSave,   Action::kLoad,  Action::kQuit,      Action::kAgain,
           Action::kReplay, Action::kMusic, Action::kSlotDigit, Action::kCancel,
-          Action::kYes,    Action::kNo,    Action::kAnyKey};
+          Action::kYes,    Action::kNo,    Action::kAnyKey,    Action::kPlayAgain};
 }
 
 TEST(SessionTest, EachWaitAllowsItsOwnActions) {
@@ -144,7 +150,7 @@ TEST(SessionTest, EachWaitAllowsItsOwnActions) {
       {Wait::kLoadSlot, {A::kSlotDigit, A::kCancel}},
       {Wait::kQuitAnswer, {A::kYes, A::kNo}},
       {Wait::kKey, {A::kAnyKey}},
-      {Wait::kStoryEnd, {A::kQuit}},
+      {Wait::kStoryEnd, {A::kQuit, A::kPlayAgain}},
   };
   for (const Case& c : cases) {
     for (const Action a : AllActions()) {
@@ -284,6 +290,48 @@ TEST(SessionTest, AFailedSaveIsReportedFromTheFolderAndThePlayerAnswersTheGamesP
     // Told while the game's disk-error prompt waits for its key, not on the way back.
     EXPECT_EQ(host.report_waits, std::vector<Wait>{Wait::kKey});
     EXPECT_FALSE(std::filesystem::exists(run.saves / "skar3"));
+  }
+}
+
+TEST(SessionTest, ALoadIsReportedBackAtTheCommandAsLoadedOrNot) {
+  struct Case {
+    const char* what;
+    bool saved_first;
+    bool cut_short;
+    bool loaded;
+  };
+  const Case cases[] = {
+      {"a slot saved before", true, false, true},
+      {"an empty slot", false, false, false},
+      {"a slot cut short since", true, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Game run(std::string("load-") + std::to_string(&c - cases));
+    Session session(run.program);
+    int step = c.saved_first ? 0 : 1;
+    SessionHost host(session, [&](Session& s, Wait wait) {
+      if (wait == Wait::kCommand && step == 0) {
+        ASSERT_TRUE(s.Save(2, {}));
+        step = 1;
+      } else if (wait == Wait::kCommand && step == 1) {
+        if (c.cut_short) std::filesystem::resize_file(run.saves / "skar2", 10);
+        ASSERT_TRUE(s.Load(2));
+        EXPECT_FALSE(s.Load(3)) << "one load at a time";
+        step = 2;
+      } else if (wait == Wait::kCommand && step == 2) {
+        ASSERT_TRUE(s.Quit());
+        step = 3;
+      } else if (wait == Wait::kQuitAnswer) {
+        s.Do(Action::kYes);
+      }
+    });
+    EXPECT_EQ(run.Play(session, host), 0);
+    ASSERT_EQ(host.load_reports.size(), 1u);
+    EXPECT_EQ(host.load_reports[0].loaded, c.loaded);
+    EXPECT_EQ(host.load_reports[0].slot, 2);
+    // Once the game is back at the command, its text or disk-error prompt answered.
+    EXPECT_EQ(host.load_report_waits, std::vector<Wait>{Wait::kCommand});
   }
 }
 

@@ -1,9 +1,14 @@
 'use strict';
-// The page's menu, drawn by the page over the picture (never into the game's screen): Save and
-// Load with the ten slots (episode, date and the picture kept beside each), Options, the game's
-// keys and Quit. Picking a slot sends the game's own keys through the host.
+// The page's menu, drawn by the page over the whole page (never into the game's screen), so that
+// its longest list fits a phone: Save and Load with the ten slots (episode, date and the picture
+// kept beside each), Options, the game's keys and Quit. Picking a slot sends the game's own keys
+// through the host. The game's own slot prompt is answered from the same list. While the menu is
+// open the rest of the page is inert; the slot prompt's list covers it too, but leaves the keys
+// to the picture.
 
 const SLOT_COUNT = 10;
+// The picture's zoom steps: 1 fits it to the page, more makes its cells larger than that.
+const ZOOMS = [1, 1.5, 2];
 const OPTIONS_KEY = 'panelplay.options';
 const KEY_CARD = [
   ['Arrows, Home, End, PgUp, PgDn', 'move the pointer one cell'],
@@ -21,7 +26,8 @@ const KEY_CARD = [
 function installMenu(page, hooks) {
   const layer = document.getElementById('menu');
   const canvas = document.getElementById('picture');
-  const options = { volume: 100, mute: false, smooth: false };
+  const main = document.querySelector('main');
+  const options = { volume: 100, mute: false, smooth: false, zoom: 1, crt: false };
   try {
     Object.assign(options, JSON.parse(localStorage.getItem(OPTIONS_KEY) || '{}'));
   } catch { /* options as they start */ }
@@ -30,6 +36,9 @@ function installMenu(page, hooks) {
     page.gain = options.mute ? 0 : options.volume / 100;
     if (page.output) page.output.gain.value = page.gain;
     canvas.classList.toggle('smooth', Boolean(options.smooth));
+    if (!ZOOMS.includes(options.zoom)) options.zoom = 1;
+    page.setZoom?.(options.zoom);
+    page.setCrt?.(Boolean(options.crt));
     localStorage.setItem(OPTIONS_KEY, JSON.stringify(options));
   };
   applyOptions();
@@ -79,12 +88,21 @@ function installMenu(page, hooks) {
     b.addEventListener('click', action);
     return b;
   };
+  // What the open layer is: 'menu', or the game's slot prompt ('save-prompt', 'load-prompt').
+  let showing = null;
+  const promptShown = () => showing === 'save-prompt' || showing === 'load-prompt';
   const close = () => {
+    const modal = main.inert;
+    showing = null;
     layer.hidden = true;
     layer.replaceChildren();
-    canvas.focus({ preventScroll: true });
+    main.inert = false;
+    if (modal || document.activeElement === document.body) canvas.focus({ preventScroll: true });
   };
-  const show = (title, items, note) => {
+  // A modal layer (the menu) makes the page under it inert and takes the keys; the game's slot
+  // prompt leaves the keys to the picture, where the game takes its digits and Esc as ever.
+  const show = (title, items, note, modal = true) => {
+    main.inert = modal;
     const heading = document.createElement('h2');
     heading.textContent = title;
     const list = document.createElement('div');
@@ -97,7 +115,7 @@ function installMenu(page, hooks) {
       layer.append(p);
     }
     layer.hidden = false;
-    layer.querySelector('button:not(:disabled)')?.focus({ preventScroll: true });
+    if (modal) layer.querySelector('button:not(:disabled)')?.focus({ preventScroll: true });
   };
 
   const slotItem = (info, action, enabled) => {
@@ -110,23 +128,46 @@ function installMenu(page, hooks) {
       picture.alt = '';
     }
     const text = document.createElement('span');
-    text.textContent = info.used
-      ? `${info.slot}  Episode ${info.episode}${info.savedAt ? '  ' + info.savedAt : ''}`
-      : `${info.slot}  empty`;
+    text.textContent = !info.used ? pageWords('slotEmpty', info.slot)
+      : info.savedAt ? pageWords('slotUsedAt', info.slot, info.episode, info.savedAt)
+        : pageWords('slotUsed', info.slot, info.episode);
     b.append(picture, text);
     return b;
   };
-  const slotsPage = (saving) => {
+  // The ten slots and the way back; a load offers only the slots that hold a game.
+  const slotList = (saving, pick, back, backText, modal = true) => {
     const slots = readSlots();
-    show(saving ? 'Save in which slot?' : 'Load which slot?', [
-      ...slots.map((info) => slotItem(info, () => {
-        close();
-        const M = page.module;
-        if (page.host) (saving ? M._pp_web_menu_save : M._pp_web_menu_load)(page.host, info.slot);
-        hooks.wake?.();
-      }, saving || info.used)),
-      item('Back', mainPage),
-    ]);
+    const list = document.createElement('div');
+    list.className = 'slot-list';
+    list.append(...slots.map((info) => slotItem(info, () => pick(info.slot), saving || info.used)));
+    const way = item(backText, back);
+    way.classList.add('back');
+    show(pageWords(saving ? 'saveWhich' : 'loadWhich'), [list, way], '', modal);
+  };
+  const slotsPage = (saving) => {
+    showing = 'menu';
+    slotList(saving, (slot) => {
+      close();
+      const M = page.module;
+      if (page.host) (saving ? M._pp_web_menu_save : M._pp_web_menu_load)(page.host, slot);
+      hooks.wake?.();
+    }, mainPage, 'Back');
+  };
+  // The game's own slot prompt, answered through the session: a slot's digit, or Cancel (Esc).
+  page.openSlotPrompt = (saving) => {
+    const prompt = saving ? 'save-prompt' : 'load-prompt';
+    if (showing === prompt) return;
+    showing = prompt;
+    slotList(saving, (slot) => {
+      close();
+      page.answer(ACTION.slotDigit, slot);
+    }, () => {
+      close();
+      page.answer(ACTION.cancel);
+    }, pageWords('cancel'), false);
+  };
+  page.closeSlotPrompt = () => {
+    if (promptShown()) close();
   };
   const optionsPage = () => {
     const volume = document.createElement('label');
@@ -148,8 +189,15 @@ function installMenu(page, hooks) {
       applyOptions();
       optionsPage();
     });
+    const zoom = item(`${pageWords('zoom')}: ${options.zoom === 1 ? pageWords('zoomFit')
+      : options.zoom + '×'}`, () => {
+      options.zoom = ZOOMS[(ZOOMS.indexOf(options.zoom) + 1) % ZOOMS.length];
+      applyOptions();
+      optionsPage();
+    });
     show('Options', [volume, toggle('Sound', 'mute', 'off', 'on'),
-      toggle('Scaling', 'smooth', 'smooth', 'sharp'), item('Back', mainPage)]);
+      toggle('Scaling', 'smooth', 'smooth', 'sharp'), zoom,
+      toggle(pageWords('crt'), 'crt', pageWords('on'), pageWords('off')), item('Back', mainPage)]);
   };
   const keysPage = () => {
     const card = document.createElement('dl');
@@ -164,9 +212,10 @@ function installMenu(page, hooks) {
     show('Keys', [card, item('Back', mainPage)]);
   };
   const mainPage = () => {
+    showing = 'menu';
     const bits = page.gameWait || 0;
-    const command = (bits & 1) !== 0;
-    const load = (bits & 2) !== 0;
+    const command = (bits & WAITS_FOR_COMMAND) !== 0;
+    const load = (bits & LOAD_ALLOWED) !== 0;
     show('Menu', [
       item('Save', () => slotsPage(true), command),
       item('Load', () => slotsPage(false), load),
@@ -178,11 +227,16 @@ function installMenu(page, hooks) {
         page.press('Escape');
       }, command),
       item('Back to the game', close),
-    ], page.saveFailure || (command ? '' : 'Save and load: when the game waits for a choice.'));
+    ], page.saveFailure || (!command ? pageWords('loadNotNow')
+      : !load ? pageWords('loadInDialogue') : ''));
   };
-  // The save folder refused a save the menu asked for: the menu says so until a save succeeds.
-  hooks.saveFailed = (slot) => {
-    page.saveFailure = `Slot ${slot} was not saved.`;
+  // What became of a save or a load, said over the picture; a failed save is said in the menu
+  // too, until a save succeeds.
+  hooks.slotOutcome = (kind, slot, made, episode) => {
+    const saved = kind === 0;
+    if (saved) page.saveFailure = made ? '' : pageWords('notSavedShort', slot);
+    page.say(pageWords(saved ? (made ? 'savedIn' : 'notSaved') : (made ? 'loaded' : 'notLoaded'),
+      slot, episode), !made);
   };
 
   page.openMenu = () => {
@@ -191,9 +245,10 @@ function installMenu(page, hooks) {
   };
   page.menuOpen = () => !layer.hidden;
   layer.addEventListener('keydown', (event) => {
-    if (event.key === 'Escape') {
-      event.preventDefault();
-      close();
-    }
+    if (event.key !== 'Escape') return;
+    event.preventDefault();
+    // Esc at the game's slot prompt is its Cancel.
+    if (promptShown()) page.answer(ACTION.cancel);
+    close();
   });
 }

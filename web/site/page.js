@@ -53,6 +53,10 @@ function startPanelplay() {
     // the save folder, one per story.
     story: null,
     saveDir: '/save',
+    // Called with the wait bits each time what the game waits for changes (buttons.js).
+    waitListeners: [],
+    // What the page said over the picture last (page.say), for the tests.
+    said: [],
     pendingKeys: () => (page.host ? page.module._pp_web_pending_keys(page.host) : 0),
     saveFiles: () => {
       const FS = page.module.FS;
@@ -119,6 +123,97 @@ function startPanelplay() {
       audio.suspend();
     }, left * 1000);
   };
+
+  // A short word over the top of the picture (a save made, a load that failed), gone after a
+  // while; a failure stays longer.
+  const feedback = document.getElementById('feedback');
+  let feedbackTimer = 0;
+  page.say = (text, failed = false) => {
+    page.said.push(text);
+    feedback.textContent = text;
+    feedback.classList.toggle('failed', failed);
+    feedback.hidden = false;
+    clearTimeout(feedbackTimer);
+    feedbackTimer = setTimeout(() => { feedback.hidden = true; }, failed ? 6000 : 3000);
+  };
+
+  // The picture's zoom: above 1 the picture is larger than its box, which follows the pointer.
+  const viewport = document.getElementById('viewport');
+  const screenBox = document.getElementById('screen');
+  page.zoom = 1;
+  page.setZoom = (zoom) => {
+    page.zoom = zoom;
+    screenBox.style.setProperty('--zoom', String(zoom));
+  };
+  // Keeps the cell (and a few around it) in the box's view.
+  const CELL_MARGIN = 3;
+  page.followCell = (row, column) => {
+    if (page.zoom <= 1) return;
+    const box = canvas.getBoundingClientRect();
+    const view = viewport.getBoundingClientRect();
+    const { area } = page;
+    const cellW = area.w * box.width / canvas.width / 40;
+    const cellH = area.h * box.height / canvas.height / 25;
+    const left = box.left + area.x * box.width / canvas.width + column * cellW;
+    const top = box.top + area.y * box.height / canvas.height + row * cellH;
+    const dx = Math.min(0, left - CELL_MARGIN * cellW - view.left) +
+      Math.max(0, left + (CELL_MARGIN + 1) * cellW - view.right);
+    const dy = Math.min(0, top - CELL_MARGIN * cellH - view.top) +
+      Math.max(0, top + (CELL_MARGIN + 1) * cellH - view.bottom);
+    viewport.scrollBy(dx, dy);
+  };
+
+  // The CRT look: the frame drawn again at the box's own device pixels, with the dark gap below
+  // each of the frame's lines and an aperture mask of red, green and blue stripes over it.
+  const crt = document.getElementById('crt');
+  const crtContext = crt.getContext('2d');
+  page.crt = false;
+  // The mask's red, green and blue stripes, each `stripe` device pixels wide, as a pattern.
+  let mask = null;
+  const maskPattern = (stripe) => {
+    if (mask?.stripe === stripe) return mask.pattern;
+    const tile = document.createElement('canvas');
+    tile.width = 3 * stripe;
+    tile.height = 1;
+    const t = tile.getContext('2d');
+    ['#ffb4b4', '#b4ffb4', '#b4b4ff'].forEach((tint, i) => {
+      t.fillStyle = tint;
+      t.fillRect(i * stripe, 0, stripe, 1);
+    });
+    mask = { stripe, pattern: crtContext.createPattern(tile, 'repeat') };
+    return mask.pattern;
+  };
+  const drawCrt = () => {
+    if (!page.crt) return;
+    const box = canvas.getBoundingClientRect();
+    const ratio = devicePixelRatio || 1;
+    const width = Math.max(1, Math.round(box.width * ratio));
+    const height = Math.max(1, Math.round(box.height * ratio));
+    if (crt.width !== width || crt.height !== height) {
+      crt.width = width;
+      crt.height = height;
+    }
+    const c = crtContext;
+    c.globalCompositeOperation = 'source-over';
+    c.imageSmoothingEnabled = false;
+    c.drawImage(canvas, 0, 0, width, height);
+    const line = height / canvas.height;
+    c.fillStyle = 'rgba(0, 0, 0, 0.45)';
+    for (let y = 0; y < canvas.height; y++) {
+      c.fillRect(0, Math.round(y * line + line * 0.6), width, Math.max(1, Math.round(line * 0.4)));
+    }
+    c.globalCompositeOperation = 'multiply';
+    c.fillStyle = maskPattern(Math.max(1, Math.round(ratio)));
+    c.fillRect(0, 0, width, height);
+    c.globalCompositeOperation = 'source-over';
+    page.crtFrames = (page.crtFrames || 0) + 1;
+  };
+  page.setCrt = (on) => {
+    page.crt = on;
+    crt.hidden = !on;
+    drawCrt();
+  };
+  new ResizeObserver(drawCrt).observe(canvas);
 
   const showNotice = (text) => {
     notice.textContent = text;
@@ -236,6 +331,7 @@ function startPanelplay() {
         canvas.height = height;
       }
       context.putImageData(new ImageData(new Uint8ClampedArray(rgba), width, height), 0, 0);
+      drawCrt();
       if (page.firstFrameMs === null) page.firstFrameMs = performance.now();
       page.frames++;
     },
@@ -303,7 +399,16 @@ function startPanelplay() {
   };
   addEventListener('pagehide', () => { if (page.module) hooks.syncSaves(); });
   installWords(page, hooks);
+  // The zoomed picture follows the pointer the program draws.
+  const wordsPointerPlace = hooks.pointerPlace;
+  hooks.pointerPlace = (row, column, zone) => {
+    page.pointerCell = { row, column };
+    page.pointerZone = zone;
+    wordsPointerPlace?.(row, column, zone);
+    page.followCell(row, column);
+  };
   installPointing(page, hooks);
+  installSigns(page, hooks);
   installButtons(page, hooks);
   installMenu(page, hooks);
 
@@ -414,6 +519,11 @@ function startPanelplay() {
     FS.mount(FS.filesystems.IDBFS, {}, page.saveDir);
     await new Promise((resolve, reject) => FS.syncfs(true, (e) => (e ? reject(e) : resolve())));
     if (!own) setStatus('');
+    // The names of the story's object zones, for the place buttons (a zip keeps DOS's upper
+    // case).
+    const zoneFile = files?.find(([name]) => name.toUpperCase() === 'ZONES.TXT');
+    page.setZoneNames?.(!files ? M.UTF8ToString(M._pp_web_demo_zone_names())
+      : zoneFile ? new TextDecoder().decode(zoneFile[1]) : '');
     canvas.focus();
     startGamepad();
     M.callMain([adapterChoice.value, files ? 'folder' : 'demo', page.saveDir]);

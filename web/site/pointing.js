@@ -53,6 +53,8 @@ function installPointing(page) {
   // A confirm at the cell, and the pointer left there for the next one.
   const clickAt = (cell) => {
     if (!cell) return;
+    // Asked before the click reaches the program, which may act on it at once.
+    page.confirming?.(cell.row, cell.column);
     pointing.sent.push({ ...cell, click: true });
     page.point(cell.row, cell.column, true);
     pointed = null;

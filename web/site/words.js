@@ -15,6 +15,54 @@ const ZONE_NAMES = ['Previous answer', 'Next answer', 'Previous person', 'Next p
   'Confirm the answer', 'Meet'];
 const DIALOGUE_ZONES = new Set([0, 1, 5]);
 
+// What the page itself says, in one place: each entry is the English, {1}, {2} standing for
+// what is filled in (pageWords fills them).
+const PAGE_WORDS = {
+  lookAt: 'Look at the {1}',
+  look: 'Look ({1})',
+  continue: 'Continue',
+  continueTitle: 'Go on: the game waits for a key',
+  playAgain: 'Play again',
+  playAgainTitle: 'Start the story again from its title page',
+  quitStory: 'Quit',
+  quitStoryTitle: 'Close the story',
+  yes: 'Yes',
+  yesTitle: 'Quit the story',
+  no: 'No',
+  noTitle: 'Go back to the story',
+  cancel: 'Cancel',
+  saveWhich: 'Save in which slot?',
+  loadWhich: 'Load which slot?',
+  slotUsed: '{1}  Episode {2}',
+  slotUsedAt: '{1}  Episode {2}  {3}',
+  slotEmpty: '{1}  empty',
+  savedIn: 'Saved in slot {1}',
+  notSaved: 'Slot {1} was not saved: this browser\'s storage refused it.',
+  notSavedShort: 'Slot {1} was not saved.',
+  loaded: 'Loaded slot {1}: episode {2}',
+  notLoaded: 'Slot {1} holds no saved game: nothing was loaded.',
+  loadInDialogue: 'Load waits until the conversation is over: answer first.',
+  loadNotNow: 'Save and load: when the game waits for a choice.',
+  storyEnded: 'The end of the story.',
+  quitAsk: 'Quit the story?',
+  places: 'Places',
+  placesTitle: 'Show where the picture answers a tap, for two seconds',
+  zoom: 'Zoom',
+  zoomFit: 'fit',
+  crt: 'CRT look',
+  on: 'on',
+  off: 'off',
+};
+// An entry of PAGE_WORDS with its {1}, {2}, ... filled in, in the page's language where the page
+// has a translation's tr (numbered arguments, as the C++ side's Tr).
+function pageWords(name, ...args) {
+  const english = PAGE_WORDS[name];
+  if (typeof tr === 'function') return tr(english, args);
+  return english.replace(/\{(\d)\}/g, (_, n) => String(args[Number(n) - 1]));
+}
+// A zone's name as the kit wrote it (post-office) as a button says it (post office).
+const spokenZoneName = (name) => name.replace(/[-_]+/g, ' ').trim();
+
 function installWords(page, hooks) {
   const region = document.getElementById('story-text');
   const choiceList = document.getElementById('choices');
@@ -28,6 +76,10 @@ function installWords(page, hooks) {
     texts: [],        // every text shown, in order, as the transcript has them
     dialogue: null,   // the open dialogue: { current, choices, cells }
     zones: [],        // the live zones: { zone, row, column }
+    episode: 0,       // whose zones they are
+    // The story's object zones' names beside its data (zones.txt): by episode, zone to name.
+    zoneNames: new Map(),
+    placesShown: new Set(),  // every place button's name offered so far, for the curious
     reading: false,
     voice: null,
     refused: false,
@@ -80,7 +132,7 @@ function installWords(page, hooks) {
     canvas.focus();
   };
   const showChoices = () => {
-    const d = words.dialogue;
+    const d = page.promptWaits?.() ? null : words.dialogue;
     if (!d) {
       choiceList.replaceChildren();
       choiceList.hidden = true;
@@ -106,14 +158,25 @@ function installWords(page, hooks) {
     });
     choiceList.hidden = false;
   };
+  // An object zone's button: named by what it looks at where the story's zones.txt names it.
+  const zoneLabel = (zone) => {
+    if (zone < ZONE_NAMES.length) return ZONE_NAMES[zone];
+    const name = words.zoneNames.get(words.episode)?.get(zone);
+    return name ? pageWords('lookAt', spokenZoneName(name)) :
+      pageWords('look', zone - ZONE_NAMES.length + 1);
+  };
   // Outside a dialogue, the places a confirm acts on as buttons: each points there and confirms.
+  // None while a prompt of the game's waits (its answers are the buttons then).
   const showPlaces = () => {
-    const places = words.dialogue ? [] : words.zones.filter((z) => !DIALOGUE_ZONES.has(z.zone));
+    const prompt = page.promptWaits?.() ?? false;
+    const places = words.dialogue || prompt ? [] :
+      words.zones.filter((z) => !DIALOGUE_ZONES.has(z.zone));
     placeList.replaceChildren(...places.map((z) => {
       const item = document.createElement('li');
       const button = document.createElement('button');
       button.type = 'button';
-      button.textContent = ZONE_NAMES[z.zone] ?? `Look (${z.zone - ZONE_NAMES.length + 1})`;
+      button.textContent = zoneLabel(z.zone);
+      words.placesShown.add(button.textContent);
       button.addEventListener('click', () => {
         if (!page.host) return;
         act();
@@ -125,10 +188,27 @@ function installWords(page, hooks) {
     }));
     placeList.hidden = places.length === 0;
   };
-  hooks.liveZones = (zones) => {
+  hooks.liveZones = (zones, episode = 0) => {
     words.zones = zones;
+    words.episode = episode;
     showPlaces();
   };
+  // zones.txt's lines, "EPISODE ZONE NAME"; any other line is passed over.
+  page.setZoneNames = (text) => {
+    words.zoneNames = new Map();
+    for (const line of (text || '').split('\n')) {
+      const match = /^(\d+) (\d+) (\S.*)$/.exec(line);
+      if (!match) continue;
+      const [episode, zone] = [Number(match[1]), Number(match[2])];
+      if (!words.zoneNames.has(episode)) words.zoneNames.set(episode, new Map());
+      words.zoneNames.get(episode).set(zone, match[3]);
+    }
+    showPlaces();
+  };
+  page.waitListeners.push(() => {
+    showChoices();
+    showPlaces();
+  });
   hooks.showDialogue = (stage, current, choices, cells) => {
     words.dialogue = stage === STAGE_CONFIRMED ? null : { current, choices, cells };
     showChoices();

@@ -212,14 +212,17 @@ describe('the page', () => {
     await page.close();
   });
 
-  test('plays the demo story through to its end', async () => {
-    const page = await newPage();
-    await open(page);
-    await play(page, 'tests/demo/walkthrough.txt', 'walkthrough/');
-    await page.waitForFunction(() => window.panelplay.ended !== null, null, { timeout: SETTLE_MS });
-    assert.equal(await page.evaluate(() => window.panelplay.ended), 0);
-    await page.close();
-  });
+  test('plays the demo story through to its end, saying the save and the load typed at the game\'s prompts',
+    async () => {
+      const page = await newPage();
+      await open(page);
+      await play(page, 'tests/demo/walkthrough.txt', 'walkthrough/');
+      await page.waitForFunction(() => window.panelplay.ended !== null, null, { timeout: SETTLE_MS });
+      assert.equal(await page.evaluate(() => window.panelplay.ended), 0);
+      assert.deepEqual(await page.evaluate(() => window.panelplay.said),
+        ['Saved in slot 3', 'Loaded slot 3: episode 3']);
+      await page.close();
+    });
 
   test('takes only the keys the story uses, and leaves the page its own', async () => {
     const page = await newPage();
@@ -376,6 +379,44 @@ describe('a story of the player\'s own', () => {
     await play(page, 'pointer');
     await page.close();
   });
+
+  test('names the place buttons by the zone names a zip brings, and by number without them',
+    async () => {
+      // The demo's first clicks, to where the clock is a place and no answer is asked.
+      const clicks = script('tests/demo/walkthrough-clicks.txt');
+      const upTo = clicks.indexOf('click:4,4');
+      for (const withNames of [true, false]) {
+        const page = await newPage();
+        await open(page);
+        const files = await page.evaluate(async (keep) => {
+          const response = await fetch('/story-zips/tide.zip');
+          const listed = await ownStory.unzip(await response.arrayBuffer(),
+            (p) => p.startsWith('TIDE/'));
+          return listed.filter(([p, b]) => b && (keep || p !== 'TIDE/ZONES.TXT'))
+            .map(([p, b]) => [p.slice(5), [...b]]);
+        }, withNames);
+        assert.equal(files.some(([name]) => name === 'ZONES.TXT'), withNames);
+        await page.locator('#own-files').setInputFiles(files.map(([name, bytes]) =>
+          ({ name, mimeType: 'application/octet-stream', buffer: Buffer.from(bytes) })));
+        await started(page, /[?&]own=[0-9a-f]{16}/);
+        for (const token of clicks.slice(0, upTo).filter((t) => !t.startsWith('snap:'))) {
+          const cell = /^click:(\d+),(\d+)$/.exec(token);
+          if (!cell) {
+            await page.locator('#picture').press(KEYS[token] ?? token);
+            continue;
+          }
+          const at = await page.evaluate(([r, c]) => {
+            const box = document.getElementById('picture').getBoundingClientRect();
+            return [box.left + (c + 0.5) * box.width / 40, box.top + (r + 0.5) * box.height / 25];
+          }, [Number(cell[1]), Number(cell[2])]);
+          await page.mouse.click(...at);
+        }
+        const want = withNames ? 'Look at the clock' : 'Look (1)';
+        await page.locator('#places').getByRole('button', { name: want }).waitFor(
+          { timeout: SETTLE_MS });
+        await page.close();
+      }
+    });
 
   test('plays a zip dropped on the page', async () => {
     const page = await newPage();
