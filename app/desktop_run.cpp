@@ -22,8 +22,7 @@ int RunDesktopPlan(launcher::RunPlan& plan, platform::Machine& machine) {
   DesktopOptions desktop_options;
   desktop_options.settings = plan.settings;
   desktop_options.story = plan.story;
-  desktop_options.title =
-      options.data_dir.empty() ? Tr("panelplay demo") : Tr("{1} - panelplay", {plan.shown_story});
+  desktop_options.title = Tr("{1} - panelplay", {plan.shown_story});
   desktop_options.screenshot_dir = launcher::ScreenshotDir(plan.dirs, options.save_dir);
   desktop_options.trace_frames = options.trace_frames;
   desktop_options.save_dir = options.save_dir;

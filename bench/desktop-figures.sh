@@ -121,7 +121,8 @@ measure_wait
 echo "waiting in episode 0 with no sound device: $cpu% of one core over $wait_s s," \
   "$wakes wake-ups a second ($threads)"
 nodev_cpu=$cpu nodev_wakes=$wakes
-grep -c '^ALSA lib' "$work/trace.log" | sed 's/^/  ALSA lines on stderr: /'
+# grep -c fails when it counts none, which is the count hoped for.
+{ grep -c '^ALSA lib' "$work/trace.log" || true; } | sed 's/^/  ALSA lines on stderr: /'
 stop
 
 start

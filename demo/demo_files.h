@@ -9,6 +9,10 @@
 
 namespace pp::demo {
 
+// The demo story's own name, for the window's title; not a `name` in its story.toml, which would
+// move its players' save folder.
+inline constexpr std::string_view kDemoName = "The Tide Clock of Port Lune";
+
 // File name to contents, made once per call; the machine's read-only data folder.
 std::shared_ptr<const platform::MemoryFiles> DemoFiles();
 // Language ("fr") to the text files of its translation, which stand in for the files of the

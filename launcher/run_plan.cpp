@@ -153,7 +153,7 @@ std::unique_ptr<RunPlan> PlanRun(const CommandLine& command_line, bool desktop, 
   // Which story this is, by its own name or its files, for the window's title and save folder.
   plan->shown_story = plan->story;
   if (plan->desktop) {
-    StoryIdentity identity{.name = "", .save_folder = plan->story};
+    StoryIdentity identity{.name = std::string(demo::kDemoName), .save_folder = plan->story};
     if (!options.data_dir.empty()) identity = IdentifyStory(*OpenDataFolder(plan->source));
     plan->shown_story = DisplayName(identity, plan->story);
     if (own_save_folder) {

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The desktop window on a bare X server (Xvfb with no window manager, as in a kiosk): its class is
-# the desktop entry's StartupWMClass; a start with no sound card prints no line of ALSA's own;
+# the desktop entry's StartupWMClass, its title the story's name; a start with no sound card prints no line of ALSA's own;
 # F11 makes the window cover the screen with the picture at 4:3, centred, and F11 again gives the
 # window back where and as large as it was; a start with --fullscreen covers the screen too, and
 # F11 then gives the window of --scale. Skips, saying why, where Xvfb cannot run.
@@ -26,6 +26,9 @@ want=$(sed -n 's/^StartupWMClass=//p' dist/*.desktop)
 class=$(xprop -id "$wid" WM_CLASS | sed 's/.*= //')
 echo "$check_name: WM_CLASS $class, the entry's StartupWMClass $want" >&2
 [ "$class" = "\"$want\", \"$want\"" ] || fail "the window's class $class is not the entry's $want"
+
+title=$(xdotool getwindowname "$wid")
+[ "$title" = "The Tide Clock of Port Lune - panelplay" ] || fail "the window's title '$title' does not name the story"
 
 if grep -q '^ALSA lib' "$work/desktop.log"; then
   fail "ALSA printed its own lines: $(grep -c '^ALSA lib' "$work/desktop.log") of them"

@@ -126,7 +126,7 @@ window() { # window PANELPLAY FOLDER
   local pid=$!
   pids+=("$pid")
   # By its process: the window of an earlier check may still be closing.
-  wid=$(timeout 10 xdotool search --sync --pid "$pid" --name '^panelplay demo$' 2>/dev/null |
+  wid=$(timeout 10 xdotool search --sync --pid "$pid" --name '^The Tide Clock of Port Lune - panelplay$' 2>/dev/null |
     head -1) || true
   [ -n "$wid" ] || fail "$1 opened no window: $(cat "$folder/window.log")"
   # The demo's fine dithering keeps a few dozen of the smoothing filter's blends; another screen

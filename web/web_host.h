@@ -32,8 +32,12 @@ class WebHost final : public host::Host {
   static constexpr double kYieldEveryMs = 30;
   // How often the session is asked whether the save folder changed.
   static constexpr double kSaveCheckEveryMs = 250;
-  // Samples sent to the page at a time: about 21 ms.
-  static constexpr std::size_t kSoundChunk = 1024;
+  // While something sounds, machine time runs this far ahead of the wall clock, as on the
+  // desktop: the tab wakes about 22 times a second and hands the page one buffer each time. A
+  // key's effect on the sound is heard this much plus the page's own lead later (about 95 ms).
+  static constexpr std::chrono::milliseconds kSoundLead{45};
+  // Samples sent to the page at a time: 50 ms, a little more than a wake-up's worth.
+  static constexpr std::size_t kSoundChunk = 2400;
   // How far machine time may run ahead while all is quiet: a wake-up costs a phone's battery
   // more than the tick's worth of polls it runs, and what the machine shows or sounds still
   // waits for its moment.
@@ -141,7 +145,7 @@ class WebHost final : public host::Host {
   // The stream's silence is not sent: the page starts the next tone just ahead of its clock.
   bool sent_silence_ = false;
 
-  host::WallPacer pacer_{kQuietLead};
+  host::WallPacer pacer_{kQuietLead, kSoundLead};
   bool clock_started_ = false;
   // Each read of the page's clock is a call out of the module: between reads, machine time
   // runs on as far as no sleep can be due, and at most kClockReadEvery.

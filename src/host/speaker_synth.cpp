@@ -106,25 +106,58 @@ void SpeakerSynth::NextSample() {
   // The fade's level change at the sample's start, then the square's edges inside it.
   double level = gain_ == 0 ? 0.0 : (phase_ < 0.5 ? gain_ : -gain_);
   if (level != level_) AddStep(0, level - level_);
-  if (gain_ > 0) {
-    const double dt = sounding_hz_ / kSampleRateHz;
-    const double end = phase_ + dt;
-    if (phase_ < 0.5 && end >= 0.5) {
-      AddStep((0.5 - phase_) / dt, -2 * gain_);
-      level = -gain_;
-    }
-    if (end >= 1.0) {
-      AddStep((1.0 - phase_) / dt, 2 * gain_);
-      level = gain_;
-    }
-    phase_ = end >= 1.0 ? end - 1.0 : end;
-  }
+  if (gain_ > 0) level = Edges(level, gain_, sounding_hz_ / kSampleRateHz);
   level_ = level;
+}
+
+inline double SpeakerSynth::Edges(double level, double gain, double dt) {
+  const double end = phase_ + dt;
+  if (phase_ < 0.5 && end >= 0.5) {
+    AddStep((0.5 - phase_) / dt, -2 * gain);
+    level = -gain;
+  }
+  if (end >= 1.0) {
+    AddStep((1.0 - phase_) / dt, 2 * gain);
+    level = gain;
+  }
+  phase_ = end >= 1.0 ? end - 1.0 : end;
+  return level;
+}
+
+inline std::int16_t SpeakerSynth::TakeSample() {
+  double& delta = deltas_[samples_ % kRing];
+  level_sum_ += delta;
+  delta = 0;
+  ++samples_;
+  // Rounded half away from zero, as std::round does, without the library call.
+  const double scaled = std::clamp(level_sum_ * kToneAmplitude, -32768.0, 32767.0);
+  return static_cast<std::int16_t>(scaled + (scaled < 0 ? -0.5 : 0.5));
+}
+
+void SpeakerSynth::RenderSteady(std::uint64_t stop, std::vector<std::int16_t>* out) {
+  const std::size_t base = out->size();
+  out->resize(base + (stop - samples_));
+  std::int16_t* sample = out->data() + base;
+  const double dt = sounding_hz_ / kSampleRateHz;
+  // NextSample's sums at full strength, in the same order, so every sample is the same.
+  while (samples_ < stop) {
+    const double level = phase_ < 0.5 ? 1.0 : -1.0;
+    if (level != level_) AddStep(0, level - level_);
+    level_ = Edges(level, 1.0, dt);
+    *sample++ = TakeSample();
+  }
 }
 
 void SpeakerSynth::Render(platform::Cycles until, std::vector<std::int16_t>* out) {
   const std::uint64_t end = FirstSampleAt(until);
   while (samples_ < end) {
+    // A tone at full strength up to its next change goes without the fades' work, which is
+    // most of what a live host renders while a tune plays.
+    if (ramp_ == kRampSamples && target_hz_ > 0 && sounding_hz_ == target_hz_ &&
+        samples_ < next_event_at_) {
+      RenderSteady(std::min(end, next_event_at_), out);
+      continue;
+    }
     // Silence with no step still sounding costs nothing.
     if (gain_ == 0 && target_hz_ == 0 && samples_ >= steps_until_ && samples_ < next_event_at_) {
       const std::uint64_t quiet = std::min(end, next_event_at_) - samples_;
@@ -134,13 +167,7 @@ void SpeakerSynth::Render(platform::Cycles until, std::vector<std::int16_t>* out
       continue;
     }
     NextSample();
-    double& delta = deltas_[samples_ % kRing];
-    level_sum_ += delta;
-    delta = 0;
-    ++samples_;
-    // Rounded half away from zero, as std::round does, without the library call.
-    const double scaled = std::clamp(level_sum_ * kToneAmplitude, -32768.0, 32767.0);
-    out->push_back(static_cast<std::int16_t>(scaled + (scaled < 0 ? -0.5 : 0.5)));
+    out->push_back(TakeSample());
   }
 }
 

@@ -36,6 +36,13 @@ class SpeakerSynth {
   // samples (0 to 1) into the sample being made.
   void AddStep(double at, double delta);
   void NextSample();
+  // The square's edges inside the sample being made, at `gain` and `dt` cycles a sample, from
+  // `level` at its start; returns the level at its end.
+  double Edges(double level, double gain, double dt);
+  // The sample's sum of the steps, moved on to the next sample.
+  std::int16_t TakeSample();
+  // Samples up to `stop` of a tone at full strength that does not change before it.
+  void RenderSteady(std::uint64_t stop, std::vector<std::int16_t>* out);
   void NoteNextEvent();
 
   std::deque<platform::SpeakerEvent> pending_;

@@ -113,5 +113,33 @@ TEST(SpeakerSynthTest, StreamingMatchesOneRender) {
   EXPECT_EQ(synth.SamplesRendered(), whole.size());
 }
 
+TEST(SpeakerSynthTest, TunesOfShortAndLongNotesStreamAsOneRender) {
+  // Notes cut by pieces that end mid-note, at an event, or within a fade; tones above hearing
+  // and rests among them. Each piece must leave the wave where the next one takes it up.
+  std::srand(31);
+  for (int tune = 0; tune < 20; ++tune) {
+    std::vector<SpeakerEvent> events;
+    Cycles t = 0;
+    for (int i = 0; i < 30; ++i) {
+      t += static_cast<Cycles>(std::rand() % (kPitHz / 10));
+      const int pick = std::rand() % 6;
+      events.push_back({t, pick == 0 ? 0.0 : pick == 1 ? 21000.0 : 60.0 + std::rand() % 5000});
+    }
+    const Cycles until = t + Seconds(0.05);
+    const std::vector<std::int16_t> whole = SynthesizeSpeaker(events, until);
+    SpeakerSynth synth;
+    std::vector<std::int16_t> pieces;
+    std::size_t fed = 0;
+    for (Cycles at = 0; at < until; at += 1 + static_cast<Cycles>(std::rand() % 3000)) {
+      while (fed < events.size() && events[fed].time <= at)
+        synth.Feed(std::span(&events[fed++], 1));
+      synth.Render(at, &pieces);
+    }
+    synth.Feed(std::span(events).subspan(fed));
+    synth.Render(until, &pieces);
+    ASSERT_EQ(pieces, whole) << "tune " << tune;
+  }
+}
+
 }  // namespace
 }  // namespace pp::host
