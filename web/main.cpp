@@ -41,7 +41,9 @@ int Run(const std::string& adapter, bool demo, const std::string& save_dir) {
   config.data_dir = kDataDir;
   config.save_dir = save_dir;
 #if PP_WEB_DEMO
-  if (demo) config.data_files = pp::demo::DemoFiles();
+  // The demo in the page's language where it has a translation, else as written.
+  if (demo) config.data_files = pp::demo::DemoFilesIn(pp::CurrentLanguage());
+  if (demo && !config.data_files) config.data_files = pp::demo::DemoFiles();
 #else
   (void)demo;
 #endif

@@ -87,6 +87,12 @@ describe('the page\'s language', () => {
         return [M.ENV.LANG, M.FS.stat('/locale/fr/LC_MESSAGES/panelplay.mo').size > 0];
       }), ['fr.UTF-8', true]);
 
+      // The demo in French: the text after the title is its translation's.
+      const canvas = page.locator('#picture');
+      await canvas.press(' ');
+      await page.waitForFunction(() => window.panelplay.words.texts.some(
+        (text) => text.includes('Pointez avec la souris')), null, { timeout: 20000 });
+
       // The menu in French, and its Options' choice of language.
       await page.getByRole('button', { name: 'Menu', exact: true }).first().click();
       await page.locator('#menu').getByRole('button', { name: 'Options' }).click();
