@@ -3,11 +3,10 @@
 // snapshots (PP_REFERENCE) the canvas must equal pixel for pixel.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
 import { mkdirSync } from 'node:fs';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { chromium } from 'playwright-core';
+import { launchChromium } from './test_browser.mjs';
 import { SETTLE_MS, mismatch, script, settleOn } from './canvas_reference.mjs';
 import { serve } from './static_server.mjs';
 
@@ -19,9 +18,6 @@ const reference = resolve(process.env.PP_REFERENCE || join(root, 'build-web/refe
 const artifacts = resolve(process.env.PP_ARTIFACTS || join(root, 'build-web/artifacts'));
 // The zips of make_story_zips.py.
 const storyZips = resolve(process.env.PP_STORY_ZIPS || join(root, 'build-web/story-zips'));
-const chromiumPath = process.env.PP_CHROMIUM ||
-  execFileSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).trim();
-
 // Input script tokens as the keys a player presses.
 const KEYS = { Enter: 'Enter', Space: ' ', Esc: 'Escape', Up: 'ArrowUp', Down: 'ArrowDown',
   Left: 'ArrowLeft', Right: 'ArrowRight', Home: 'Home', End: 'End', PgUp: 'PageUp',
@@ -72,11 +68,7 @@ async function newPage() {
 before(async () => {
   server = await serve(site, { '/reference/': reference, '/test-story/': testStory,
     '/story-zips/': storyZips });
-  browser = await chromium.launch({
-    executablePath: chromiumPath,
-    args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-      '--disable-component-update', '--disable-sync'],
-  });
+  browser = await launchChromium();
   mkdirSync(artifacts, { recursive: true });
 });
 

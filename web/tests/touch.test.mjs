@@ -8,11 +8,10 @@
 // equal the headless runner's of the same input script pixel for pixel.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
 import { mkdirSync } from 'node:fs';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { chromium } from 'playwright-core';
+import { launchChromium } from './test_browser.mjs';
 import { SETTLE_MS, script, settleOn } from './canvas_reference.mjs';
 import { serve } from './static_server.mjs';
 
@@ -21,9 +20,6 @@ const root = resolve(here, '../..');
 const site = resolve(process.env.PP_SITE || join(root, 'build-web/site'));
 const reference = resolve(process.env.PP_REFERENCE || join(root, 'build-web/reference'));
 const artifacts = resolve(process.env.PP_ARTIFACTS || join(root, 'build-web/artifacts'));
-const chromiumPath = process.env.PP_CHROMIUM ||
-  execFileSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).trim();
-
 const PHONE = { viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true,
   deviceScaleFactor: 2 };
 const PHONE_ON_ITS_SIDE = { ...PHONE, viewport: { width: 844, height: 390 } };
@@ -37,11 +33,7 @@ let browser;
 
 before(async () => {
   server = await serve(site, { '/reference/': reference });
-  browser = await chromium.launch({
-    executablePath: chromiumPath,
-    args: ['--disable-gpu', '--no-first-run', '--disable-background-networking',
-      '--disable-component-update', '--disable-sync'],
-  });
+  browser = await launchChromium();
   mkdirSync(artifacts, { recursive: true });
 });
 
